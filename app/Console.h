@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+class World;
+class Button;
+}
+
+namespace app {
+
+// The text console that drives the game headless: one command a line, one answer a line
+// (listings answer a line per item); a failure prints "error: <why>" on the error stream.
+class Console {
+ public:
+    enum class Result { Ok, Error, Quit };
+    static constexpr double kFps = 60.0;
+
+    Console(platform::World& world, std::ostream& out, std::ostream& err);
+
+    Result execute(const std::string& line);
+    // Runs every line of in; with stopOnError the first failure ends the run. Returns the exit status.
+    int run(std::istream& in, bool stopOnError, bool prompt = false);
+
+    // Commands added by later parts of the game: name, usage line, handler (the rest of the line).
+    using Handler = std::function<Result(const std::string& args)>;
+    void addCommand(std::string name, std::string usage, Handler handler);
+
+    std::ostream& out() { return out_; }
+    Result fail(const std::string& why);
+
+ private:
+    struct Command {
+        std::string usage;
+        Handler handler;
+    };
+    std::vector<platform::Button*> shownButtons() const;
+    Result press(const std::string& args);
+    Result get(const std::string& args);
+    Result set(const std::string& args);
+    Result type(const std::string& args);
+    Result screen(bool textsOnly);
+    void frames(long n);
+
+    platform::World& world_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::map<std::string, Command> commands_;
+    std::vector<std::string> order_;
+};
+
+// Formats a stored value the way the console prints it.
+std::string formatFloat(float v);
+
+}  // namespace app

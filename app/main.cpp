@@ -1,0 +1,82 @@
+// tidemoor: the game, driven headless from a script or the terminal.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/Console.h"
+#include "platform/world.h"
+#include "scenes/builders.h"
+
+namespace {
+
+std::string defaultSavePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/tidemoor/save.db";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/tidemoor/save.db";
+}
+
+int usage(int status) {
+    (status ? std::cerr : std::cout) << "usage: tidemoor [--script FILE] [--save FILE] [--seed N]\n"
+                                        "Reads console commands from FILE or standard input; 'help' lists them.\n";
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string script, save = defaultSavePath();
+    unsigned long long seed = 0;
+    bool seeded = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (a == "--script") {
+            const char* v = next();
+            if (!v) return usage(2);
+            script = v;
+        } else if (a == "--save") {
+            const char* v = next();
+            if (!v) return usage(2);
+            save = v;
+        } else if (a == "--seed") {
+            const char* v = next();
+            if (!v) return usage(2);
+            char* end = nullptr;
+            seed = std::strtoull(v, &end, 10);
+            if (!end || *end) return usage(2);
+            seeded = true;
+        } else if (a == "--help" || a == "-h") {
+            return usage(0);
+        } else {
+            std::cerr << "error: unknown argument " << a << "\n";
+            return usage(2);
+        }
+    }
+
+    platform::World world;
+    world.log.echo = true;
+    if (seeded) world.random.seed(seed);
+    world.links.setCommand(platform::LinkOpener::findSystemOpener());
+    platform::StoreOpenReport report = world.store.attachFile(save);
+    if (!report.ok || !report.error.empty()) world.log.error(report.error);
+
+    scenes::registerAll(world);
+    world.scenes.loadScene(0);
+    world.frame(1.0 / app::Console::kFps);  // the boot scene is up before the first command
+
+    app::Console console(world, std::cout, std::cerr);
+    if (!script.empty()) {
+        std::ifstream in(script);
+        if (!in) {
+            std::cerr << "error: cannot read script " << script << "\n";
+            return 1;
+        }
+        return console.run(in, true);
+    }
+    bool interactive = isatty(STDIN_FILENO);
+    return console.run(std::cin, !interactive, interactive);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/ui.h"
+
+namespace game {
+
+// A plain bar without colour.
+class FuelSlider : public platform::Component {
+ public:
+    platform::Slider* slider = nullptr;
+
+    void SetFuel(int v);
+    void SetMaxFuel(int v);
+};
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+
+// Opening an external link (store page, web page) with the system. Only web links are ever handed
+// over, and always as one argument to a program started directly, never through a shell, so nothing
+// in a link can turn into a command.
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace platform {
+
+class LinkOpener {
+public:
+    // command: the program run with the link as its one argument (e.g. "xdg-open"); "" = none available.
+    explicit LinkOpener(std::string command = "");
+    ~LinkOpener();  // reaps finished openers; ones still running are left to finish on their own
+    LinkOpener(const LinkOpener&) = delete;
+    LinkOpener& operator=(const LinkOpener&) = delete;
+
+    // Full path of xdg-open if it is on PATH, else "".
+    static std::string findSystemOpener();
+
+    // Only http:// and https:// links (scheme in any case) with something after the scheme, and without
+    // control characters, are accepted; anything else is refused (false, nothing recorded). An accepted
+    // link is recorded, then started if there is a command; the opener is not waited for. Returns true
+    // when it was started; on false, *why says why.
+    bool open(const std::string& url, std::string* why = nullptr);
+
+    const std::vector<std::string>& opened() const { return opened_; }  // accepted links, in order
+    void setCommand(std::string c) { command_ = std::move(c); }
+    const std::string& command() const { return command_; }
+
+    size_t started() const { return started_; }  // processes started so far
+    size_t running();                            // started and not yet finished (reaps finished ones)
+
+private:
+    void reap();
+
+    std::string command_;
+    std::vector<std::string> opened_;
+    std::vector<pid_t> children_;  // started, not yet reaped
+    size_t started_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#include "platform/render.h"
+
+#include <string>
+
+namespace platform {
+
+std::vector<std::shared_ptr<Material>>& Renderer::materials() {
+    if (!instanced_) {
+        for (auto& m : sharedMaterials)
+            if (m) m = std::make_shared<Material>(*m);
+        instanced_ = true;
+    }
+    return sharedMaterials;
+}
+
+Material* Renderer::material() {
+    auto& list = materials();
+    return list.empty() ? nullptr : list.front().get();
+}
+
+void Renderer::setMaterial(std::shared_ptr<Material> m) {
+    if (sharedMaterials.empty())
+        sharedMaterials.push_back(std::move(m));
+    else
+        sharedMaterials.front() = std::move(m);
+}
+
+void Quality::setQualityLevel(int level, bool applyExpensiveChanges) {
+    level_ = level;
+    // The presets: low, medium, high.
+    shadows_ = level >= 1;
+    textureLimit_ = level >= 1 ? 0 : 1;
+    raycastBudget_ = level >= 2 ? 256 : level == 1 ? 64 : 4;
+    calls_.push_back("level " + std::to_string(level) + (applyExpensiveChanges ? " expensive" : ""));
+}
+
+void Quality::setShadowsEnabled(bool on) {
+    shadows_ = on;
+    calls_.push_back(std::string("shadows ") + (on ? "on" : "off"));
+}
+
+void Quality::setTextureLimit(int limit) {
+    textureLimit_ = limit;
+    calls_.push_back("texturelimit " + std::to_string(limit));
+}
+
+void Quality::setParticleRaycastBudget(int n) {
+    raycastBudget_ = n;
+    calls_.push_back("raycastbudget " + std::to_string(n));
+}
+
+std::shared_ptr<Sprite> Resources::addSprite(const std::string& path) {
+    auto& s = sprites_[path];
+    if (!s) s = std::make_shared<Sprite>(Sprite{path});
+    return s;
+}
+
+std::shared_ptr<Sprite> Resources::loadSprite(const std::string& path) const {
+    auto it = sprites_.find(path);
+    return it == sprites_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<Material> Resources::addMaterial(const std::string& path, Color c) {
+    auto& m = materials_[path];
+    if (!m) m = std::make_shared<Material>(Material{path, c, nullptr});
+    return m;
+}
+
+std::shared_ptr<Material> Resources::loadMaterial(const std::string& path) const {
+    auto it = materials_.find(path);
+    return it == materials_.end() ? nullptr : it->second;
+}
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+
+namespace platform {
+
+struct Material {
+    std::string name;
+    Color color;
+    std::shared_ptr<Texture> texture;
+};
+
+// A mesh renderer with an ordered list of materials. The shared list belongs to the scene's
+// assets; the first access to materials() gives this renderer its own copies, so recolouring
+// them touches no other object.
+class Renderer : public Component {
+ public:
+    std::vector<std::shared_ptr<Material>> sharedMaterials;
+    std::vector<std::shared_ptr<Material>>& materials();
+    Material* material();  // the first own material, or null
+    void setMaterial(std::shared_ptr<Material> m);  // replaces the first slot
+    bool ownsMaterials() const { return instanced_; }
+
+ private:
+    bool instanced_ = false;
+};
+
+class SpriteRenderer : public Component {
+ public:
+    std::shared_ptr<Sprite> sprite;
+    Color color;
+    Material& material() { return material_; }  // its own instance
+
+ private:
+    Material material_;
+};
+
+class Light : public Component {
+ public:
+    float intensity = 1.0f;
+    Color color;
+};
+
+class Camera : public Component {
+ public:
+    bool orthographic = false;
+    float orthographicSize = 5.0f;
+    float fieldOfView = 60.0f;
+    std::array<float, 32> layerCullDistances{};  // 0 = the far plane
+};
+
+class ParticleSystem : public Component {
+ public:
+    float emissionRate = 10.0f;
+    void play() { playing_ = true; }
+    void stop() { playing_ = false; }
+    bool isPlaying() const { return playing_; }
+
+ private:
+    bool playing_ = true;
+};
+
+// Quality settings. A quality level is a preset that overwrites the finer settings; every call is
+// recorded in order, since the order of these calls matters to what the player gets.
+class Quality {
+ public:
+    void setQualityLevel(int level, bool applyExpensiveChanges);
+    int level() const { return level_; }
+    void setShadowsEnabled(bool on);
+    bool shadowsEnabled() const { return shadows_; }
+    void setTextureLimit(int limit);  // 0 full size, 1 half, ...
+    int textureLimit() const { return textureLimit_; }
+    void setParticleRaycastBudget(int n);
+    int particleRaycastBudget() const { return raycastBudget_; }
+    const std::vector<std::string>& calls() const { return calls_; }
+
+ private:
+    int level_ = 2;
+    bool shadows_ = true;
+    int textureLimit_ = 0;
+    int raycastBudget_ = 256;
+    std::vector<std::string> calls_;
+};
+
+struct Screen {
+    static constexpr int kNeverSleep = -1;
+    int width = 1280, height = 720;
+    bool fullScreen = true;
+    int sleepTimeout = 0;  // seconds; kNeverSleep disables dimming
+    void setResolution(int w, int h, bool full) {
+        width = w;
+        height = h;
+        fullScreen = full;
+    }
+};
+
+// Assets by path under the resources folder. A miss returns null and is not an error.
+class Resources {
+ public:
+    std::shared_ptr<Sprite> addSprite(const std::string& path);
+    std::shared_ptr<Sprite> loadSprite(const std::string& path) const;
+    std::shared_ptr<Material> addMaterial(const std::string& path, Color c = {});
+    std::shared_ptr<Material> loadMaterial(const std::string& path) const;
+    size_t spriteCount() const { return sprites_.size(); }
+
+ private:
+    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
+    std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
+};
+
+}  // namespace platform

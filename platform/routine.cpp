@@ -1,0 +1,205 @@
+#include "platform/routine.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (handle_) handle_.destroy();
+        handle_ = o.handle_;
+        o.handle_ = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& e : entries_) {
+        if (e->handle) e->handle.destroy();
+        e->handle = {};
+    }
+}
+
+uint64_t RoutineScheduler::start(const void* owner, std::string name, Routine r, uint64_t frame) {
+    if (!r) return 0;
+    auto e = std::make_shared<Entry>();
+    e->id = nextId_++;
+    e->owner = owner;
+    e->name = std::move(name);
+    e->handle = r.release();
+    entries_.push_back(e);
+    resume(e, frame);
+    return e->finished ? 0 : e->id;
+}
+
+void RoutineScheduler::resume(const std::shared_ptr<Entry>& e, uint64_t frame) {
+    ++depth_;
+    e->running = true;
+    e->handle.resume();
+    e->running = false;
+    if (e->handle.done() || e->cancelled) {
+        kill(*e);
+    } else {
+        WaitState& w = e->handle.promise().wait;
+        w.startFrame = frame;
+        w.elapsed = 0;
+    }
+    --depth_;
+}
+
+void RoutineScheduler::kill(Entry& e) {
+    e.cancelled = true;
+    e.finished = true;
+    if (e.running) return;  // destroyed when it next suspends
+    if (e.handle) {
+        auto h = e.handle;
+        e.handle = {};
+        h.destroy();
+    }
+}
+
+void RoutineScheduler::stop(const void* owner, std::string_view name) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        auto e = entries_[i];
+        if (!e->finished && e->owner == owner && e->name == name && !name.empty()) kill(*e);
+    }
+}
+
+void RoutineScheduler::stopId(uint64_t id) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        auto e = entries_[i];
+        if (e->id == id && !e->finished) kill(*e);
+    }
+}
+
+void RoutineScheduler::stopAll(const void* owner) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        auto e = entries_[i];
+        if (!e->finished && e->owner == owner) kill(*e);
+    }
+}
+
+void RoutineScheduler::clear() {
+    for (size_t i = 0; i < entries_.size(); ++i) kill(*entries_[i]);
+    for (auto& c : calls_) c->cancelled = true;
+    compact();
+}
+
+bool RoutineScheduler::isRunning(uint64_t id) const {
+    for (auto& e : entries_)
+        if (e->id == id) return !e->finished;
+    return false;
+}
+
+size_t RoutineScheduler::count(const void* owner) const {
+    size_t n = 0;
+    for (auto& e : entries_)
+        if (!e->finished && (!owner || e->owner == owner)) ++n;
+    return n;
+}
+
+void RoutineScheduler::invoke(const void* owner, std::string name, std::function<void()> fn, double delay,
+                              double interval, bool repeating, uint64_t frame) {
+    auto c = std::make_shared<Call>();
+    c->owner = owner;
+    c->name = std::move(name);
+    c->fn = std::move(fn);
+    c->delay = delay;
+    c->interval = interval;
+    c->repeating = repeating;
+    c->startFrame = frame;
+    calls_.push_back(std::move(c));
+}
+
+void RoutineScheduler::cancelInvoke(const void* owner, std::string_view name) {
+    for (auto& c : calls_)
+        if (c->owner == owner && (name.empty() || c->name == name)) c->cancelled = true;
+}
+
+bool RoutineScheduler::isInvoking(const void* owner, std::string_view name) const {
+    for (auto& c : calls_)
+        if (!c->cancelled && c->owner == owner && (name.empty() || c->name == name)) return true;
+    return false;
+}
+
+namespace {
+// Sums of many small deltas land a hair short of the target; a relative tolerance keeps
+// a wait of n frames at exactly n frames.
+bool reached(double elapsed, double target) { return elapsed >= target * (1.0 - 1e-9); }
+}  // namespace
+
+void RoutineScheduler::step(double scaledDt, uint64_t frame) {
+    frame_ = frame;
+    ++depth_;
+    const size_t n = entries_.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto e = entries_[i];
+        if (e->finished || e->running) continue;
+        WaitState& w = e->handle.promise().wait;
+        if (w.startFrame >= frame) continue;
+        bool ready = false;
+        switch (w.kind) {
+            case WaitState::Kind::None:
+            case WaitState::Kind::NextFrame: ready = true; break;
+            case WaitState::Kind::Seconds:
+                if (w.seconds <= 0) {
+                    ready = true;
+                } else {
+                    w.elapsed += scaledDt;
+                    ready = reached(w.elapsed, w.seconds);
+                }
+                break;
+            case WaitState::Kind::Until: ready = !w.done || w.done(); break;
+            case WaitState::Kind::EndOfFrame: ready = false; break;
+        }
+        if (ready) resume(e, frame);
+    }
+
+    const size_t m = calls_.size();
+    for (size_t i = 0; i < m; ++i) {
+        auto c = calls_[i];
+        if (c->cancelled || c->running) continue;
+        if (c->delay > 0) {
+            if (c->startFrame >= frame) continue;
+            c->elapsed += scaledDt;
+            if (!reached(c->elapsed, c->delay)) continue;
+        }
+        c->running = true;
+        c->fn();
+        c->running = false;
+        if (!c->repeating) {
+            c->cancelled = true;
+        } else {
+            c->elapsed = 0;
+            c->delay = c->interval;
+            c->startFrame = frame;
+        }
+    }
+    --depth_;
+    compact();
+}
+
+void RoutineScheduler::endOfFrame(uint64_t frame) {
+    ++depth_;
+    const size_t n = entries_.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto e = entries_[i];
+        if (e->finished || e->running) continue;
+        WaitState& w = e->handle.promise().wait;
+        if (w.kind == WaitState::Kind::EndOfFrame && w.startFrame <= frame) resume(e, frame);
+    }
+    --depth_;
+    compact();
+}
+
+void RoutineScheduler::compact() {
+    if (depth_ > 0) return;
+    std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) { return e->finished && !e->running; });
+    std::erase_if(calls_, [](const std::shared_ptr<Call>& c) { return c->cancelled && !c->running; });
+}
+
+}  // namespace platform

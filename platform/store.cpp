@@ -1,0 +1,463 @@
+#include "platform/store.h"
+
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+// Marks a file as a Tidemoor save ("TDMR"); anything else is not ours to load.
+constexpr uint32_t kApplicationId = 0x54444D52;
+constexpr int kSchemaVersion = 1;
+// Compared verbatim with what the file holds, so an unknown layout is never read as ours.
+constexpr const char* kCreateTable =
+    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID";
+
+// Column `type`; a float is kept as its bit pattern in an integer so it reads back bit-exact
+// (a REAL column would turn NaN into NULL and may store -0.0 as integer 0).
+enum : int { kInt = 0, kFloat = 1, kString = 2 };
+
+using Values = std::map<std::string, StoreValue, std::less<>>;
+
+enum class Verdict { ok, invalid, unopenable };
+
+struct Stmt {
+    sqlite3_stmt* s = nullptr;
+    Stmt(sqlite3* db, const char* sql, int* rc) { *rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
+    ~Stmt() { sqlite3_finalize(s); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+};
+
+// Damage shows up as these; anything else (permissions, locks, memory, a vanished disk) says
+// the file could not be read right now, which is no reason to move it aside.
+bool isDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ||
+           rc == SQLITE_IOERR_SHORT_READ;
+}
+
+Verdict failWith(sqlite3* db, int rc, std::string& why) {
+    why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (!isDamage(rc)) return Verdict::unopenable;
+    if ((rc & 0xff) != SQLITE_NOTADB) why = "file is damaged: " + why;  // NOTADB already reads "file is not a database"
+    return Verdict::invalid;
+}
+
+// Runs a statement returning one value in its first row.
+int queryInt(sqlite3* db, const char* sql, int64_t& out) {
+    int rc;
+    Stmt st(db, sql, &rc);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(st.s);
+    if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
+    out = sqlite3_column_int64(st.s, 0);
+    return SQLITE_OK;
+}
+
+// Looks at the header without letting SQLite touch the file: a foreign database must not
+// have its journal rolled back or its WAL checkpointed by us before it is moved aside.
+Verdict checkHeader(const std::string& path, std::string& why) {
+    std::error_code ec;
+    auto st = fs::status(path, ec);
+    if (ec || !fs::exists(st)) return Verdict::ok;  // SQLite creates it
+    if (!fs::is_regular_file(st)) {
+        why = "it is not a regular file";
+        return Verdict::unopenable;
+    }
+    auto size = fs::file_size(path, ec);
+    if (ec || size == 0) return Verdict::ok;
+    unsigned char h[100] = {};
+    if (size < sizeof h) {
+        why = "file is not a database";
+        return Verdict::invalid;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) {
+        why = "cannot read it";
+        return Verdict::unopenable;
+    }
+    if (std::memcmp(h, "SQLite format 3", 16) != 0) {
+        why = "file is not a database";
+        return Verdict::invalid;
+    }
+    uint32_t app = uint32_t(h[68]) << 24 | uint32_t(h[69]) << 16 | uint32_t(h[70]) << 8 | h[71];
+    if (app != kApplicationId) {
+        why = "it is a database of another program";
+        return Verdict::invalid;
+    }
+    return Verdict::ok;
+}
+
+Verdict loadRows(sqlite3* db, Values& out, std::string& why) {
+    int rc;
+    Stmt st(db, "SELECT key, type, value FROM kv", &rc);
+    if (rc != SQLITE_OK) return failWith(db, rc, why);
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+        if (sqlite3_column_type(st.s, 0) != SQLITE_TEXT) break;
+        const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
+        std::string key(k, size_t(sqlite3_column_bytes(st.s, 0)));
+        int type = sqlite3_column_int(st.s, 1);
+        int vt = sqlite3_column_type(st.s, 2);
+        int64_t n = sqlite3_column_int64(st.s, 2);
+        if (type == kInt && vt == SQLITE_INTEGER && n >= INT32_MIN && n <= INT32_MAX) {
+            out.emplace(std::move(key), int32_t(n));
+        } else if (type == kFloat && vt == SQLITE_INTEGER && n >= 0 && n <= UINT32_MAX) {
+            uint32_t bits = uint32_t(n);
+            float f;
+            std::memcpy(&f, &bits, sizeof f);
+            out.emplace(std::move(key), f);
+        } else if (type == kString && vt == SQLITE_TEXT) {
+            const char* v = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 2));
+            out.emplace(std::move(key), std::string(v, size_t(sqlite3_column_bytes(st.s, 2))));
+        } else {
+            break;
+        }
+    }
+    if (rc == SQLITE_ROW) {
+        why = "it holds an entry of unknown type";
+        return Verdict::invalid;
+    }
+    if (rc != SQLITE_DONE) return failWith(db, rc, why);
+    return Verdict::ok;
+}
+
+// Opens the save at path and checks it is ours and whole; on ok, db is open and out holds its rows.
+Verdict openSave(const std::string& path, sqlite3*& db, Values& out, std::string& why) {
+    db = nullptr;
+    out.clear();
+    if (Verdict v = checkHeader(path, why); v != Verdict::ok) return v;
+
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE,
+                             nullptr);
+    auto fail = [&](int code) {
+        Verdict v = failWith(db, code, why);
+        sqlite3_close_v2(db);
+        db = nullptr;
+        return v;
+    };
+    if (rc != SQLITE_OK) return fail(rc);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        why = "the file is read-only";
+        sqlite3_close_v2(db);
+        db = nullptr;
+        return Verdict::unopenable;
+    }
+    // Until the file is known to be good, closing must leave any WAL exactly as found.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db, 2000);
+
+    int64_t pages = 0;
+    if ((rc = queryInt(db, "PRAGMA page_count", pages)) != SQLITE_OK) return fail(rc);
+    if (pages == 0) {
+        // A new save. Written in rollback-journal mode so the header (with our application id)
+        // is in the main file itself before WAL is switched on.
+        std::string sql = "BEGIN IMMEDIATE; PRAGMA application_id = " + std::to_string(int32_t(kApplicationId)) +
+                          "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; " + kCreateTable +
+                          "; COMMIT;";
+        if ((rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return fail(rc);
+        }
+    } else {
+        int64_t app = 0, version = 0;
+        if ((rc = queryInt(db, "PRAGMA application_id", app)) != SQLITE_OK) return fail(rc);
+        if (uint32_t(app) != kApplicationId) {
+            why = "it is a database of another program";
+            sqlite3_close_v2(db);
+            db = nullptr;
+            return Verdict::invalid;
+        }
+        if ((rc = queryInt(db, "PRAGMA user_version", version)) != SQLITE_OK) return fail(rc);
+        auto reject = [&](std::string reason) {
+            why = std::move(reason);
+            sqlite3_close_v2(db);
+            db = nullptr;
+            return Verdict::invalid;
+        };
+        if (version != kSchemaVersion) return reject("unknown save version " + std::to_string(version));
+        {
+            Stmt st(db, "PRAGMA quick_check(1)", &rc);
+            if (rc != SQLITE_OK) return fail(rc);
+            rc = sqlite3_step(st.s);
+            if (rc != SQLITE_ROW) return fail(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc);
+            const char* res = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
+            std::string result = res ? res : "";
+            if (result != "ok") return reject("file is damaged: " + result);
+        }
+        {
+            Stmt st(db, "SELECT type, name, sql FROM sqlite_schema", &rc);
+            if (rc != SQLITE_OK) return fail(rc);
+            int rows = 0;
+            bool ours = false;
+            while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+                ++rows;
+                auto col = [&](int i) {
+                    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st.s, i));
+                    return std::string(t ? t : "");
+                };
+                ours = col(0) == "table" && col(1) == "kv" && col(2) == kCreateTable;
+            }
+            if (rc != SQLITE_DONE) return fail(rc);
+            if (rows != 1 || !ours) return reject("unexpected tables");
+        }
+        Verdict v = loadRows(db, out, why);
+        if (v != Verdict::ok) {
+            sqlite3_close_v2(db);
+            db = nullptr;
+            out.clear();
+            return v;
+        }
+    }
+    // NORMAL is enough with WAL: a killed process loses nothing committed (only a power loss can
+    // take back the last commits, never corrupt the file). If WAL is refused (a filesystem without
+    // shared memory), the default rollback journal keeps commits atomic all the same.
+    sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr, nullptr, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return Verdict::ok;
+}
+
+bool exists(const std::string& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+// Renames without ever replacing an existing file; errno is set on failure.
+bool renameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (exists(to)) {  // a filesystem without the flag: check, then rename
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+// Moves the file and its companions to "<path>.corrupt-<N>" with the first N that is free for all.
+bool moveAside(const std::string& path, std::string& movedTo, std::string& why) {
+    movedTo.clear();
+    for (int n = 1; n < 100000 && movedTo.empty(); ++n) {
+        std::string base = path + ".corrupt-" + std::to_string(n);
+        bool taken = exists(base);
+        for (const char* c : kCompanions) taken = taken || exists(base + c);
+        if (taken) continue;
+        if (renameNoReplace(path, base)) {
+            movedTo = base;
+        } else if (errno != EEXIST) {
+            why = std::strerror(errno);
+            return false;
+        }
+    }
+    if (movedTo.empty()) {
+        why = "no free name to move it to";
+        return false;
+    }
+    for (const char* c : kCompanions) {
+        if (exists(path + c) && !renameNoReplace(path + c, movedTo + c)) {
+            why = "cannot move " + path + c + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool sameValue(const StoreValue& a, const StoreValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* fa = std::get_if<float>(&a)) {
+        float fb = std::get<float>(b);
+        return std::memcmp(fa, &fb, sizeof fb) == 0;
+    }
+    return a == b;
+}
+
+}  // namespace
+
+Store::Store() = default;
+
+Store::~Store() { detach(); }
+
+void Store::detach() {
+    if (!db_) return;
+    commit();
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(deleteAll_);
+    sqlite3_close_v2(db_);
+    upsert_ = deleteAll_ = nullptr;
+    db_ = nullptr;
+    path_.clear();
+    dirty_.clear();
+    erased_ = false;
+}
+
+StoreOpenReport Store::attachFile(const std::string& path) {
+    detach();
+    StoreOpenReport report;
+    auto unusable = [&](std::string error) {
+        report.ok = false;
+        report.error = std::move(error);
+        return report;
+    };
+
+    if (path.empty()) return unusable("no save file given");
+    std::error_code ec;
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec)) {
+        fs::create_directories(parent, ec);
+        if (ec) return unusable("cannot open save file " + path + ": cannot create folder " + parent.string() + ": " +
+                                ec.message());
+    }
+
+    sqlite3* db = nullptr;
+    Values loaded;
+    std::string why;
+    Verdict v = openSave(path, db, loaded, why);
+    if (v == Verdict::invalid) {
+        std::string moveWhy;
+        bool moved = moveAside(path, report.movedTo, moveWhy);
+        report.ok = false;
+        report.error = "save file " + path + " is not a valid save (" + why + ")";
+        if (!moved) {
+            report.error += report.movedTo.empty() ? "; cannot move it aside: " + moveWhy
+                                                   : "; moved to " + report.movedTo + " but " + moveWhy;
+            report.error += "; playing without saving";
+            return report;
+        }
+        report.error += "; moved to " + report.movedTo;
+        v = openSave(path, db, loaded, why);
+        if (v != Verdict::ok) {
+            report.error += "; cannot start a fresh save there: " + why + "; playing without saving";
+            return report;
+        }
+    } else if (v == Verdict::unopenable) {
+        return unusable("cannot open save file " + path + ": " + why);
+    }
+
+    int rc = sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, ?2, ?3)", -1,
+                                SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v3(db, "DELETE FROM kv", -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string error = "cannot open save file " + path + ": " + sqlite3_errmsg(db);
+        sqlite3_finalize(upsert_);
+        sqlite3_finalize(deleteAll_);
+        upsert_ = deleteAll_ = nullptr;
+        sqlite3_close_v2(db);
+        report.ok = false;
+        report.error += (report.error.empty() ? "" : "; ") + error;
+        return report;
+    }
+    db_ = db;
+    path_ = path;
+    values_ = std::move(loaded);
+    dirty_.clear();
+    erased_ = false;
+    lastError_.clear();
+    return report;
+}
+
+const StoreValue* Store::find(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+int32_t Store::getInt(std::string_view key) const {
+    const StoreValue* v = find(key);
+    const int32_t* i = v ? std::get_if<int32_t>(v) : nullptr;
+    return i ? *i : 0;
+}
+
+float Store::getFloat(std::string_view key) const {
+    const StoreValue* v = find(key);
+    const float* f = v ? std::get_if<float>(v) : nullptr;
+    return f ? *f : 0.0f;
+}
+
+std::string Store::getString(std::string_view key) const {
+    const StoreValue* v = find(key);
+    const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
+    return s ? *s : std::string();
+}
+
+void Store::setInt(std::string_view key, int32_t v) { set(key, v); }
+void Store::setFloat(std::string_view key, float v) { set(key, v); }
+void Store::setString(std::string_view key, std::string_view v) { set(key, std::string(v)); }
+
+void Store::set(std::string_view key, StoreValue v) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), std::move(v));
+    } else if (sameValue(it->second, v)) {
+        return;  // game code rewrites unchanged values every frame; that is no reason to write the file
+    } else {
+        it->second = std::move(v);
+    }
+    if (db_) dirty_.emplace(key);
+}
+
+void Store::eraseAll() {
+    values_.clear();
+    dirty_.clear();
+    if (db_) erased_ = true;
+}
+
+std::vector<std::string> Store::keys() const {
+    std::vector<std::string> out;
+    out.reserve(values_.size());
+    for (const auto& kv : values_) out.push_back(kv.first);
+    return out;
+}
+
+void Store::commit() {
+    if (!db_ || (dirty_.empty() && !erased_)) return;
+    // One transaction for the whole frame: the erase and the writes after it land together or not at all.
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && erased_) {
+        rc = sqlite3_step(deleteAll_);
+        sqlite3_reset(deleteAll_);
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+    for (auto k = dirty_.begin(); rc == SQLITE_OK && k != dirty_.end(); ++k) {
+        auto it = values_.find(*k);
+        if (it == values_.end()) continue;
+        sqlite3_bind_text64(upsert_, 1, k->data(), k->size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (const int32_t* i = std::get_if<int32_t>(&it->second)) {
+            sqlite3_bind_int(upsert_, 2, kInt);
+            sqlite3_bind_int64(upsert_, 3, *i);
+        } else if (const float* f = std::get_if<float>(&it->second)) {
+            uint32_t bits;
+            std::memcpy(&bits, f, sizeof bits);
+            sqlite3_bind_int(upsert_, 2, kFloat);
+            sqlite3_bind_int64(upsert_, 3, bits);
+        } else {
+            const std::string& s = std::get<std::string>(it->second);
+            sqlite3_bind_int(upsert_, 2, kString);
+            sqlite3_bind_text64(upsert_, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+        }
+        rc = sqlite3_step(upsert_);
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        // Keep the frame pending: the next commit retries it whole.
+        lastError_ = "cannot write save file " + path_ + ": " + sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
+    }
+    dirty_.clear();
+    erased_ = false;
+    lastError_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#pragma once
+
+// The persisted key-value store (the game's save). Reads and writes go to an in-memory copy;
+// commit() writes everything changed since the last commit to an SQLite file in one transaction,
+// so a crash or kill loses at most the frame in progress and an erase-all plus a new game's
+// writes never land half done.
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+using StoreValue = std::variant<int32_t, float, std::string>;
+
+struct StoreOpenReport {
+    bool ok = true;       // false: the file could not be used (moved aside and a fresh save started, or unopenable)
+    std::string error;    // names the file and what was wrong with it
+    std::string movedTo;  // where a bad file went ("" if nothing moved)
+};
+
+class Store {
+public:
+    Store();  // in memory only: nothing persisted
+    ~Store(); // commits pending writes if a file is attached
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // Opens or creates the save at path (creating parent folders) and loads it, replacing the
+    // current contents. A file that is not a valid save is moved aside to "<path>.corrupt-<N>"
+    // and a fresh save is started in its place. If the path cannot be used at all the store
+    // keeps its contents and stays in memory. Commits and detaches a previously attached file first.
+    StoreOpenReport attachFile(const std::string& path);
+
+    // Absent keys, and keys holding another type, read as 0, 0.0f and "".
+    int32_t getInt(std::string_view key) const;
+    float getFloat(std::string_view key) const;
+    std::string getString(std::string_view key) const;
+
+    // Writing a key with another type replaces both type and value.
+    void setInt(std::string_view key, int32_t v);
+    void setFloat(std::string_view key, float v);
+    void setString(std::string_view key, std::string_view v);
+    void eraseAll();
+
+    const StoreValue* find(std::string_view key) const;  // nullptr when absent
+    std::vector<std::string> keys() const;               // sorted
+
+    // Writes every change since the last commit in one transaction; a no-op when nothing
+    // changed or no file is attached. On failure the changes stay pending for the next commit.
+    void commit();
+
+    const std::string& path() const { return path_; }  // "" when in memory
+    const std::string& lastError() const { return lastError_; }  // last failed commit, "" after a good one
+
+private:
+    void set(std::string_view key, StoreValue v);
+    void detach();
+
+    std::map<std::string, StoreValue, std::less<>> values_;
+    std::set<std::string, std::less<>> dirty_;  // keys written since the last commit (file attached only)
+    bool erased_ = false;                       // eraseAll since the last commit
+    std::string path_;
+    std::string lastError_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+};
+
+}  // namespace platform

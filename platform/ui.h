@@ -1,0 +1,166 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace platform {
+
+struct Sprite {
+    std::string path;  // resource path, e.g. "Images/Buttons/play/playch"
+};
+struct Texture {
+    std::string name;
+    int width = 0, height = 0;
+};
+
+// A colour over the time range 0..1; linear between keys, clamped at both ends.
+class Gradient {
+ public:
+    struct Key {
+        float time;
+        Color color;
+    };
+    Gradient() = default;
+    Gradient(std::initializer_list<Key> keys) : keys_(keys) {}
+    void setKeys(std::vector<Key> keys) { keys_ = std::move(keys); }
+    const std::vector<Key>& keys() const { return keys_; }
+    Color evaluate(float t) const;
+
+ private:
+    std::vector<Key> keys_;  // sorted by time
+};
+
+class Canvas : public Component {};
+
+class Text : public Component {
+ public:
+    std::string text;  // UTF-8
+    Color color;
+    int fontSize = 14;
+};
+
+class Image : public Component {
+ public:
+    std::shared_ptr<Sprite> sprite;
+    Color color;
+    float fillAmount = 1;
+};
+
+class RawImage : public Component {
+ public:
+    std::shared_ptr<Texture> texture;
+    Color color;
+};
+
+class Slider : public Component {
+ public:
+    float minValue() const { return min_; }
+    float maxValue() const { return max_; }
+    float value() const { return value_; }
+    void setMinValue(float v);
+    void setMaxValue(float v);  // re-clamps the value
+    void setValue(float v);     // clamped; value-changed handlers run when it changes
+    // (value - min) / (max - min) clamped to 0..1; 0 when max is not above min.
+    float normalizedValue() const;
+    bool wholeNumbers = false;
+    bool interactable = true;
+    std::vector<std::function<void(float)>> onValueChanged;
+
+ private:
+    float clampValue(float v) const;
+    float min_ = 0, max_ = 1, value_ = 0;
+};
+
+// One handler of a button: its binding name ("Class.Method"), an optional string argument.
+struct ButtonHandler {
+    std::string binding;
+    std::string argument;
+    std::function<void()> call;
+};
+
+class Button : public Component {
+ public:
+    bool interactable = true;
+    void addHandler(std::string binding, std::function<void()> fn) { handlers.push_back({std::move(binding), {}, std::move(fn)}); }
+    void addHandler(std::string binding, std::string argument, std::function<void(const std::string&)> fn);
+    bool boundTo(std::string_view binding) const;
+    void press();  // every handler in order
+    std::vector<ButtonHandler> handlers;
+};
+
+class InputField : public Component {
+ public:
+    std::string text;
+    int characterLimit = 0;  // 0 = no limit (counted in code points)
+    bool interactable = true;
+    std::vector<std::function<void(const std::string&)>> onValueChanged;
+    std::vector<std::function<void(const std::string&)>> onEndEdit;
+    // A player's edit: the text is cut to the limit, then both events run.
+    void edit(const std::string& typed);
+    std::string binding;  // the name the console types into ("Class.Method" of its handler)
+};
+
+class ColorPicker : public Component {
+ public:
+    Color color;
+    std::vector<std::function<void(float, float, float, float)>> onColorChanged;
+    void pick(const Color& c);  // sets the colour and raises the event
+    std::string binding;
+};
+
+// Boolean (and number) parameters of an animation state machine. When controlsVisibility is set,
+// the object is shown only while "open" is true.
+class Animator : public Component {
+ public:
+    bool getBool(const std::string& name) const;
+    void setBool(const std::string& name, bool v) { bools_[name] = v; }
+    void toggle(const std::string& name) { setBool(name, !getBool(name)); }
+    int getInteger(const std::string& name) const;
+    void setInteger(const std::string& name, int v) { ints_[name] = v; }
+    void setTrigger(const std::string& name) { triggers_.push_back(name); }
+    const std::vector<std::string>& triggers() const { return triggers_; }
+    bool controlsVisibility = false;
+
+ private:
+    std::map<std::string, bool> bools_;
+    std::map<std::string, int> ints_;
+    std::vector<std::string> triggers_;
+};
+
+// The animator toggle idiom with a missing animator as a no-op.
+inline void toggleOpen(Object* o) {
+    if (!o) return;
+    if (auto* a = o->get<Animator>()) a->toggle("open");
+}
+// "open" of an object's animator; false for a missing object or animator.
+inline bool isOpen(const Object* o) {
+    if (!o) return false;
+    auto* a = o->get<Animator>();
+    return a && a->getBool("open");
+}
+
+// Shown to the player: active, under no disabled canvas, and under no closed animated panel.
+bool isShown(const Object& o);
+
+// Immediate-mode labels drawn during the frame's presentation.
+class Gui {
+ public:
+    struct Label {
+        float x, y, w, h;
+        std::string text;
+    };
+    void label(float x, float y, float w, float h, std::string text) { labels_.push_back({x, y, w, h, std::move(text)}); }
+    const std::vector<Label>& labels() const { return labels_; }
+    void beginFrame() { labels_.clear(); }
+
+ private:
+    std::vector<Label> labels_;
+};
+
+}  // namespace platform

@@ -1,0 +1,371 @@
+#include "platform/world.h"
+
+#include <algorithm>
+
+namespace platform {
+
+// ---- Scenes ----
+
+void Scenes::add(int buildIndex, std::string name, Builder builder) {
+    entries_.push_back({buildIndex, std::move(name), std::move(builder)});
+}
+
+const Scenes::Entry* Scenes::byName(std::string_view name) const {
+    for (auto& e : entries_)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+const Scenes::Entry* Scenes::byIndex(int index) const {
+    for (auto& e : entries_)
+        if (e.index == index) return &e;
+    return nullptr;
+}
+
+std::string Scenes::nameAt(int buildIndex) const {
+    const Entry* e = byIndex(buildIndex);
+    return e ? e->name : std::string();
+}
+
+bool Scenes::request(const Entry* e, std::shared_ptr<AsyncOperation> op, std::string_view asked) {
+    if (!e) {
+        world_.log.error("scene " + std::string(asked) + " is not in the build");
+        return false;
+    }
+    if (pendingIndex_ >= 0) {
+        world_.log.warn("scene " + e->name + " requested while " + nameAt(pendingIndex_) + " is loading; ignored");
+        return false;
+    }
+    pendingIndex_ = e->index;
+    pendingOp_ = std::move(op);
+    return true;
+}
+
+void Scenes::loadScene(std::string_view name) { request(byName(name), nullptr, name); }
+void Scenes::loadScene(int buildIndex) { request(byIndex(buildIndex), nullptr, "#" + std::to_string(buildIndex)); }
+
+std::shared_ptr<AsyncOperation> Scenes::loadSceneAsync(std::string_view name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->framesLeft_ = 3;
+    // A refused request leaves an operation that never finishes (the old scene stays), but a
+    // request during a pending load shares that load's progress.
+    if (!request(byName(name), op, name) && pendingOp_) return pendingOp_;
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> Scenes::loadSceneAsync(int buildIndex) {
+    const Entry* e = byIndex(buildIndex);
+    return loadSceneAsync(e ? std::string_view(e->name) : std::string_view("#" + std::to_string(buildIndex)));
+}
+
+// ---- Application ----
+
+bool Application::openURL(const std::string& url) {
+    std::string why;
+    if (links_.open(url, &why)) {
+        log_.info("opened link " + url);
+        return true;
+    }
+    log_.warn("link not opened: " + url + (why.empty() ? "" : " (" + why + ")"));
+    return false;
+}
+
+// ---- World ----
+
+World::World() = default;
+
+World::~World() {
+    routines.clear();
+    for (auto& r : roots_) destroyNow(*r);
+    roots_.clear();
+}
+
+Object& World::createObject(std::string name, Object* parent) {
+    auto o = std::make_unique<Object>(*this, std::move(name));
+    Object& ref = *o;
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(std::move(o));
+    } else {
+        roots_.push_back(std::move(o));
+    }
+    return ref;
+}
+
+void World::destroy(Object& o) {
+    if (o.destroyed_) return;
+    o.destroyed_ = true;
+    pendingDestroy_.push_back(&o);
+}
+
+void World::forEachObject(const std::function<void(Object&)>& fn) const {
+    std::function<void(Object&)> walk = [&](Object& o) {
+        fn(o);
+        for (auto& c : o.children_) walk(*c);
+    };
+    for (auto& r : roots_) walk(*r);
+}
+
+Object* World::findAny(std::string_view path) const {
+    size_t slash = path.find('/');
+    if (slash != std::string_view::npos) {
+        for (auto& r : roots_)
+            if (r->name() == path.substr(0, slash) && !r->destroyed_)
+                if (Object* hit = r->findChild(path.substr(slash + 1))) return hit;
+        return nullptr;
+    }
+    Object* found = nullptr;
+    forEachObject([&](Object& o) {
+        if (!found && !o.destroyed_ && o.name() == path) found = &o;
+    });
+    return found;
+}
+
+Object* World::find(std::string_view path) const {
+    if (path.find('/') != std::string_view::npos) {
+        Object* o = findAny(path);
+        return o && o->activeInHierarchy() ? o : nullptr;
+    }
+    Object* found = nullptr;
+    forEachObject([&](Object& o) {
+        if (!found && o.name() == path && o.activeInHierarchy()) found = &o;
+    });
+    return found;
+}
+
+Object* World::findWithTag(std::string_view tag) const {
+    Object* found = nullptr;
+    forEachObject([&](Object& o) {
+        if (!found && o.tag() == tag && o.activeInHierarchy()) found = &o;
+    });
+    return found;
+}
+
+std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    forEachObject([&](Object& o) {
+        if (o.tag() == tag && o.activeInHierarchy()) out.push_back(&o);
+    });
+    return out;
+}
+
+void World::removeFixedStepSystem(FixedStepSystem* s) { std::erase(fixedSystems_, s); }
+
+void World::componentAttached(Object& o, Component& c) {
+    if (building_ || !o.activeInHierarchy()) return;
+    c.awoken_ = true;
+    c.Awake();
+    if (c.enabled_ && o.activeInHierarchy() && !c.onEnableCalled_) {
+        c.onEnableCalled_ = true;
+        c.OnEnable();
+    }
+}
+
+namespace {
+// Components of o's subtree on objects active in the hierarchy, in scene order.
+void collectActive(Object& o, std::vector<Component*>& out) {
+    if (!o.activeInHierarchy()) return;
+    for (auto& c : o.components()) out.push_back(c.get());
+    for (size_t i = 0; i < o.childCount(); ++i) collectActive(*o.child(i), out);
+}
+// Components of o's subtree that were active before o itself was switched off.
+void collectWasActive(Object& o, std::vector<Component*>& out, bool root) {
+    if (!root && !o.activeSelf()) return;
+    for (auto& c : o.components()) out.push_back(c.get());
+    for (size_t i = 0; i < o.childCount(); ++i) collectWasActive(*o.child(i), out, false);
+}
+}  // namespace
+
+void World::objectActivated(Object& o) {
+    std::vector<Component*> list;
+    collectActive(o, list);
+    wake(list);
+}
+
+void World::objectDeactivated(Object& o) {
+    std::vector<Component*> list;
+    collectWasActive(o, list, true);
+    for (Component* c : list) {
+        if (c->onEnableCalled_) {
+            c->onEnableCalled_ = false;
+            c->OnDisable();
+        }
+        routines.stopAll(c);
+    }
+}
+
+void World::componentEnabledChanged(Component& c) {
+    if (!c.awoken_ || !c.object().activeInHierarchy()) return;
+    if (c.enabled_ && !c.onEnableCalled_) {
+        c.onEnableCalled_ = true;
+        c.OnEnable();
+    } else if (!c.enabled_ && c.onEnableCalled_) {
+        c.onEnableCalled_ = false;
+        c.OnDisable();
+    }
+}
+
+void World::awakePass() {
+    std::vector<Component*> list;
+    for (size_t i = 0; i < roots_.size(); ++i) collectActive(*roots_[i], list);
+    wake(list);
+}
+
+// Awake for every component not yet awake, then OnEnable for the enabled ones, in scene order.
+void World::wake(const std::vector<Component*>& list) {
+    for (Component* c : list)
+        if (!c->awoken_ && c->object().activeInHierarchy()) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+    for (Component* c : list)
+        if (c->enabled_ && !c->onEnableCalled_ && c->object().activeInHierarchy()) {
+            c->onEnableCalled_ = true;
+            c->OnEnable();
+        }
+}
+
+void World::destroyNow(Object& o) {
+    if (o.torn_) return;
+    o.torn_ = true;
+    o.destroyed_ = true;
+    for (auto& ch : o.children_) destroyNow(*ch);
+    for (auto& c : o.components_) {
+        routines.stopAll(c.get());
+        routines.cancelInvoke(c.get(), {});
+        if (c->onEnableCalled_) {
+            c->onEnableCalled_ = false;
+            c->OnDisable();
+        }
+        if (c->awoken_) c->OnDestroy();
+        // Anything the hooks started dies with the component.
+        routines.stopAll(c.get());
+        routines.cancelInvoke(c.get(), {});
+    }
+}
+
+void World::collect(std::vector<Component*>& out) const {
+    out.clear();
+    for (auto& r : roots_) collectActive(*r, out);
+}
+
+void World::switchScene() {
+    int index = scenes.pendingIndex_;
+    auto op = scenes.pendingOp_;
+    scenes.pendingIndex_ = -1;
+    scenes.pendingOp_.reset();
+    const Scenes::Entry* e = scenes.byIndex(index);
+    if (!e) return;
+
+    std::vector<std::unique_ptr<Object>> kept;
+    for (auto& r : roots_) {
+        if (r->survives_ && !r->destroyed_)
+            kept.push_back(std::move(r));
+        else
+            destroyNow(*r);
+    }
+    roots_.clear();
+    std::erase_if(pendingDestroy_, [](Object*) { return true; });
+    roots_ = std::move(kept);
+    // Objects destroyed by the old scene's hooks are gone with their roots; drop stale handles.
+    snapshot_.clear();
+
+    scenes.activeIndex_ = e->index;
+    scenes.activeName_ = e->name;
+    time.timeSinceLevelLoad = 0;
+    building_ = true;
+    e->builder(*this);
+    building_ = false;
+    awakePass();
+    if (op) {
+        op->progress_ = 1.0f;
+        op->done_ = true;
+    }
+}
+
+void World::frame(double realDt) {
+    time.frameCount++;
+    time.unscaledDeltaTime = realDt;
+    time.deltaTime = realDt * time.timeScale;
+    time.time += time.deltaTime;
+    time.timeSinceLevelLoad += time.deltaTime;
+    time.realtimeSinceStartup += realDt;
+    const double dt = time.deltaTime;
+
+    // 1. Downloads finished since the last frame, the progress of a background load, Starts.
+    http.poll();
+    bool asyncReady = false;
+    if (scenes.pendingOp_) {
+        auto& op = *scenes.pendingOp_;
+        if (op.framesLeft_ > 0) {
+            --op.framesLeft_;
+            op.progress_ = std::min(0.9f, op.progress_ + 0.3f);
+        }
+        asyncReady = op.framesLeft_ == 0;
+    }
+    collect(snapshot_);
+    const std::vector<Component*> list = snapshot_;
+    for (Component* c : list)
+        if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+
+    // 2. Fixed steps.
+    fixedAccumulator_ += dt;
+    int steps = 0;
+    const double fixed = time.fixedDeltaTime;
+    while (fixed > 0 && fixedAccumulator_ >= fixed * (1.0 - 1e-9) && steps < 8) {
+        fixedAccumulator_ -= fixed;
+        ++steps;
+        for (Component* c : list)
+            if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+        for (FixedStepSystem* s : std::vector(fixedSystems_)) s->fixedStep(*this, fixed);
+    }
+    if (steps == 8) fixedAccumulator_ = 0;  // a long stall: drop the backlog rather than spiral
+
+    // 3. Update.
+    for (Component* c : list)
+        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+
+    // 4. Routines whose wait has ended, then due repeated calls.
+    routines.step(dt, time.frameCount);
+
+    // 5. LateUpdate.
+    for (Component* c : list)
+        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+
+    // 6. End of frame: end-of-frame waits, presentation, destroys, the scene switch, the store.
+    routines.endOfFrame(time.frameCount);
+    gui.beginFrame();
+    for (Component* c : list)
+        if (c->started_ && c->isActiveAndEnabled()) c->OnGUI();
+    if (!pendingDestroy_.empty()) {
+        auto pending = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (Object* o : pending) destroyNow(*o);
+        std::function<void(std::vector<std::unique_ptr<Object>>&)> prune = [&](std::vector<std::unique_ptr<Object>>& v) {
+            std::erase_if(v, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
+            for (auto& o : v) prune(o->children_);
+        };
+        prune(roots_);
+    }
+    if (scenes.pendingIndex_ >= 0 && (!scenes.pendingOp_ || asyncReady)) switchScene();
+    snapshot_.clear();
+    store.commit();
+    if (store.lastError() != lastStoreError_) {
+        lastStoreError_ = store.lastError();
+        if (!lastStoreError_.empty()) log.error(lastStoreError_);
+    }
+}
+
+void World::run(double seconds, double fps) {
+    int n = int(seconds * fps + 0.5);
+    runFrames(n, fps);
+}
+
+void World::runFrames(int n, double fps) {
+    for (int i = 0; i < n; ++i) frame(1.0 / fps);
+}
+
+}  // namespace platform

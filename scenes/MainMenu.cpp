@@ -1,0 +1,12 @@
+#include "platform/world.h"
+#include "scenes/builders.h"
+
+namespace scenes {
+
+void buildMainMenu(platform::World& world) {
+    auto& camera = world.createObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.add<platform::Camera>();
+}
+
+}  // namespace scenes

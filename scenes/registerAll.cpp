@@ -1,0 +1,14 @@
+#include "platform/world.h"
+#include "scenes/builders.h"
+
+namespace scenes {
+
+void registerAll(platform::World& world) {
+    world.scenes.add(0, "boot", buildBoot);
+    world.scenes.add(1, "MainMenu", buildMainMenu);
+    world.scenes.add(2, "MainMenu2", buildMainMenu2);
+    world.scenes.add(3, "Ocean1", buildOcean1);
+    world.scenes.add(4, "quest", buildQuest);
+}
+
+}  // namespace scenes
