@@ -32,8 +32,8 @@ size_t indexOf(const std::vector<std::string>& v, const std::string& s) {
 }
 
 struct WorldTest : ::testing::Test {
+    std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
     World world;
-    std::vector<std::string> journal;
 
     void addScenes() {
         world.scenes.add(0, "first", [this](World& w) {
