@@ -75,15 +75,16 @@ TEST_F(WorldTest, SynchronousLoadTakesEffectAtTheEndOfTheFrameAndSurvivorsSurviv
     world.runFrames(2);
 
     struct Loader : Component {
-        std::string seenAfterRequest;
+        std::string* seenAfterRequest = nullptr;
         void Update() override {
             world().scenes.loadScene("second");
-            seenAfterRequest = world().scenes.activeName();  // the caller's statements still run in the old scene
+            *seenAfterRequest = world().scenes.activeName();  // the caller's statements still run in the old scene
         }
     };
-    auto& loader = world.find("a")->add<Loader>();
+    std::string seen;
+    world.find("a")->add<Loader>().seenAfterRequest = &seen;  // the loader goes with the old scene
     world.frame(1.0 / 60);
-    EXPECT_EQ(loader.seenAfterRequest, "first");
+    EXPECT_EQ(seen, "first");
     EXPECT_EQ(world.scenes.activeName(), "second");
     EXPECT_EQ(world.findAny("a"), nullptr);
     ASSERT_NE(world.find("keeper"), nullptr);
