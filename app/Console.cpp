@@ -107,6 +107,8 @@ Console::Console(World& world, std::ostream& out, std::ostream& err) : world_(wo
     add("texts", "texts  every shown text", [this](const std::string&) { return screen(true); });
     add("screen", "screen  everything shown", [this](const std::string&) { return screen(false); });
     add("type", "type NAME TEXT  edit the shown input field bound as NAME", [this](const std::string& a) { return type(a); });
+    add("color", "color NAME R G B A  pick a colour (floats 0..1) on the shown picker bound as NAME",
+        [this](const std::string& a) { return color(a); });
     add("get", "get KEY  the stored value", [this](const std::string& a) { return get(a); });
     add("set", "set int|float|string KEY VALUE  write to the store", [this](const std::string& a) { return set(a); });
     add("axis", "axis NAME VALUE  hold a named input axis", [this](const std::string& a) {
@@ -265,6 +267,29 @@ Console::Result Console::type(const std::string& args) {
     if (!field) return fail("no shown input field bound as " + name);
     field->edit(text);
     out_ << field->object().path() << ": " << oneLine(field->text) << "\n";
+    return Result::Ok;
+}
+
+Console::Result Console::color(const std::string& args) {
+    auto [name, rest] = word(args);
+    std::istringstream in(rest);
+    std::string part;
+    float rgba[4];
+    int n = 0;
+    while (in >> part) {
+        double v;
+        if (n == 4 || !parseDouble(part, v) || v < 0 || v > 1) return fail("color takes a name and four numbers 0..1");
+        rgba[n++] = float(v);
+    }
+    if (name.empty() || n != 4) return fail("color takes a name and four numbers 0..1");
+    platform::ColorPicker* picker = nullptr;
+    world_.forEachObject([&](platform::Object& o) {
+        if (picker || !platform::isShown(o)) return;
+        if (auto* p = o.get<platform::ColorPicker>(); p && p->enabled() && p->binding == name) picker = p;
+    });
+    if (!picker) return fail("no shown colour picker bound as " + name);
+    picker->pick({rgba[0], rgba[1], rgba[2], rgba[3]});
+    out_ << picker->object().path() << ": " << colorText(picker->color) << "\n";
     return Result::Ok;
 }
 

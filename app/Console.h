@@ -43,6 +43,7 @@ class Console {
     Result get(const std::string& args);
     Result set(const std::string& args);
     Result type(const std::string& args);
+    Result color(const std::string& args);
     Result screen(bool textsOnly);
     void frames(long n);
 

@@ -110,6 +110,29 @@ TEST_F(ConsoleTest, PressAndScreenSeeOnlyShownInteractableButtons) {
     EXPECT_EQ(presses, 11);
 }
 
+TEST_F(ConsoleTest, TypeAndColorReachTheShownFieldAndPickerAndTheirHandlers) {
+    auto& panel = world.createObject("panel");
+    auto& field = panel.addChild("name").add<platform::InputField>();
+    field.binding = "ChangeTextCustomize.textupdate";
+    field.characterLimit = 5;
+    std::string edited;
+    field.onEndEdit.push_back([&](const std::string& t) { edited = t; });
+    auto& picker = panel.addChild("picker").add<platform::ColorPicker>();
+    picker.binding = "ChangeColor.OnColorChanged";
+    float seen[4] = {};
+    picker.onColorChanged.push_back([&](float r, float g, float b, float a) {
+        seen[0] = r, seen[1] = g, seen[2] = b, seen[3] = a;
+    });
+
+    EXPECT_EQ(run("type ChangeTextCustomize.textupdate Sea Wolf\ncolor ChangeColor.OnColorChanged 1 0.5 0 1\n"), 0);
+    EXPECT_EQ(out.str(), "panel/name: Sea W\npanel/picker: rgba(1,0.5,0,1)\n");
+    EXPECT_EQ(edited, "Sea W");
+    EXPECT_FLOAT_EQ(seen[1], 0.5f);
+    EXPECT_EQ(run("color ChangeColor.OnColorChanged 1 2 0 1\n"), 1);  // out of range
+    panel.setActive(false);
+    EXPECT_EQ(run("color ChangeColor.OnColorChanged 1 1 0 1\n"), 1);  // not shown
+}
+
 // The game binary, run twice against one save file.
 TEST(TidemoorBinaryTest, TheSaveFilePersistsBetweenRuns) {
     const char* bin = std::getenv("TIDEMOOR_BIN");
