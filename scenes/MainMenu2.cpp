@@ -1,12 +1,129 @@
+// The hub scene's front-end objects: the header with cash, coins and the level bar, the hub music,
+// the lettered buttons and captions in the player's language, the rate prompt, and the settings
+// applied at its start.
+
+#include "frontend/ApplySettings.h"
+#include "frontend/CheckGraphics.h"
+#include "frontend/LevelSlider.h"
+#include "frontend/MenuRight.h"
+#include "frontend/RatePopUp.h"
+#include "frontend/ShowFPS.h"
+#include "frontend/UpdateButtonsMenu2.h"
+#include "frontend/UpdateValues.h"
+#include "frontend/backmusic.h"
 #include "platform/world.h"
 #include "scenes/builders.h"
+#include "scenes/config.h"
+#include "scenes/frontendKit.h"
 
 namespace scenes {
 
-void buildMainMenu2(platform::World& world) {
+namespace {
+
+using platform::Object;
+using platform::World;
+
+// Cash, coins, level and the experience bar, and the business-tutorial hint.
+void header(Object& canvas) {
+    auto& o = kit::child(canvas, "header");
+    auto& c = o.add<game::UpdateValues>();
+    c.cashtext = &kit::label(o, "cashtext", "5000");
+    c.coinstext = &kit::label(o, "coinstext", "1");
+    c.leveltext = &kit::label(o, "leveltext", "1");
+    c.xptext = &kit::label(o, "xptext", "0/300");
+
+    auto& bar = kit::child(o, "levelBar");
+    auto& slider = bar.add<platform::Slider>();
+    auto& gauge = bar.add<game::LevelSlider>();
+    gauge.slider = &slider;
+    gauge.fill = &kit::child(bar, "fill").add<platform::Image>();
+    gauge.gradient = platform::Gradient{{0, {0.85f, 0.2f, 0.1f, 1}}, {1, {0.2f, 0.8f, 0.3f, 1}}};
+    c.levelBar = &gauge;
+
+    auto& bizt = kit::child(o, "bizt", false);  // shown by the header at the business tutorial's step
+    c.bizt = &bizt;
+    c.biztut = &kit::label(bizt, "biztut", "tutorial\n buy your first business to increase your revenues!");
+}
+
+// The hub track, and the second source the panels' themes play on.
+void music(World& world) {
+    auto& othersounds = world.createObject("othersounds");
+    othersounds.add<platform::AudioSource>();
+    auto& o = world.createObject("music");
+    o.add<platform::AudioSource>();
+    auto& c = o.add<game::backmusic>();
+    c.sunet = kit::clip("hubtrack1", 140.0);
+    c.sunet2 = kit::clip("hubtrack2", 150.0);
+    c.sunet3 = kit::clip("hubtrack3", 130.0);
+    c.sunet4 = kit::clip("hubtrack4", 160.0);
+    c.buybizmusic = kit::clip("buybizmusic", 40.0);
+    c.mapmusic = kit::clip("mapmusic", 30.0);
+    c.playmusic = kit::clip("playmusic", 36.0);
+    c.othersounds = &othersounds;
+}
+
+// The lettered play and customise buttons and the boat list's and customisation's captions.
+void hubCaptions(World& world, Object& canvas) {
+    auto& c = canvas.add<game::UpdateButtonsMenu2>();
+    auto sprite = [&](const char* name, const char* path) {
+        auto& o = kit::child(canvas, name);
+        o.add<platform::Image>().sprite = world.resources.addSprite(path);
+        return &o;
+    };
+    c.playbtn = sprite("playbtn", "Images/Buttons/play/play");
+    c.customize = sprite("customize", "Images/Buttons/customize/customize");
+    c.customize2 = sprite("customize2", "Images/Buttons/customize/customize");
+    c.changeboat = &kit::label(canvas, "changeboat", "boats&customize");
+    c.mapview = &kit::label(canvas, "mapview", "live stats");
+    c.flag = &kit::label(canvas, "flag", "FLAG");
+    c.textul = &kit::label(canvas, "textul", "TEXT");
+    c.culoare = &kit::label(canvas, "culoare", "COLOR");
+}
+
+// The captions of the business and captain buttons.
+void menuRight(Object& canvas) {
+    auto& c = canvas.add<game::MenuRight>();
+    c.textbiz = &kit::label(canvas, "textbiz", "buy businesses");
+    c.textcaptain = &kit::label(canvas, "textcaptain", "hire captains");
+}
+
+void ratePrompt(Object& canvas) {
+    auto& c = canvas.add<game::RatePopUp>();
+    c.click = kit::clip("click", 0.2);
+    c.storePage = config().gameStorePage;
+    auto& panel = kit::child(canvas, "ratepanel", false);
+    kit::label(panel, "text", "Do you enjoy the game? Rate it!");
+    kit::button(panel, "later").addHandler("RatePopUp.Later", [&c] { c.Later(); });
+    kit::button(panel, "rate").addHandler("RatePopUp.RateGame", [&c] { c.RateGame(); });
+    c.ratepanel = &panel;
+}
+
+// The stored sound, graphics and resolution take effect as the hub starts; the frame-rate watch
+// and its readout run while it is up.
+void sceneSettings(World& world) {
+    auto& o = world.createObject("ApplySettings");
+    o.add<game::ApplySettings>();
+    o.add<game::CheckGraphics>();
+    o.add<game::ShowFPS>();
+}
+
+}  // namespace
+
+void buildMainMenu2(World& world) {
     auto& camera = world.createObject("Main Camera");
     camera.setTag("MainCamera");
     camera.add<platform::Camera>();
+    kit::registerLanguageSprites(world);
+    sceneSettings(world);
+    music(world);
+
+    auto& canvas = world.createObject("Canvas");
+    canvas.add<platform::Canvas>();
+    canvas.add<platform::AudioSource>();
+    header(canvas);
+    hubCaptions(world, canvas);
+    menuRight(canvas);
+    ratePrompt(canvas);
 }
 
 }  // namespace scenes

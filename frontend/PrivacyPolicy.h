@@ -1,0 +1,30 @@
+#pragma once
+
+// Shows the terms-of-service and privacy consent dialog at every start of its scene until the
+// player has closed it once; closing it counts as acceptance and is kept under policyKey.
+//
+// Set by the scene: termsPage and privacyPage, the two pages the dialog links to.
+
+#include <memory>
+#include <string>
+
+#include "platform/object.h"
+
+namespace game {
+
+class PrivacyPolicy : public platform::Component {
+ public:
+    std::string policyKey = "policyy";  // int key of the consent flag
+    std::string termsPage;
+    std::string privacyPage;
+
+    void Start() override;
+    // The dialog's closing callback.
+    void OnMenuClosed();
+
+ private:
+    // Lets a dialog that outlives this component (it should not) call back into nothing.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace game

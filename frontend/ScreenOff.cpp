@@ -1,0 +1,12 @@
+#include "frontend/ScreenOff.h"
+
+#include "platform/world.h"
+
+namespace game {
+
+void ScreenOff::Start() {
+    world().screen.sleepTimeout = platform::Screen::kNeverSleep;
+    object().dontDestroyOnLoad();
+}
+
+}  // namespace game

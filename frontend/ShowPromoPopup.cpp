@@ -1,0 +1,12 @@
+#include "frontend/ShowPromoPopup.h"
+
+#include "platform/world.h"
+
+namespace game {
+
+void ShowPromoPopup::Start() {
+    world().crossPromo.initialize();
+    world().crossPromo.showPopup();
+}
+
+}  // namespace game

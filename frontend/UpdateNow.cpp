@@ -1,0 +1,75 @@
+#include "frontend/UpdateNow.h"
+
+#include "common/keys.h"
+#include "platform/world.h"
+
+namespace game {
+
+namespace {
+constexpr size_t kMaxVersionChars = 64;
+constexpr size_t kMaxBodyBytes = 4096;  // a version file is a few bytes; anything big is not one
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+size_t codePoints(std::string_view s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+}  // namespace
+
+std::optional<std::string> versionFromText(std::string_view body) {
+    while (!body.empty() && isSpace(body.front())) body.remove_prefix(1);
+    while (!body.empty() && isSpace(body.back())) body.remove_suffix(1);
+    if (body.empty() || codePoints(body) > kMaxVersionChars) return std::nullopt;
+    return std::string(body);
+}
+
+std::string withQuery(const std::string& url, std::string_view parameter) {
+    // A fragment stays at the end, after the query.
+    const size_t hash = url.find('#');
+    std::string head = url.substr(0, hash);
+    const std::string tail = hash == std::string::npos ? "" : url.substr(hash);
+    const size_t q = head.find('?');
+    if (q == std::string::npos)
+        head += '?';
+    else if (q + 1 != head.size() && head.back() != '&')
+        head += '&';
+    head += parameter;
+    return head + tail;
+}
+
+UpdateNow::UpdateNow() {
+    registerRoutine("LoadTxtData", [this] { return LoadTxtData(URL); });
+}
+
+void UpdateNow::Start() {
+    CurVersion = keys::get(world().store, keys::curversion);
+    startRoutine(LoadTxtData(URL));
+}
+
+platform::Routine UpdateNow::LoadTxtData(std::string url) {
+    auto request = world().http.get(url, {timeoutSeconds, kMaxBodyBytes});
+    co_await until(request);
+    std::optional<std::string> version;
+    if (request->ok()) version = versionFromText(request->text());
+    if (!version) {
+        world().log.info("version check: no version from " + url +
+                         (request->ok() ? std::string(" (unusable text)") : " (" + request->error() + ")"));
+        if (newVersionAvailable) newVersionAvailable->setActive(false);
+        co_return;
+    }
+    latestVersion = *version;
+    if (newVersionAvailable) newVersionAvailable->setActive(CurVersion != latestVersion);
+}
+
+void UpdateNow::UpdateGame() {
+    // Only a downloaded version is ever stored; without one the store page still opens.
+    if (!latestVersion.empty()) keys::set(world().store, keys::curversion, latestVersion);
+    world().app.openURL(withQuery(storePage, "gl=GB"));
+}
+
+void UpdateNow::OpenURL(const std::string& link) { world().app.openURL(link); }
+
+}  // namespace game

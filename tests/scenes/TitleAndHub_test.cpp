@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "app/Console.h"
+#include "platform/world.h"
+#include "scenes/builders.h"
+#include "scenes/config.h"
+#include "support/LoopbackHttpServer.h"
+
+namespace {
+
+// A scene of the game opened directly on an in-memory save, driven through the console.
+struct Scene {
+    platform::World world;
+    std::ostringstream out, err;
+    app::Console console{world, out, err};
+
+    Scene() {
+        scenes::config().versionFileUrl = "";
+        scenes::registerAll(world);
+    }
+    ~Scene() { scenes::resetConfig(); }
+    void open(const char* name) {
+        world.scenes.loadScene(name);
+        world.frame(1.0 / 60);
+        world.frame(1.0 / 60);
+    }
+    std::string operator()(const std::string& command) {
+        out.str("");
+        err.str("");
+        EXPECT_NE(console.execute(command), app::Console::Result::Error) << command << ": " << err.str();
+        return out.str();
+    }
+    bool pressFails(const std::string& binding) {
+        out.str("");
+        err.str("");
+        return console.execute("press " + binding) == app::Console::Result::Error;
+    }
+    static bool shows(const std::string& listing, const std::string& line) {
+        return ("\n" + listing).find("\n" + line + "\n") != std::string::npos;
+    }
+};
+
+// Each settings row through the title's panel: its arrows, the stored value, and the one
+// indicator shown.
+TEST(TitleScene, EverySettingsRowCyclesThroughItsValuesAndShowsOnlyTheStoredOne) {
+    struct Row {
+        const char *left, *right, *key, *path;
+        const char* indicators[3];
+    };
+    const Row rows[] = {
+        {"LeftControl", "RightControl", "controltype", "Canvas/psettings/controls/", {"classic", "rudder", "tilt"}},
+        {"LeftGraphic", "RightGraphic", "graphictype", "Canvas/psettings/graphics/", {"medium", "high", "low"}},
+        {"LeftResolution",
+         "RightResolution",
+         "resolutiontype",
+         "Canvas/psettings/resolution/",
+         {"mediumm", "highh", "loww"}},
+        {"LeftUnits", "RightUnits", "unitstype", "Canvas/psettings/units/", {"knots", "kmh", "mph"}},
+    };
+    Scene s;
+    s.world.store.setInt("newgame", 1);
+    s.world.store.setInt("language", 1);
+    s.world.store.setInt("policyy", 1);
+    s.open("MainMenu");
+    s("press SettingsControl.ShowPanel");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.key);
+        // Right: 0 -> 1 -> 2 -> 0, then left: 0 -> 2.
+        for (int expected : {1, 2, 0, -2}) {
+            s(std::string("press SettingsControl.") + (expected == -2 ? r.left : r.right));
+            const int value = expected == -2 ? 2 : expected;
+            EXPECT_EQ(s(std::string("get ") + r.key), std::string(r.key) + " = " + std::to_string(value) + "\n");
+            std::string texts = s("texts");
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(texts.find(std::string(r.path) + r.indicators[i] + ":") != std::string::npos, i == value)
+                    << r.indicators[i] << "\n"
+                    << texts;
+        }
+    }
+    // What applies at once: the last graphics value (2, low) and resolution value (2, 800x480).
+    EXPECT_EQ(s.world.quality.level(), 0);
+    EXPECT_EQ(s.world.screen.width, 800);
+    EXPECT_EQ(s.world.screen.height, 480);
+}
+
+TEST(TitleScene, TheSoundButtonsAndTheLanguageArrowsApplyAtOnce) {
+    Scene s;
+    s.world.store.setInt("newgame", 1);
+    s.world.store.setInt("language", 8);
+    s.world.store.setInt("policyy", 1);
+    s.open("MainMenu");
+    s("press SettingsControl.ShowPanel");
+    s("press SettingsControl.SoundOn");  // the button shown while sound is on mutes
+    EXPECT_EQ(s("get sounds"), "sounds = 1\n");
+    EXPECT_EQ(s.world.audio.volume, 0.0f);
+    s("press SettingsControl.SoundOff");
+    EXPECT_EQ(s("get sounds"), "sounds = 0\n");
+    EXPECT_EQ(s.world.audio.volume, 1.0f);
+
+    s("press SettingsControl.RightLanguage");  // 8 wraps to 1
+    EXPECT_EQ(s("get language"), "language = 1\n");
+    std::string screen = s("screen");
+    EXPECT_TRUE(Scene::shows(screen, "image Canvas/continuebutton: Images/Buttons/Continue/continue rgba(1,1,1,1)"))
+        << screen;
+    s("wait 0.6");
+    EXPECT_TRUE(Scene::shows(s("texts"), "Canvas/psettings/o1: Settings"));
+    s("wait 1");
+    s("press MainMenu.CloseSettings");
+    EXPECT_EQ(s("texts").find("Canvas/psettings/"), std::string::npos);
+}
+
+TEST(TitleScene, TheExitPanelThanksInTheLanguageOpensTheOtherAppAndQuits) {
+    Scene s;
+    s.world.store.setInt("language", 3);
+    s.world.store.setInt("policyy", 1);
+    s.open("MainMenu");
+    EXPECT_TRUE(s.pressFails("MainMenu.QuitGame"));  // on the panel, which is closed
+    s("press ExitManager.ExitPanel");
+    EXPECT_TRUE(Scene::shows(
+        s("texts"), "Canvas/exitpanel/text: Vielen Dank! \\nBitte probieren Sie weitere Spiele von Quenloft aus:"));
+    s("press ExitManager.OpenVellomir");
+    ASSERT_EQ(s.world.links.opened().size(), 1u);
+    EXPECT_EQ(s.world.links.opened()[0], scenes::config().otherAppStorePage);
+    s("press ExitManager.Resume");
+    EXPECT_TRUE(s.pressFails("ExitManager.Resume"));
+    s("wait 2.1");
+    s("press ExitManager.ExitPanel");
+    EXPECT_EQ(s("press MainMenu.QuitGame"), "ok\nthe game quit\n");
+    EXPECT_TRUE(s.world.app.quitRequested());
+}
+
+TEST(TitleScene, TheConsentDialogShowsUntilClosedOnce) {
+    Scene s;
+    s.open("MainMenu");
+    s("press ConsentDialog.Close");
+    EXPECT_EQ(s("get policyy"), "policyy = 1\n");
+    s.world.scenes.loadScene("MainMenu");
+    s("frames 2");
+    EXPECT_TRUE(s.pressFails("ConsentDialog.Close"));
+}
+
+TEST(TitleScene, TheUpdatePromptShowsANewerVersionAndStoresItWhenTaken) {
+    testsupport::LoopbackHttpServer server;
+    server.respond("/version.txt", 200, "1.4\n");
+    Scene s;
+    scenes::config().versionFileUrl = server.url("/version.txt");
+    s.world.store.setString("curversion", "1.3");
+    s.world.store.setInt("policyy", 1);
+    s.world.store.setInt("language", 1);
+    s.open("MainMenu");
+    // The download runs beside the game: a frame at a time until its answer is handed over (bounded).
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (s("buttons").find("UpdateNow.UpdateGame") == std::string::npos && std::chrono::steady_clock::now() < end) {
+        s("frames 1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(s("get curversion"), "curversion = 1.3\n");  // nothing stored before the player acts
+    s("press UpdateNow.UpdateGame");
+    EXPECT_EQ(s("get curversion"), "curversion = 1.4\n");
+    ASSERT_FALSE(s.world.links.opened().empty());
+    EXPECT_EQ(s.world.links.opened().back(), scenes::config().gameStorePage + "?gl=GB");
+}
+
+TEST(TitleScene, TheDeveloperShortcutFiresOnTheFifthTouchOfTheLogo) {
+    Scene s;
+    s.world.store.setInt("policyy", 1);
+    s.open("MainMenu");
+    for (int i = 0; i < 4; ++i) s("press Hack.Touch");
+    EXPECT_EQ(s("get cash"), "cash = 0\n");
+    s("press Hack.Touch");
+    EXPECT_EQ(s("get cash"), "cash = 100100100\n");
+    EXPECT_EQ(s("get level"), "level = 12\n");
+    EXPECT_EQ(s("get consecutive"), "consecutive = 10\n");
+}
+
+TEST(HubScene, TheHeaderTheCaptionsAndTheRatePromptFollowTheStore) {
+    Scene s;
+    s.world.store.setInt("language", 2);
+    s.world.store.setInt("cash", 1234567);
+    s.world.store.setInt("coins", 999);
+    s.world.store.setInt("level", 5);
+    s.world.store.setInt("xp", 1250);
+    s.world.store.setInt("ratelater", 2);
+    s.world.store.setInt("biztut", 3);
+    s.open("MainMenu2");
+    std::string texts = s("texts");
+    for (const char* line :
+         {"Canvas/header/cashtext: 1,234,567", "Canvas/header/coinstext: 999", "Canvas/header/leveltext: 5",
+          "Canvas/header/xptext: 1,250/1,500", "Canvas/changeboat: lista de barcos", "Canvas/textbiz: comprar negocios",
+          "Canvas/textcaptain: contratar capitanes"})
+        EXPECT_TRUE(Scene::shows(texts, line)) << line << "\n" << texts;
+    EXPECT_TRUE(Scene::shows(s("screen"), "image Canvas/playbtn: Images/Buttons/play/playspanish rgba(1,1,1,1)"));
+
+    s("press RatePopUp.Later");
+    EXPECT_EQ(s("get ratelater"), "ratelater = 0\n");
+    EXPECT_TRUE(s.pressFails("RatePopUp.RateGame"));
+
+    // The hub music plays from its start; the header refreshes every 2 s.
+    auto* music = s.world.findAny("music")->get<platform::AudioSource>();
+    EXPECT_TRUE(music->isPlaying());
+    s.world.store.setInt("cash", 10);
+    s("wait 2.1");
+    EXPECT_TRUE(Scene::shows(s("texts"), "Canvas/header/cashtext: 10"));
+}
+
+}  // namespace
