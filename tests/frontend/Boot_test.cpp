@@ -174,8 +174,9 @@ TEST_F(Boot, AMissingClipOrAnimatorSkipsItsStep) {
     withClip = false;
     withAnimator = false;
     boot();
-    world.run(10.5);
-    EXPECT_TRUE(source->history().empty());
+    world.run(9.9);
+    EXPECT_TRUE(source->history().empty());  // the source goes with the splash: look before the load
+    world.run(0.6);
     EXPECT_EQ(world.scenes.activeName(), "MainMenu");
 }
 

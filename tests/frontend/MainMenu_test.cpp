@@ -159,7 +159,7 @@ TEST(TitleMenu, ContinueShowsTheLoadingScreenThenTheRudderAndLoadsTheHubAfterOne
     t.world.run(0.95);
     EXPECT_FALSE(t.rudder.activeSelf());
     EXPECT_FALSE(t.world.scenes.loadPending());
-    t.world.run(0.1);
+    t.world.runFrames(4);  // past 1 s, before the background load replaces the title
     EXPECT_TRUE(t.rudder.activeSelf());
     EXPECT_TRUE(t.world.scenes.loadPending() || t.world.scenes.activeName() == "MainMenu2");
     t.world.run(0.1);

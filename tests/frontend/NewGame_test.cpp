@@ -138,11 +138,13 @@ struct NewGameRig {
     std::string nameShown() const { return nameselected.get<Text>()->text; }
 };
 
-using PortButton = void (NewGame::*)();
-const PortButton kPortButtons[15] = {&NewGame::Quebec,   &NewGame::NY,        &NewGame::Miami,    &NewGame::Belem,
-                                     &NewGame::Salvador, &NewGame::Rio,       &NewGame::Buenos,   &NewGame::CapeTown,
-                                     &NewGame::Dakar,    &NewGame::Walvis,    &NewGame::Abidjan,  &NewGame::Barcelona,
-                                     &NewGame::Porto,    &NewGame::Liverpool, &NewGame::Reykjavic};
+// The fifteen port buttons in port order.
+#define PORT(m) [](NewGame& g) { g.m(); }
+const std::array<void (*)(NewGame&), 15> kPortButtons{PORT(Quebec),   PORT(NY),    PORT(Miami),     PORT(Belem),
+                                                      PORT(Salvador), PORT(Rio),   PORT(Buenos),    PORT(CapeTown),
+                                                      PORT(Dakar),    PORT(Walvis), PORT(Abidjan),  PORT(Barcelona),
+                                                      PORT(Porto),    PORT(Liverpool), PORT(Reykjavic)};
+#undef PORT
 
 TEST(NewGameState, PlayLeavesExactlyTheInitialStateWithTheLanguageCarriedOver) {
     struct Case {
@@ -238,7 +240,7 @@ TEST(NewGamePicker, EachPortShowsItsNameAndOnlyItsMarker) {
     t.start();
     for (int i = 0; i < 15; ++i) {
         SCOPED_TRACE(names[i]);
-        (t.picker.*kPortButtons[i])();
+        kPortButtons[size_t(i)](t.picker);
         EXPECT_EQ(t.picker.portid, i + 1);
         EXPECT_EQ(t.picker.oras, names[i]);
         EXPECT_EQ(keys::get(t.world.store, keys::dock), i + 1);
