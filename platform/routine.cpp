@@ -47,6 +47,10 @@ void RoutineScheduler::resume(const std::shared_ptr<Entry>& e, uint64_t frame) {
         WaitState& w = e->handle.promise().wait;
         w.startFrame = frame;
         w.elapsed = 0;
+        if (w.kind == WaitState::Kind::EndOfFrame) {
+            e->waitsEndOfFrame = true;
+            ++endOfFrameWaiters_;
+        }
     }
     --depth_;
 }
@@ -54,6 +58,10 @@ void RoutineScheduler::resume(const std::shared_ptr<Entry>& e, uint64_t frame) {
 void RoutineScheduler::kill(Entry& e) {
     e.cancelled = true;
     e.finished = true;
+    if (e.waitsEndOfFrame) {
+        e.waitsEndOfFrame = false;
+        --endOfFrameWaiters_;
+    }
     if (e.running) return;  // destroyed when it next suspends
     if (e.handle) {
         auto h = e.handle;
@@ -184,13 +192,18 @@ void RoutineScheduler::step(double scaledDt, uint64_t frame) {
 }
 
 void RoutineScheduler::endOfFrame(uint64_t frame) {
+    if (endOfFrameWaiters_ == 0) return;  // the common case: nobody waits for the frame's end
     ++depth_;
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
         auto e = entries_[i];
         if (e->finished || e->running) continue;
         WaitState& w = e->handle.promise().wait;
-        if (w.kind == WaitState::Kind::EndOfFrame && w.startFrame <= frame) resume(e, frame);
+        if (w.kind == WaitState::Kind::EndOfFrame && w.startFrame <= frame) {
+            e->waitsEndOfFrame = false;
+            --endOfFrameWaiters_;
+            resume(e, frame);
+        }
     }
     --depth_;
     compact();

@@ -120,6 +120,7 @@ class RoutineScheduler {
         bool running = false;
         bool cancelled = false;
         bool finished = false;
+        bool waitsEndOfFrame = false;  // counted in endOfFrameWaiters_
     };
     struct Call {
         const void* owner;
@@ -139,7 +140,8 @@ class RoutineScheduler {
     std::vector<std::shared_ptr<Call>> calls_;
     uint64_t nextId_ = 1;
     uint64_t frame_ = 0;
-    int depth_ = 0;  // nesting of step/resume, compaction waits for the outermost
+    int depth_ = 0;
+    size_t endOfFrameWaiters_ = 0;  // suspended routines whose wait is endOfFrame()  // nesting of step/resume, compaction waits for the outermost
 };
 
 }  // namespace platform

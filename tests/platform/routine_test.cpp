@@ -256,3 +256,34 @@ TEST_F(RoutineTest, EndOfFrameAndUntilWaits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoutineTest, StoppingAnEndOfFrameWaiterLeavesTheOthersWaiting) {
+    struct Shots : Component {
+        int shots = 0;
+        Shots() { registerRoutine("Shot", &Shots::Shot); }
+        Routine Shot() {
+            while (true) {
+                co_await endOfFrame();
+                ++shots;
+            }
+        }
+    };
+    auto& a = world.createObject("a").add<Shots>();
+    auto& b = world.createObject("b").add<Shots>();
+    a.startRoutine("Shot");
+    b.startRoutine("Shot");
+    world.frame(1.0 / 60);
+    a.stopRoutine("Shot");
+    world.runFrames(3);
+    EXPECT_EQ(a.shots, 1);
+    EXPECT_EQ(b.shots, 4);
+    b.stopAllRoutines();
+    a.startRoutine("Shot");  // a fresh waiter after every earlier one was stopped
+    world.runFrames(2);
+    EXPECT_EQ(a.shots, 3);
+    EXPECT_EQ(b.shots, 4);
+}
+
+}  // namespace
