@@ -335,23 +335,14 @@ void newGameConfirm(TitleScene& t) {
 // The loading screen: the loading panel with its caption and tip, five tip panels, the
 // information line and the turning rudder, all hidden until a menu leaves the scene.
 void loadingScreen(World& world, TitleScene& t) {
-    auto& loadingpanel = kit::animatedPanel(*t.canvas, "loadingpanel");
-    auto& c = loadingpanel.add<game::LoadingPanel>();
-    c.loadingtext = &kit::label(loadingpanel, "loadingtext", "loading...");
-    c.loading = &kit::label(loadingpanel, "loading", "buy all the businesses for more advantages!").object();
-    t.loadingpanel = &loadingpanel;
-    t.loadingtext = c.loadingtext;
-    t.loading = c.loading;
-    for (int i = 0; i < 5; ++i) {
-        const std::string name = i == 0 ? "panel" : "panel" + std::to_string(i + 1);
-        auto& p = kit::child(*t.canvas, name, false);
-        p.add<platform::Image>().sprite = world.resources.addSprite("Images/Tips/" + name);
-        t.panels[size_t(i)] = &p;
-    }
+    kit::LoadingScreen s = kit::loadingScreen(world, *t.canvas);
+    auto* c = s.loadingpanel->get<game::LoadingPanel>();
+    t.loadingpanel = s.loadingpanel;
+    t.loadingtext = c->loadingtext;
+    t.loading = c->loading;
+    for (size_t i = 0; i < s.panels.size(); ++i) t.panels[i] = s.panels[i];
+    t.rudder = s.rudder;
     t.textinfo = &kit::label(*t.canvas, "textinfo", "Tip", false).object();
-    auto& rudder = kit::child(*t.canvas, "rudder", false);
-    rudder.add<platform::Image>().sprite = world.resources.addSprite("Images/rudder");
-    t.rudder = &rudder;
 }
 
 void updatePrompt(TitleScene& t) {

@@ -1,6 +1,7 @@
 // The hub scene's front-end objects: the header with cash, coins and the level bar, the hub music,
 // the lettered buttons and captions in the player's language, the rate prompt, and the settings
-// applied at its start.
+// applied at its start. The fleet half (MainMenu2_fleet.cpp) adds the mode menu, the boats and
+// their panels.
 
 #include "frontend/ApplySettings.h"
 #include "frontend/CheckGraphics.h"
@@ -46,7 +47,7 @@ void header(Object& canvas) {
 }
 
 // The hub track, and the second source the panels' themes play on.
-void music(World& world) {
+game::backmusic& music(World& world) {
     auto& othersounds = world.createObject("othersounds");
     othersounds.add<platform::AudioSource>();
     auto& o = world.createObject("music");
@@ -60,24 +61,21 @@ void music(World& world) {
     c.mapmusic = kit::clip("mapmusic", 30.0);
     c.playmusic = kit::clip("playmusic", 36.0);
     c.othersounds = &othersounds;
+    return c;
 }
 
-// The lettered play and customise buttons and the boat list's and customisation's captions.
-void hubCaptions(World& world, Object& canvas) {
+// The lettered play and customise buttons and the boat list's and customisation's captions; the
+// fleet half made the buttons they letter.
+void hubCaptions(Object& canvas, const HubLettering& fleet) {
     auto& c = canvas.add<game::UpdateButtonsMenu2>();
-    auto sprite = [&](const char* name, const char* path) {
-        auto& o = kit::child(canvas, name);
-        o.add<platform::Image>().sprite = world.resources.addSprite(path);
-        return &o;
-    };
-    c.playbtn = sprite("playbtn", "Images/Buttons/play/play");
-    c.customize = sprite("customize", "Images/Buttons/customize/customize");
-    c.customize2 = sprite("customize2", "Images/Buttons/customize/customize");
-    c.changeboat = &kit::label(canvas, "changeboat", "boats&customize");
+    c.playbtn = fleet.playbtn;
+    c.customize = fleet.customize;
+    c.customize2 = fleet.customize2;
+    c.changeboat = fleet.changeboat;
     c.mapview = &kit::label(canvas, "mapview", "live stats");
-    c.flag = &kit::label(canvas, "flag", "FLAG");
-    c.textul = &kit::label(canvas, "textul", "TEXT");
-    c.culoare = &kit::label(canvas, "culoare", "COLOR");
+    c.flag = fleet.flag;
+    c.textul = fleet.textul;
+    c.culoare = fleet.culoare;
 }
 
 // The captions of the business and captain buttons.
@@ -115,13 +113,13 @@ void buildMainMenu2(World& world) {
     camera.add<platform::Camera>();
     kit::registerLanguageSprites(world);
     sceneSettings(world);
-    music(world);
+    game::backmusic& hubMusic = music(world);
 
     auto& canvas = world.createObject("Canvas");
     canvas.add<platform::Canvas>();
     canvas.add<platform::AudioSource>();
     header(canvas);
-    hubCaptions(world, canvas);
+    hubCaptions(canvas, buildMainMenu2Fleet(world, canvas, hubMusic));
     menuRight(canvas);
     ratePrompt(canvas);
 }

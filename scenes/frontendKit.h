@@ -1,11 +1,17 @@
 #pragma once
 
-// Small builders for the front end's scene objects: a named child, a label, a button, a panel
-// shown through its animator's "open", a clip. Each returns what it made so a builder can bind it.
+// Small builders for the scenes' objects: a named child, a label, a button, a panel shown
+// through its animator's "open", a clip, the loading screen, and the boats' shared materials.
+// Each returns what it made so a builder can bind it.
 
+#include <array>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "fleet/colorText.h"
+#include "frontend/LoadingPanel.h"
 #include "frontend/languageSprites.h"
 #include "platform/world.h"
 
@@ -25,6 +31,22 @@ inline platform::Text& label(platform::Object& parent, std::string name, std::st
 
 inline platform::Button& button(platform::Object& parent, std::string name, bool active = true) {
     return child(parent, std::move(name), active).add<platform::Button>();
+}
+
+// A button that carries its own caption.
+inline platform::Button& labelButton(platform::Object& parent, std::string name, std::string caption,
+                                     bool active = true) {
+    auto& b = button(parent, std::move(name), active);
+    b.object().add<platform::Text>().text = std::move(caption);
+    return b;
+}
+
+// An image with a sprite registered at path.
+inline platform::Image& image(platform::World& world, platform::Object& parent, std::string name,
+                              const std::string& path, bool active = true) {
+    auto& i = child(parent, std::move(name), active).add<platform::Image>();
+    i.sprite = world.resources.addSprite(path);
+    return i;
 }
 
 // A button with a sprite registered at path (the scene's own lettering).
@@ -49,6 +71,61 @@ inline std::shared_ptr<platform::AudioClip> clip(std::string name, double second
     c->name = std::move(name);
     c->length = seconds;
     return c;
+}
+
+// The loading screen a menu shows as it leaves its scene: the loading panel with its caption and
+// tip, five tip panels and the turning rudder, all hidden until then.
+struct LoadingScreen {
+    platform::Object* loadingpanel = nullptr;
+    std::array<platform::Object*, 5> panels{};  // panel, panel2 .. panel5
+    platform::Object* rudder = nullptr;
+};
+
+inline LoadingScreen loadingScreen(platform::World& world, platform::Object& canvas) {
+    LoadingScreen s;
+    auto& loadingpanel = animatedPanel(canvas, "loadingpanel");
+    auto& c = loadingpanel.add<game::LoadingPanel>();
+    c.loadingtext = &label(loadingpanel, "loadingtext", "loading...");
+    c.loading = &label(loadingpanel, "loading", "buy all the businesses for more advantages!").object();
+    s.loadingpanel = &loadingpanel;
+    for (size_t i = 0; i < s.panels.size(); ++i) {
+        const std::string name = i == 0 ? "panel" : "panel" + std::to_string(i + 1);
+        s.panels[i] = &image(world, canvas, name, "Images/Tips/" + name, false).object();
+    }
+    s.rudder = &image(world, canvas, "rudder", "Images/rudder", false).object();
+    return s;
+}
+
+// ---- The boats' materials, one set of assets for the hub's models and the sea's ----
+
+// Flag number k (1..26) as a material: "Flags/flag<k>", each its own colour round the colour wheel.
+inline std::shared_ptr<platform::Material> boatFlag(platform::World& world, int k) {
+    const float h = float(k - 1) / float(game::kFlagCount) * 6.0f;
+    const float x = 1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f);
+    const platform::Color wheel[6] = {{1, x, 0, 1}, {x, 1, 0, 1}, {0, 1, x, 1}, {0, x, 1, 1}, {x, 0, 1, 1}, {1, 0, x, 1}};
+    return world.resources.addMaterial("Flags/flag" + std::to_string(k), wheel[int(h) % 6]);
+}
+
+// The flag a model carries before the stored one is put on it.
+inline std::shared_ptr<platform::Material> plainFlag(platform::World& world) {
+    return world.resources.addMaterial("Flags/plain", {1, 1, 1, 1});
+}
+
+// Boat N's hull materials in the order the hull colour slots assume: the paint (the slot that
+// takes the saved colour; boat 14 keeps its own) among the deck, trim and glass.
+inline std::vector<std::shared_ptr<platform::Material>> hullMaterials(platform::World& world, int boat) {
+    const std::string stem = "Boats/boat" + std::to_string(boat) + "/";
+    const platform::Color paint = boat <= 5 ? platform::Color{0.55f, 0.15f, 0.1f, 1}
+                                  : boat <= 10 ? platform::Color{0.25f, 0.27f, 0.3f, 1}
+                                               : platform::Color{0.95f, 0.95f, 0.95f, 1};
+    std::vector<std::shared_ptr<platform::Material>> list{
+        world.resources.addMaterial(stem + "deck", {0.6f, 0.5f, 0.35f, 1}),
+        world.resources.addMaterial(stem + "trim", {0.9f, 0.9f, 0.9f, 1}),
+        world.resources.addMaterial(stem + "glass", {0.2f, 0.4f, 0.6f, 1}),
+    };
+    const size_t slot = game::hullSlot(boat).value_or(0);
+    list.insert(list.begin() + std::ptrdiff_t(slot), world.resources.addMaterial(stem + "paint", paint));
+    return list;
 }
 
 // Every lettered button sprite of the eight languages, so a language's paths resolve.
