@@ -375,13 +375,6 @@ void exitPanel(World& world, TitleScene& t) {
     kit::button(panel, "quit").addHandler("MainMenu.QuitGame", [m = t.menu] { m->QuitGame(); });
 }
 
-// The stored sound, graphics and resolution take effect as the title starts.
-void sceneSettings(World& world) {
-    auto& o = world.createObject("ApplySettings");
-    o.add<game::ApplySettings>();
-    o.add<game::CheckGraphics>();
-}
-
 void consent(TitleScene& t) {
     auto& c = t.canvas->add<game::PrivacyPolicy>();
     c.termsPage = config().termsPage;
@@ -475,7 +468,7 @@ void buildMainMenu(World& world) {
     exitPanel(world, t);
     updatePrompt(t);
     consent(t);
-    sceneSettings(world);
+    kit::sceneSettings(world);
     bindMenu(t);
 }
 

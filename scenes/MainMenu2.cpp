@@ -98,12 +98,7 @@ void ratePrompt(Object& canvas) {
 
 // The stored sound, graphics and resolution take effect as the hub starts; the frame-rate watch
 // and its readout run while it is up.
-void sceneSettings(World& world) {
-    auto& o = world.createObject("ApplySettings");
-    o.add<game::ApplySettings>();
-    o.add<game::CheckGraphics>();
-    o.add<game::ShowFPS>();
-}
+void sceneSettings(World& world) { kit::sceneSettings(world).add<game::ShowFPS>(); }
 
 }  // namespace
 

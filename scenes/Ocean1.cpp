@@ -1,5 +1,5 @@
-// The sea scene. For now it holds the camera and the boat builder with the 14 boat models; the
-// sailing work adds the sea around them.
+// The sea scene. For now it holds the camera, the boat builder with the 14 boat models and the
+// stored settings; the sailing work adds the sea around them.
 
 #include <array>
 #include <string>
@@ -83,6 +83,7 @@ void buildOcean1(World& world) {
     auto& camera = world.createObject("Main Camera");
     camera.setTag("MainCamera");
     camera.add<platform::Camera>();
+    kit::sceneSettings(world);
 }
 
 }  // namespace scenes

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "fleet/colorText.h"
+#include "frontend/ApplySettings.h"
+#include "frontend/CheckGraphics.h"
 #include "frontend/LoadingPanel.h"
 #include "frontend/languageSprites.h"
 #include "platform/world.h"
@@ -63,6 +65,15 @@ inline platform::Object& animatedPanel(platform::Object& parent, std::string nam
     auto& a = o.add<platform::Animator>();
     a.controlsVisibility = true;
     a.setBool("open", open);
+    return o;
+}
+
+// The stored sound, graphics and resolution take effect as the scene starts, and the frame-rate
+// watch runs while it is up: every scene has one.
+inline platform::Object& sceneSettings(platform::World& world) {
+    auto& o = world.createObject("ApplySettings");
+    o.add<game::ApplySettings>();
+    o.add<game::CheckGraphics>();
     return o;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/world.h"
 #include "scenes/builders.h"
+#include "scenes/frontendKit.h"
 
 namespace scenes {
 
@@ -7,6 +8,7 @@ void buildQuest(platform::World& world) {
     auto& camera = world.createObject("Main Camera");
     camera.setTag("MainCamera");
     camera.add<platform::Camera>();
+    kit::sceneSettings(world);
 }
 
 }  // namespace scenes
