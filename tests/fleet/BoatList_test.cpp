@@ -13,25 +13,21 @@
 #include "fleet/InitAnims.h"
 #include "fleet/boatTables.h"
 #include "platform/world.h"
+#include "support/gameRig.h"
 
 using namespace platform;
 using namespace game;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using testrig::kFrame;
 
-std::shared_ptr<AudioClip> clip(const char* name) {
-    auto c = std::make_shared<AudioClip>();
-    c->name = name;
-    return c;
-}
+using testrig::clip;
 
-int played(const AudioSource& s) { return int(std::count(s.history().begin(), s.history().end(), "oneshot click")); }
+int played(const AudioSource& s) { return int(testrig::count(s, "oneshot click")); }
 
 // The boat list of the hub: three containers with their boats, the tabs and the carousel.
-struct BoatList {
-    World world;
+struct BoatList : testrig::Rig {
     std::shared_ptr<AudioClip> click = clip("click");
     std::array<Object*, 3> containers;
     std::array<Object*, 3> highlights{&world.createObject("cargoactive"), &world.createObject("tankeractive"),
@@ -81,14 +77,6 @@ struct BoatList {
         world.frame(kFrame);
     }
 
-    template <class K>
-    void set(const K& k, int32_t v) {
-        keys::set(world.store, k, v);
-    }
-    template <class K>
-    int32_t get(const K& k) {
-        return keys::get(world.store, k);
-    }
     void clearRestartKeys() {
         for (int k = 1; k <= 5; ++k) set(keys::schimbat(k), 0);
     }
@@ -103,13 +91,7 @@ struct BoatList {
         for (int c = 0; c < 3; ++c) s += containers[size_t(c)]->activeSelf() ? "CTP"[c] : '-';
         return s;
     }
-    std::string shownSlots(int section) const {
-        std::string s;
-        const Object& c = *containers[size_t(section)];
-        for (size_t k = 0; k < c.childCount(); ++k)
-            if (c.child(k)->activeSelf()) s += std::to_string(k);
-        return s;
-    }
+    std::string shownSlots(int section) const { return testrig::shownChildren(*containers[size_t(section)]); }
     std::string shownHighlights() const {
         std::string s;
         for (int c = 0; c < 3; ++c) s += highlights[size_t(c)]->activeSelf() ? "CTP"[c] : '-';
@@ -318,8 +300,7 @@ TEST(BSelectorCount, AContainerShowsOnlyItsFirstBoatWhenItStarts) {
 }
 
 // The boat list panel and the slides around it.
-struct BoatPanelTest : ::testing::Test {
-    World world;
+struct BoatPanelTest : ::testing::Test, testrig::Rig {
     Object& buttons = animated("buttons");
     Object& menuright = animated("menuright");
     Object& changeboat = animated("changeboat");
@@ -347,7 +328,6 @@ struct BoatPanelTest : ::testing::Test {
         anims = &a;
         world.frame(kFrame);
     }
-    int32_t get(const keys::IntKey& k) { return keys::get(world.store, k); }
 };
 
 TEST_F(BoatPanelTest, TheHubSlidesItsMenusInAtStart) {

@@ -9,21 +9,17 @@
 #include "fleet/BuyBoats.h"
 #include "fleet/boatPrices.h"
 #include "platform/world.h"
+#include "support/gameRig.h"
 
 using namespace platform;
 using namespace game;
 
 namespace {
 
-std::shared_ptr<AudioClip> clip(const char* name) { return std::make_shared<AudioClip>(AudioClip{name, 0.2, 2, 44100, {}}); }
-
-size_t count(const AudioSource& s, const std::string& entry) {
-    return size_t(std::count(s.history().begin(), s.history().end(), entry));
-}
+using testrig::count;
 
 // The hub's shop objects bound to a BuyBoats, on a new game's store (boat 1 owned, 3 counted).
-struct ShopRig {
-    World world;
+struct ShopRig : testrig::Rig {
     Object& shop = world.createObject("buyboats");
     AudioSource& source = shop.add<AudioSource>();
     BuyBoats& buy = shop.add<BuyBoats>();
@@ -56,11 +52,9 @@ struct ShopRig {
         buy.cashprice2 = &cashprice2;
         buy.coinprice = &coinprice;
         buy.coinprice2 = &coinprice2;
-        buy.buy = clip("buy");
-        buy.error = clip("error");
+        buy.buy = testrig::shortClip("buy");
+        buy.error = testrig::shortClip("error");
     }
-    int get(const keys::IntKey& k) const { return keys::get(world.store, k); }
-    int get(const keys::OwnedKey<int32_t>& k) const { return keys::get(world.store, k); }
     void start() { world.frame(1.0 / 60); }
     // The boat list shows boat n (a live panel) and one frame passes.
     void showBoat(int n) {

@@ -7,21 +7,14 @@
 #include "common/keys.h"
 #include "fleet/CustomizeMenu.h"
 #include "platform/world.h"
+#include "support/gameRig.h"
 
 using namespace platform;
 using namespace game;
 
 namespace {
 
-std::shared_ptr<AudioClip> clip(const char* name) { return std::make_shared<AudioClip>(AudioClip{name, 0.2, 2, 44100, {}}); }
-
-Object& animated(World& w, const char* name, bool open) {
-    auto& o = w.createObject(name);
-    auto& a = o.add<Animator>();
-    a.controlsVisibility = true;
-    a.setBool("open", open);
-    return o;
-}
+using testrig::animated;
 
 // The hub with the play view up; `fromList` puts the boat list up instead.
 struct CustomizeRig {
@@ -40,11 +33,11 @@ struct CustomizeRig {
         menu.customizemenu = &customizemenu;
         menu.playmenu = &playmenu;
         menu.boatlistmenu = &boatlistmenu;
-        menu.click = clip("click");
+        menu.click = testrig::shortClip("click");
         world.frame(1.0 / 60);
     }
     int key() const { return keys::get(world.store, keys::apasat); }
-    size_t clicks() const { return size_t(std::count(source.history().begin(), source.history().end(), "oneshot click")); }
+    size_t clicks() const { return testrig::count(source, "oneshot click"); }
     // "open" of customise panel, play view, boat list: e.g. "C--".
     std::string open() const {
         std::string s;

@@ -12,6 +12,7 @@
 #include "fleet/ChangeTextCustomize.h"
 #include "fleet/colorText.h"
 #include "platform/world.h"
+#include "support/gameRig.h"
 
 using namespace platform;
 using namespace game;
@@ -26,18 +27,14 @@ Text* seaPlate(World& w, int boat, int p);
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using testrig::kFrame;
 const Color kHubHull{0.4f, 0.4f, 0.4f, 1};
 
 // The scene colour of boat N's name plates: bytes (16 N, 128, 0).
 Color plateColour(int n) { return {n * 16 / 255.0f, 128 / 255.0f, 0, 1}; }
 std::string hubHullAsset(int boat, int slot) { return "Hub/hull" + std::to_string(boat) + "-" + std::to_string(slot); }
 
-std::shared_ptr<AudioClip> clip(const char* name) {
-    auto c = std::make_shared<AudioClip>();
-    c->name = name;
-    return c;
-}
+using testrig::clip;
 
 using Sounds = std::vector<std::string>;
 

@@ -8,13 +8,14 @@
 #include "common/keys.h"
 #include "fleet/ButtonsSelection.h"
 #include "platform/world.h"
+#include "support/gameRig.h"
 
 using namespace platform;
 using namespace game;
 
 namespace {
 
-std::shared_ptr<AudioClip> clip(const char* name) { return std::make_shared<AudioClip>(AudioClip{name, 0.2, 2, 44100, {}}); }
+using testrig::shortClip;
 
 const char* const kPlaySprites[8] = {
     "Images/Buttons/play/play",       "Images/Buttons/play/playspanish", "Images/Buttons/play/playdeutsch",
@@ -24,8 +25,7 @@ const char* const kPlaySprites[8] = {
 
 // The hub as a scene, entered from the title after `titleSeconds`; the title and the sea are
 // marker scenes, each left out to stand for a load that never completes.
-struct HubRig {
-    World world;
+struct HubRig : testrig::Rig {
     ButtonsSelection* buttons = nullptr;
     AudioSource* source = nullptr;
     AudioSource* music = nullptr;
@@ -53,18 +53,13 @@ struct HubRig {
         playbtn->add<Image>().sprite = w.resources.loadSprite("scene/play");
         Object& backmusic = w.createObject("backmusic");
         music = &backmusic.add<AudioSource>();
-        music->clip = clip("hubmusic");
+        music->clip = shortClip("hubmusic");
         music->loop = true;
         music->play();
-        loadingpanel = &w.createObject("loadingpanel");
-        loadingpanel->add<Animator>().controlsVisibility = true;
-        rudder = &w.createObject("rudder");
-        rudder->setActive(false);
+        loadingpanel = &testrig::animated(w, "loadingpanel");
+        rudder = &testrig::hidden(w, "rudder");
         const char* names[5] = {"panel", "panel2", "panel3", "panel4", "panel5"};
-        for (int i = 0; i < 5; ++i) {
-            panels[size_t(i)] = &w.createObject(names[i]);
-            panels[size_t(i)]->setActive(false);
-        }
+        for (int i = 0; i < 5; ++i) panels[size_t(i)] = &testrig::hidden(w, names[i]);
         buttons->playbtn = playbtn;
         buttons->backmusic = &backmusic;
         buttons->loadingpanel = loadingpanel;
@@ -74,8 +69,8 @@ struct HubRig {
         buttons->panel4 = panels[3];
         buttons->panel5 = panels[4];
         buttons->rudder = rudder;
-        buttons->clicksound = clip("click");
-        buttons->maintheme = clip("maintheme");
+        buttons->clicksound = shortClip("click");
+        buttons->maintheme = shortClip("maintheme");
     }
     // Loads the hub and runs its first frame (the starts).
     void enterHub() {
@@ -87,17 +82,8 @@ struct HubRig {
         keys::set(world.store, keys::menusection, section);
         keys::set(world.store, keys::boatid, slot);
     }
-    int shownPanel() const {
-        int shown = -1, n = 0;
-        for (int i = 0; i < 5; ++i)
-            if (panels[size_t(i)]->activeSelf()) shown = i, ++n;
-        return n > 1 ? -2 : shown;
-    }
-    std::string sprite() const {
-        auto* s = playbtn->get<Image>()->sprite.get();
-        return s ? s->path : "-";
-    }
-    int get(const keys::IntKey& k) const { return keys::get(world.store, k); }
+    int shownPanel() const { return testrig::shownIndex(panels); }
+    std::string sprite() const { return testrig::spritePath(*playbtn, "-"); }
 };
 
 TEST(HubStart, TheHubRunsAtFullSpeedWithThePlaySpriteOfTheLanguage) {

@@ -8,6 +8,7 @@
 #include "fleet/LoadBoat.h"
 #include "fleet/colorText.h"
 #include "platform/world.h"
+#include "support/gameRig.h"
 
 using namespace platform;
 using namespace game;
@@ -108,7 +109,7 @@ Text* seaPlate(World& w, int boat, int p) {
 namespace {
 
 using namespace fleettest;
-constexpr double kFrame = 1.0 / 60;
+using testrig::kFrame;
 
 // The load takes effect at the end of the frame, with the creation step; starts run the next.
 void loadSea(World& w, std::function<void(World&)> tweak = {}) {

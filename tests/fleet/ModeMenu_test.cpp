@@ -10,17 +10,18 @@
 #include "fleet/StartGame.h"
 #include "frontend/QuestSlider.h"
 #include "platform/world.h"
+#include "support/gameRig.h"
 
 using namespace platform;
 using namespace game;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using testrig::clip;
+using testrig::kFrame;
 
 // The hub's mode menu with everything it binds.
-struct Hub {
-    World world;
+struct Hub : testrig::Rig {
     Object& hub = world.createObject("modemenu");
     AudioSource& source = hub.add<AudioSource>();
     std::shared_ptr<AudioClip> click = clip("click");
@@ -56,11 +57,6 @@ struct Hub {
     QuestSlider& qbar = qbarObj.add<QuestSlider>();
     StartGame* menu = nullptr;
 
-    static std::shared_ptr<AudioClip> clip(const char* name) {
-        auto c = std::make_shared<AudioClip>();
-        c->name = name;
-        return c;
-    }
     Object& animated(const char* name, bool open) {
         Object& o = world.createObject(name);
         o.add<Animator>().setBool("open", open);
@@ -133,27 +129,14 @@ struct Hub {
         world.frame(kFrame);
     }
 
-    template <class K>
-    void set(const K& k, int32_t v) {
-        keys::set(world.store, k, v);
-    }
-    template <class K>
-    int32_t get(const K& k) {
-        return keys::get(world.store, k);
-    }
     bool open(Object& o) { return isOpen(&o); }
     std::string hint() { return levelinfo.getInChildren<Text>()->text; }
     int played(const char* clip) {
-        return int(std::count(source.history().begin(), source.history().end(), std::string("oneshot ") + clip));
+        return int(testrig::count(source, std::string("oneshot ") + clip));
     }
     static std::string text(Object& o) { return o.getInChildren<Text>()->text; }
     // The slots shown in a container, in order.
-    static std::string shownSlots(Object& c) {
-        std::string s;
-        for (size_t k = 0; k < c.childCount(); ++k)
-            if (c.child(k)->activeSelf()) s += std::to_string(k);
-        return s;
-    }
+    static std::string shownSlots(Object& c) { return testrig::shownChildren(c); }
     bool tinted(int tile) {
         const Color c = tiles[size_t(tile)]->get<Image>()->color;
         return c == Color{2 / 255.0f, 80 / 255.0f, 10 / 255.0f, 1};

@@ -12,13 +12,14 @@
 #include "fleet/SpeedoBar.h"
 #include "fleet/WeightBar.h"
 #include "platform/world.h"
+#include "support/gameRig.h"
 
 using namespace platform;
 using namespace game;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using testrig::kFrame;
 constexpr float kSpeed = 100;                       // per cent per second
 constexpr float kStep = kSpeed * float(kFrame);     // one frame's growth
 

@@ -9,13 +9,14 @@
 #include "frontend/ShowFPS.h"
 #include "frontend/settingsRules.h"
 #include "platform/world.h"
+#include "support/gameRig.h"
 
 using namespace platform;
 using namespace game;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using testrig::kFrame;
 
 // Another component of the scene that turns the volume down when it starts.
 struct Ducker : Component {
@@ -23,8 +24,7 @@ struct Ducker : Component {
 };
 
 // A world with a title and a hub scene, each holding ApplySettings.
-struct Scenes {
-    World world;
+struct Scenes : testrig::Rig {
     bool duck = false;
     explicit Scenes(bool withDucker = false) : duck(withDucker) {
         auto build = [this](World& w) {
@@ -37,8 +37,6 @@ struct Scenes {
         world.audio.volume = 0.5f;
         world.screen.setResolution(1, 1, false);
     }
-    void set(const keys::IntKey& k, int v) { keys::set(world.store, k, v); }
-    int get(const keys::IntKey& k) { return keys::get(world.store, k); }
     // Loads the scene: it wakes at the end of this frame and starts in the next.
     void load(const char* name) {
         world.scenes.loadScene(name);
@@ -222,11 +220,8 @@ TEST(ApplySettings, FrozenTimeHoldsBothDelayedApplies) {
 // so at 15 frames a second it measures 9 frames, 18 a second, which is not low.
 constexpr int kLow = 13;
 
-struct Watch {
-    World world;
+struct Watch : testrig::Rig {
     CheckGraphics& cg = world.createObject("graphics").add<CheckGraphics>();
-    void set(const keys::IntKey& k, int v) { keys::set(world.store, k, v); }
-    int get(const keys::IntKey& k) { return keys::get(world.store, k); }
     // Runs n checks' worth of frames at fps frames a second (one check a second of real time).
     void checks(int n, int fps) { world.runFrames(n * fps, fps); }
 };

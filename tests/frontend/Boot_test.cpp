@@ -8,15 +8,14 @@
 #include "frontend/ScreenOff.h"
 #include "frontend/intro.h"
 #include "platform/world.h"
+#include "support/gameRig.h"
 
 using namespace platform;
 using namespace game;
 
 namespace {
 
-bool played(const AudioSource& s, const std::string& entry) {
-    return std::find(s.history().begin(), s.history().end(), entry) != s.history().end();
-}
+using testrig::played;
 
 // The boot scene as the game has it: the splash (sprite, sound, the title animation) and the
 // screen keeper; the title scene is a marker object.

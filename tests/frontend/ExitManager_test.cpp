@@ -10,13 +10,14 @@
 #include "common/keys.h"
 #include "frontend/ShowPromoPopup.h"
 #include "platform/world.h"
+#include "support/gameRig.h"
 
 using namespace platform;
 using namespace game;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using testrig::kFrame;
 const std::string kOtherApp = "https://store.example.com/apps/other-app";
 
 struct ExitRig {
@@ -35,17 +36,12 @@ struct ExitRig {
         auto& e = obj.add<ExitManager>();
         e.exitpanel = &panel;
         e.text = &thanks;
-        e.impact = std::make_shared<AudioClip>();
-        e.impact->name = "impact";
+        e.impact = testrig::clip("impact");
         e.otherAppPage = kOtherApp;
         exit = &e;
         world.frame(kFrame);
     }
-    size_t impacts() const {
-        size_t n = 0;
-        for (auto& h : audio.history()) n += h == "oneshot impact";
-        return n;
-    }
+    size_t impacts() const { return testrig::count(audio, "oneshot impact"); }
     bool shown() const { return isShown(panel); }
 };
 

@@ -9,16 +9,16 @@
 #include "frontend/LevelSlider.h"
 #include "frontend/UpdateValues.h"
 #include "platform/world.h"
+#include "support/gameRig.h"
 
 using namespace platform;
 using namespace game;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using testrig::kFrame;
 
-struct HubHeaderTest : ::testing::Test {
-    World world;
+struct HubHeaderTest : ::testing::Test, testrig::Rig {
     Object& root = world.createObject("header");
     Text& cash = root.addChild("cashtext").add<Text>();
     Text& coins = root.addChild("coinstext").add<Text>();
@@ -49,8 +49,6 @@ struct HubHeaderTest : ::testing::Test {
         world.frame(kFrame);
         return h;
     }
-    void set(const keys::IntKey& k, int32_t v) { keys::set(world.store, k, v); }
-    int32_t get(const keys::IntKey& k) { return keys::get(world.store, k); }
 };
 
 TEST_F(HubHeaderTest, AmountsArePlainBelowAThousandAndGroupedFromIt) {

@@ -9,6 +9,7 @@
 #include "common/keys.h"
 #include "frontend/backmusic.h"
 #include "platform/world.h"
+#include "support/gameRig.h"
 
 using namespace platform;
 using namespace game;
@@ -18,12 +19,7 @@ namespace {
 // Ten frames a second keeps the long runs (ten minutes of themes) fast; every interval is whole.
 constexpr double kFps = 10;
 
-std::shared_ptr<AudioClip> clip(const std::string& name, double length) {
-    auto c = std::make_shared<AudioClip>();
-    c->name = name;
-    c->length = length;
-    return c;
-}
+using testrig::clip;
 
 struct HubMusicRig {
     World world;

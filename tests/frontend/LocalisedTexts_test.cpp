@@ -11,6 +11,7 @@
 #include "frontend/UpdateButtonsMenu2.h"
 #include "frontend/languageSprites.h"
 #include "platform/world.h"
+#include "support/gameRig.h"
 
 using namespace platform;
 using namespace game;
@@ -177,10 +178,7 @@ struct Hub : Labelled<UpdateButtonsMenu2> {
         component.customize2 = &customize2;
         world.frame(1.0 / 60);
     }
-    static std::string spriteOf(Object& o) {
-        auto& s = o.get<Image>()->sprite;
-        return s ? s->path : "<empty>";
-    }
+    static std::string spriteOf(Object& o) { return testrig::spritePath(o, "<empty>"); }
 };
 
 TEST(UpdateButtonsMenu2Test, TheHubLettersItsButtonsAndCaptionsInEveryLanguage) {

@@ -13,31 +13,16 @@
 #include "frontend/languageSprites.h"
 #include "frontend/loadingScreen.h"
 #include "platform/world.h"
+#include "support/gameRig.h"
 
 using namespace platform;
 using namespace game;
 
 namespace {
 
-std::shared_ptr<AudioClip> clip(const char* name) {
-    return std::make_shared<AudioClip>(AudioClip{name, 0.2, 2, 44100, {}});
-}
-
-size_t count(const AudioSource& s, const std::string& entry) {
-    return size_t(std::count(s.history().begin(), s.history().end(), entry));
-}
-
-Object& animated(World& w, const char* name) {
-    auto& o = w.createObject(name);
-    o.add<Animator>().controlsVisibility = true;
-    return o;
-}
-
-Object& hidden(World& w, const char* name) {
-    auto& o = w.createObject(name);
-    o.setActive(false);
-    return o;
-}
+using testrig::animated;
+using testrig::count;
+using testrig::hidden;
 
 // The title's objects as the scene has them, bound to a MainMenu; "MainMenu2" is a marker scene
 // unless the hub is left out (a load that never finishes).
@@ -63,10 +48,7 @@ struct TitleRig {
 
     explicit TitleRig(bool withHub = true) {
         if (withHub) world.scenes.add(2, "MainMenu2", [](World& w) { w.createObject("hub"); });
-        for (int l = 1; l <= 8; ++l) {
-            const LanguageSprites* s = languageSprites(l);
-            for (auto p : {s->play, s->newGame, s->continueGame}) world.resources.addSprite(std::string(p));
-        }
+        testrig::addTitleSprites(world.resources);
         sursaveche.add<AudioSource>();
         for (Object* o : {&playbtn, &continuebutton, &newgame, &newgame1})
             o->add<Image>().sprite = world.resources.addSprite("scene/" + o->name());
@@ -87,19 +69,11 @@ struct TitleRig {
         menu.panel5 = panels[4];
         menu.loadingpanel = &loadingpanel;
         menu.rudder = &rudder;
-        menu.click = clip("click");
+        menu.click = testrig::shortClip("click");
     }
     void start() { world.frame(1.0 / 60); }
-    std::string sprite(const Object& o) const {
-        auto* s = o.get<Image>()->sprite.get();
-        return s ? s->path : "-";
-    }
-    int shownPanel() const {
-        int shown = -1, n = 0;
-        for (int i = 0; i < 5; ++i)
-            if (panels[size_t(i)]->activeSelf()) shown = i, ++n;
-        return n == 1 ? shown : n == 0 ? -1 : -2;
-    }
+    std::string sprite(const Object& o) const { return testrig::spritePath(o, "-"); }
+    int shownPanel() const { return testrig::shownIndex(panels); }
 };
 
 TEST(TitleMenu, TheButtonsFollowTheSavedGameAndTheLanguage) {

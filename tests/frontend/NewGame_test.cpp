@@ -15,19 +15,16 @@
 #include "frontend/NGbutton.h"
 #include "frontend/SettingsControl.h"
 #include "platform/world.h"
+#include "support/gameRig.h"
 
 using namespace platform;
 using namespace game;
 
 namespace {
 
-std::shared_ptr<AudioClip> clip(const char* name) {
-    return std::make_shared<AudioClip>(AudioClip{name, 0.2, 2, 44100, {}});
-}
-
-bool played(const AudioSource& s, const std::string& entry) {
-    return std::find(s.history().begin(), s.history().end(), entry) != s.history().end();
-}
+using testrig::hidden;
+using testrig::played;
+using testrig::shortClip;
 
 // The saved state right after a new game, written out the way the game documents it.
 std::vector<std::pair<std::string, int32_t>> documentedInitialState(int32_t dock, int32_t language) {
@@ -63,12 +60,6 @@ std::map<std::string, std::string> asSnapshot(const std::vector<std::pair<std::s
     return m;
 }
 
-Object& hidden(World& w, std::string name, Object* parent = nullptr) {
-    auto& o = w.createObject(std::move(name), parent);
-    o.setActive(false);
-    return o;
-}
-
 // The title's new-game flow: the menu with its confirmation and the title music, the picker
 // with its markers, name, play button and the loading screen's tip panels and rudder.
 struct NewGameRig {
@@ -96,17 +87,17 @@ struct NewGameRig {
         world.scenes.add(2, "MainMenu2", [](World& w) { w.createObject("hub"); });
         ngmenu.add<Animator>().controlsVisibility = true;
         nameselected.add<Text>();
-        music.clip = clip("titlemusic");
+        music.clip = shortClip("titlemusic");
         music.loop = true;
         music.play();
         menu.ngmenu = &ngmenu;
         menu.ngmenuconfirm = &ngmenuconfirm;
         menu.sursaveche = &sursaveche;
-        menu.click = clip("click");
-        menu.ngmenumusic = clip("ngmenumusic");
+        menu.click = shortClip("click");
+        menu.ngmenumusic = shortClip("ngmenumusic");
         menu.settingscontrol = &settings;
-        picker.click = clip("portclick");
-        picker.click2 = clip("playclick");
+        picker.click = shortClip("portclick");
+        picker.click2 = shortClip("playclick");
         picker.choosetext = &choosetext;
         picker.pnameselected = &pnameselected;
         picker.nameselected = &nameselected;

@@ -12,6 +12,7 @@
 #include "frontend/UpdateNow.h"
 #include "platform/consent.h"
 #include "platform/world.h"
+#include "support/gameRig.h"
 #include "support/LoopbackHttpServer.h"
 
 using namespace platform;
@@ -19,7 +20,7 @@ using namespace game;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using testrig::kFrame;
 const std::string kStore = "https://store.example.com/apps/tidemoor";
 
 Button* shownButton(World& world, const std::string& binding) {
@@ -29,13 +30,6 @@ Button* shownButton(World& world, const std::string& binding) {
         if (auto* b = o.get<Button>(); b && b->interactable && b->boundTo(binding)) found = b;
     });
     return found;
-}
-
-std::shared_ptr<AudioClip> namedClip(const std::string& name) {
-    auto c = std::make_shared<AudioClip>();
-    c->name = name;
-    c->length = 0.2;
-    return c;
 }
 
 // ---- Consent ----
@@ -93,7 +87,7 @@ struct RateRig {
     Object& obj = world.createObject("rate");
     AudioSource& audio = obj.add<AudioSource>();
     Object& panel = world.createObject("ratepanel");
-    std::shared_ptr<AudioClip> click = namedClip("click");
+    std::shared_ptr<AudioClip> click = testrig::shortClip("click");
 
     RatePopUp& start(int32_t rated, int32_t biztut, int32_t ratelater) {
         keys::set(world.store, keys::rated, rated);
@@ -107,11 +101,7 @@ struct RateRig {
         world.frame(kFrame);
         return r;
     }
-    size_t clicks() const {
-        size_t n = 0;
-        for (auto& h : audio.history()) n += h == "oneshot click";
-        return n;
-    }
+    size_t clicks() const { return testrig::count(audio, "oneshot click"); }
 };
 struct RateTest : ::testing::Test, RateRig {};
 

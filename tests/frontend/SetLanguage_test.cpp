@@ -10,6 +10,7 @@
 #include "frontend/SetLanguage.h"
 #include "frontend/languageSprites.h"
 #include "platform/world.h"
+#include "support/gameRig.h"
 
 using namespace platform;
 using namespace game;
@@ -36,19 +37,13 @@ const std::vector<std::string> kAllSpritePaths = {
     "Images/Buttons/Continue/continuefranceza", "Images/Buttons/customize/cufr",
 };
 
-std::shared_ptr<AudioClip> makeClip(std::string name) {
-    auto c = std::make_shared<AudioClip>();
-    c->name = std::move(name);
-    return c;
-}
-
 // The title scene's language panel, flag and lettered buttons, before its first frame.
 struct TitleScene {
     World world;
     std::shared_ptr<Material> sceneFlag = std::make_shared<Material>(Material{"scene flag", {}, nullptr});
     std::shared_ptr<Sprite> sceneSprite = std::make_shared<Sprite>(Sprite{"scene sprite"});
     std::vector<std::shared_ptr<Material>> flags;  // languages 1..8
-    std::shared_ptr<AudioClip> click = makeClip("click");
+    std::shared_ptr<AudioClip> click = testrig::clip("click");
 
     Object& languagepanel = world.createObject("languagepanel");
     Object& flag = world.createObject("flag");
@@ -87,10 +82,7 @@ struct TitleScene {
     }
 
     Material* flagShown() { return flag.get<Renderer>()->sharedMaterials.front().get(); }
-    static std::string spriteOf(Object& o) {
-        auto& s = o.get<Image>()->sprite;
-        return s ? s->path : "<empty>";
-    }
+    static std::string spriteOf(Object& o) { return testrig::spritePath(o, "<empty>"); }
     std::vector<std::string> titleSprites() {
         return {spriteOf(playbtn), spriteOf(newgame), spriteOf(newgame1), spriteOf(continuebutton)};
     }

@@ -9,17 +9,17 @@
 #include "frontend/SettingsControl.h"
 #include "frontend/languageSprites.h"
 #include "platform/world.h"
+#include "support/gameRig.h"
 
 using namespace platform;
 using namespace game;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using testrig::kFrame;
 
 // The title scene's settings panel with every field bound.
-struct Panel {
-    World world;
+struct Panel : testrig::Rig {
     Object& root = world.createObject("settings");
     AudioSource& source = root.add<AudioSource>();
     SettingsControl& sc = root.add<SettingsControl>();
@@ -90,25 +90,13 @@ struct Panel {
         sc.loadingtext = label("loadingtext");
         sc.loading = &panelObj.addChild("loading");
         labels.push_back(&sc.loading->add<Text>());
-        sc.click = std::make_shared<AudioClip>();
-        sc.click->name = "click";
+        sc.click = testrig::clip("click");
         // Every lettered sprite exists in the resources.
-        for (int lang = 1; lang <= 8; ++lang) {
-            const LanguageSprites* s = languageSprites(lang);
-            for (auto p : {s->play, s->newGame, s->continueGame}) world.resources.addSprite(std::string(p));
-        }
+        testrig::addTitleSprites(world.resources);
     }
 
-    int clicks() const {
-        const auto& h = source.history();
-        return int(std::count(h.begin(), h.end(), std::string("oneshot click")));
-    }
-    int get(const keys::IntKey& k) { return keys::get(world.store, k); }
-    void set(const keys::IntKey& k, int v) { keys::set(world.store, k, v); }
-    std::string sprite(Object* b) const {
-        auto& s = b->get<Image>()->sprite;
-        return s ? s->path : "<none>";
-    }
+    int clicks() const { return int(testrig::count(source, "oneshot click")); }
+    std::string sprite(Object* b) const { return testrig::spritePath(*b, "<none>"); }
     // The names of a row's indicators that are shown.
     static std::vector<std::string> shown(std::initializer_list<Object*> row) {
         std::vector<std::string> out;

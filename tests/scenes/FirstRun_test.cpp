@@ -10,33 +10,19 @@
 #include "platform/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
+#include "support/consoleRig.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // One run of the game on a save file, driven through the console as a player would.
-struct Game {
-    platform::World world;
-    std::ostringstream out, err;
-    app::Console console{world, out, err};
-
+struct Game : testrig::ConsoleRig {
     explicit Game(const fs::path& save) {
         EXPECT_TRUE(world.store.attachFile(save.string()).ok);
         scenes::registerAll(world);
         world.scenes.loadScene(0);
         world.frame(1.0 / app::Console::kFps);
-    }
-    // The answer to one command; a failed command fails the test.
-    std::string operator()(const std::string& command) {
-        out.str("");
-        err.str("");
-        app::Console::Result r = console.execute(command);
-        EXPECT_NE(r, app::Console::Result::Error) << command << ": " << err.str();
-        return out.str();
-    }
-    bool shows(const std::string& listing, const std::string& line) {
-        return ("\n" + listing).find("\n" + line + "\n") != std::string::npos;
     }
 };
 

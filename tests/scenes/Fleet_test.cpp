@@ -8,6 +8,7 @@
 #include "platform/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
+#include "support/consoleRig.h"
 
 namespace {
 
@@ -17,11 +18,7 @@ using platform::Renderer;
 using platform::Text;
 
 // The game on an in-memory save, driven through the console as a player would.
-struct Game {
-    platform::World world;
-    std::ostringstream out, err;
-    app::Console console{world, out, err};
-
+struct Game : testrig::ConsoleRig {
     Game() {
         scenes::config().versionFileUrl = "";  // no version server here: the prompt stays hidden
         scenes::registerAll(world);
@@ -35,16 +32,6 @@ struct Game {
         world.scenes.loadScene(scene);
         world.frame(1.0 / app::Console::kFps);
         world.frame(1.0 / app::Console::kFps);
-    }
-    // The answer to one command; a failed command fails the test.
-    std::string operator()(const std::string& command) {
-        out.str("");
-        err.str("");
-        EXPECT_NE(console.execute(command), app::Console::Result::Error) << command << ": " << err.str();
-        return out.str();
-    }
-    static bool shows(const std::string& listing, const std::string& line) {
-        return ("\n" + listing).find("\n" + line + "\n") != std::string::npos;
     }
     Object& at(const std::string& path) {
         Object* o = world.findAny(path);

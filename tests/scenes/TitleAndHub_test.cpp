@@ -10,15 +10,12 @@
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/consoleRig.h"
 
 namespace {
 
 // A scene of the game opened directly on an in-memory save, driven through the console.
-struct Scene {
-    platform::World world;
-    std::ostringstream out, err;
-    app::Console console{world, out, err};
-
+struct Scene : testrig::ConsoleRig {
     Scene() {
         scenes::config().versionFileUrl = "";
         scenes::registerAll(world);
@@ -29,19 +26,10 @@ struct Scene {
         world.frame(1.0 / 60);
         world.frame(1.0 / 60);
     }
-    std::string operator()(const std::string& command) {
-        out.str("");
-        err.str("");
-        EXPECT_NE(console.execute(command), app::Console::Result::Error) << command << ": " << err.str();
-        return out.str();
-    }
     bool pressFails(const std::string& binding) {
         out.str("");
         err.str("");
         return console.execute("press " + binding) == app::Console::Result::Error;
-    }
-    static bool shows(const std::string& listing, const std::string& line) {
-        return ("\n" + listing).find("\n" + line + "\n") != std::string::npos;
     }
 };
 
