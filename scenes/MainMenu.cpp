@@ -260,11 +260,12 @@ void portPicker(World& world, TitleScene& t) {
     picker.choosetext = &choosetext.object();
     auto& info = kit::child(ngmenu, "info");
     captions.t1 = &choosetext;
+    // The scene's English is the settings panel's, which also writes these labels in English.
     captions.t2 = &kit::label(info, "t2", "Informations");
     captions.t3 = &kit::label(info, "t3", "- Your position");
-    captions.t4 = &kit::label(info, "t4", "- Other ports");
+    captions.t4 = &kit::label(info, "t4", "- Businesses");
     captions.t5 = &kit::label(info, "t5", "- Destination");
-    captions.t6 = &kit::label(info, "t6", "- Extra quests");
+    captions.t6 = &kit::label(info, "t6", "- Missions");
     t.t1 = captions.t1;
     t.t2 = captions.t2;
     t.t3 = captions.t3;

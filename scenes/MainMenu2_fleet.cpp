@@ -118,21 +118,25 @@ void boatModels(Hub& h) {
 
 // ---- The hub's side menus ----
 
-// The left menu is the hub's play button, which opens the mode menu; the button group is the
-// boat list's button; the right menu holds home. The group and the right menu slide in as the
-// hub starts.
+// The button group holds the left menu, which holds the hub's play button (it opens the mode
+// menu) and the boat list's button; the right menu holds home. The group and the right menu slide
+// in as the hub starts. Either panel flips the whole left side away, so neither opener can be
+// pressed while the other panel is up.
 void sideMenus(Hub& h) {
-    auto& playbtn = kit::animatedPanel(h.canvas, "playbtn", true);
+    auto& buttons = kit::animatedPanel(h.canvas, "buttons");
+    h.anims->buttons = &buttons;
+    auto& menuleft = kit::animatedPanel(buttons, "menuleft", true);
+    h.mode->menuleft = &menuleft;
+
+    auto& playbtn = kit::child(menuleft, "playbtn");
     playbtn.add<platform::Image>().sprite = h.world.resources.addSprite("Images/Buttons/play/play");
     playbtn.add<platform::Button>().addHandler("StartGame.StartMenu", [c = h.mode] { c->StartMenu(); });
-    h.mode->menuleft = &playbtn;
     h.lettered.playbtn = &playbtn;
 
-    auto& changeboat = kit::animatedPanel(h.canvas, "changeboat");
+    auto& changeboat = kit::child(menuleft, "changeboat");
     h.lettered.changeboat = &changeboat.add<Text>();
     h.lettered.changeboat->text = "boats&customize";
     changeboat.add<platform::Button>().addHandler("InitAnims.ChangeBoat", [c = h.anims] { c->ChangeBoat(); });
-    h.anims->buttons = &changeboat;
 
     auto& menuright = kit::animatedPanel(h.canvas, "menuright");
     kit::labelButton(menuright, "home", "home").addHandler("ButtonsSelection.HomeMenu", [c = h.launch] {
@@ -205,6 +209,8 @@ void startmenu(Hub& h) {
     gauge.fill = &kit::child(bar, "fill").add<platform::Image>();
     gauge.gradient = platform::Gradient{{0, {0.9f, 0.6f, 0.1f, 1}}, {1, {0.2f, 0.8f, 0.3f, 1}}};
     c.QBar = &gauge;
+    gauge.cons = &c.qinfo->object();  // the progress display gives way once the quest is open
+    gauge.que = &c.qprog->object();
 
     kit::labelButton(menu, "back", "back").addHandler("StartGame.BackToMenu", [&c] { c.BackToMenu(); });
     c.click = h.click;

@@ -211,6 +211,45 @@ TEST(FleetFlow, ARefusedTankerPickAtLevelOneChangesNothingButTheHint) {
     EXPECT_TRUE(g.at("music").get<platform::AudioSource>()->isPlaying());
 }
 
+TEST(FleetScenes, EachSidePanelPutsTheOtherOneOutOfReach) {
+    Game g;
+    g.world.store.setInt("language", 1);
+    g.open("MainMenu2");
+    g("wait 0.5");
+    std::string buttons = g("buttons");
+    ASSERT_TRUE(g.shows(buttons, "Canvas/buttons/menuleft/changeboat: InitAnims.ChangeBoat")) << buttons;
+    ASSERT_TRUE(g.shows(buttons, "Canvas/buttons/menuleft/playbtn: StartGame.StartMenu")) << buttons;
+
+    g("press StartGame.StartMenu");
+    g("wait 2.5");
+    buttons = g("buttons");
+    EXPECT_EQ(buttons.find("InitAnims.ChangeBoat"), std::string::npos) << buttons;
+    EXPECT_EQ(buttons.find("ButtonsSelection.HomeMenu"), std::string::npos) << buttons;
+    g("press StartGame.BackToMenu");
+    g("wait 2.5");
+
+    g("press InitAnims.ChangeBoat");
+    g("wait 2.5");
+    buttons = g("buttons");
+    EXPECT_EQ(buttons.find("StartGame.StartMenu"), std::string::npos) << buttons;
+    EXPECT_EQ(buttons.find("ButtonsSelection.HomeMenu"), std::string::npos) << buttons;
+}
+
+TEST(FleetScenes, TheQuestProgressGivesWayFromTenDeliveries) {
+    for (int consecutive : {9, 10}) {
+        SCOPED_TRACE(consecutive);
+        Game g;
+        g.world.store.setInt("language", 1);
+        g.world.store.setInt("consecutive", consecutive);
+        g.open("MainMenu2");
+        g("press StartGame.StartMenu");
+        g("wait 1.1");
+        const std::string texts = g("texts");
+        EXPECT_EQ(g.shows(texts, "Canvas/startmenu/qprog: QUEST: 9/10"), consecutive == 9) << texts;
+        EXPECT_EQ(texts.find("Canvas/startmenu/qinfo:") != std::string::npos, consecutive == 9) << texts;
+    }
+}
+
 // Every boat's hub model and sea model is bound where its keys say: hull slot, flag, name.
 TEST(FleetScenes, EveryBoatWearsItsStoredCustomisationInTheHubAndAtSea) {
     Game g;

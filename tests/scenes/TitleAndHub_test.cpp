@@ -179,10 +179,10 @@ TEST(HubScene, TheHeaderTheCaptionsAndTheRatePromptFollowTheStore) {
     std::string texts = s("texts");
     for (const char* line :
          {"Canvas/header/cashtext: 1,234,567", "Canvas/header/coinstext: 999", "Canvas/header/leveltext: 5",
-          "Canvas/header/xptext: 1,250/1,500", "Canvas/changeboat: lista de barcos", "Canvas/textbiz: comprar negocios",
+          "Canvas/header/xptext: 1,250/1,500", "Canvas/buttons/menuleft/changeboat: lista de barcos", "Canvas/textbiz: comprar negocios",
           "Canvas/textcaptain: contratar capitanes"})
         EXPECT_TRUE(Scene::shows(texts, line)) << line << "\n" << texts;
-    EXPECT_TRUE(Scene::shows(s("screen"), "image Canvas/playbtn: Images/Buttons/play/playspanish rgba(1,1,1,1)"));
+    EXPECT_TRUE(Scene::shows(s("screen"), "image Canvas/buttons/menuleft/playbtn: Images/Buttons/play/playspanish rgba(1,1,1,1)"));
 
     s("press RatePopUp.Later");
     EXPECT_EQ(s("get ratelater"), "ratelater = 0\n");
