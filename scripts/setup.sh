@@ -3,7 +3,7 @@
 # As root it installs them; otherwise it prints the apt-get line to run and fails.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
+packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev libsqlite3-dev
           libcurl4-openssl-dev)
 
 missing=()
