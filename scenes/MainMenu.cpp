@@ -148,6 +148,13 @@ void languagePanel(TitleScene& t, const FlagMaterials& flags) {
 struct Row {
     platform::Text* caption;
     std::vector<Object*> indicators;
+
+    // Hands the row's caption and its indicators, in value order, to the panel's fields.
+    void bindTo(platform::Text*& captionField, std::initializer_list<Object**> indicatorFields) const {
+        captionField = caption;
+        size_t i = 0;
+        for (Object** f : indicatorFields) *f = indicators.at(i++);
+    }
 };
 
 Row settingsRow(Object& panel, const char* name, const char* captionField, const char* caption,
@@ -185,33 +192,21 @@ void settingsPanel(TitleScene& t, const FlagMaterials& flags) {
     Row controls =
         settingsRow(panel, "controls", "o2", "Controls", {{"classic", "Arrows"}, {"rudder", "Wheel"}, {"tilt", "Tilt"}},
                     0, "LeftControl", "RightControl", c, &S::LeftControl, &S::RightControl);
-    c.o2 = controls.caption;
-    c.classic = controls.indicators[0];
-    c.rudder = controls.indicators[1];
-    c.tilt = controls.indicators[2];
+    controls.bindTo(c.o2, {&c.classic, &c.rudder, &c.tilt});
 
     Row graphics =
         settingsRow(panel, "graphics", "o3", "Graphics", {{"medium", "Medium"}, {"high", "High"}, {"low", "Low"}}, 1,
                     "LeftGraphic", "RightGraphic", c, &S::LeftGraphic, &S::RightGraphic);
-    c.o3 = graphics.caption;
-    c.medium = graphics.indicators[0];
-    c.high = graphics.indicators[1];
-    c.low = graphics.indicators[2];
+    graphics.bindTo(c.o3, {&c.medium, &c.high, &c.low});
 
     Row resolution = settingsRow(panel, "resolution", "o4", "Resolution",
                                  {{"mediumm", "960x540"}, {"highh", "1280x720"}, {"loww", "800x480"}}, 0,
                                  "LeftResolution", "RightResolution", c, &S::LeftResolution, &S::RightResolution);
-    c.o4 = resolution.caption;
-    c.mediumm = resolution.indicators[0];
-    c.highh = resolution.indicators[1];
-    c.loww = resolution.indicators[2];
+    resolution.bindTo(c.o4, {&c.mediumm, &c.highh, &c.loww});
 
     Row units = settingsRow(panel, "units", "o5", "Units", {{"knots", "knots"}, {"kmh", "km/h"}, {"mph", "mph"}}, 0,
                             "LeftUnits", "RightUnits", c, &S::LeftUnits, &S::RightUnits);
-    c.o5 = units.caption;
-    c.knots = units.indicators[0];
-    c.kmh = units.indicators[1];
-    c.mph = units.indicators[2];
+    units.bindTo(c.o5, {&c.knots, &c.kmh, &c.mph});
 
     Row language = settingsRow(panel, "language", "o6", "Language",
                                {{"engleza", "English"},
@@ -223,9 +218,8 @@ void settingsPanel(TitleScene& t, const FlagMaterials& flags) {
                                 {"italiana", "Italiano"},
                                 {"franceza", "Français"}},
                                0, "LeftLanguage", "RightLanguage", c, &S::LeftLanguage, &S::RightLanguage);
-    c.o6 = language.caption;
-    Object** langs[] = {&c.engleza, &c.spaniola, &c.germana, &c.romana, &c.rusa, &c.chineza, &c.italiana, &c.franceza};
-    for (size_t i = 0; i < 8; ++i) *langs[i] = language.indicators[i];
+    language.bindTo(c.o6, {&c.engleza, &c.spaniola, &c.germana, &c.romana, &c.rusa, &c.chineza, &c.italiana,
+                           &c.franceza});
 
     kit::button(panel, "close").addHandler("MainMenu.CloseSettings", [c = t.menu] { c->CloseSettings(); });
 
