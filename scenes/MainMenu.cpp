@@ -1,6 +1,9 @@
 // The title scene: the title buttons, the first-start language panel, the settings panel, the
 // home-port picker with its confirmation, the loading screen, the exit panel and the prompts.
 
+#include <initializer_list>
+#include <vector>
+
 #include "frontend/MainMenu.h"
 
 #include "frontend/ApplySettings.h"
