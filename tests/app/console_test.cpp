@@ -214,6 +214,9 @@ TEST_F(ConsoleTest, BadInputsAreErrorsThatRunNothing) {
         {"screen all", nullptr},
         {"log all", nullptr},
         {"help me", nullptr},
+        {"ad finish now", "ad finish takes nothing more"},
+        {"ad ready menu on now", nullptr},
+        {"services signin ok now", nullptr},
     };
     const uint64_t frames = world.time.frameCount;
     for (const Case& c : cases) {
