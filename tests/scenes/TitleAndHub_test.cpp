@@ -166,6 +166,22 @@ TEST(TitleScene, TheDeveloperShortcutFiresOnTheFifthTouchOfTheLogo) {
     EXPECT_EQ(s("get consecutive"), "consecutive = 10\n");
 }
 
+// The console never shows a scene its components have not started yet: the first answer after
+// the switch to the hub is already the Spanish hub.
+TEST(HubScene, TheFirstLookAfterContinueShowsTheHubInThePlayersLanguage) {
+    Scene s;
+    s.world.store.setInt("newgame", 1);
+    s.world.store.setInt("language", 2);
+    s.world.store.setInt("policyy", 1);
+    s.open("MainMenu");
+    s("press MainMenu.Continue");
+    for (int i = 0; i < 200 && s("scene") != "MainMenu2\n"; ++i) s("frames 1");
+    ASSERT_EQ(s("scene"), "MainMenu2\n");
+    const std::string texts = s("texts");
+    for (const char* line : {"Canvas/buttons/menuleft/changeboat: lista de barcos", "Canvas/textbiz: comprar negocios"})
+        EXPECT_TRUE(Scene::shows(texts, line)) << line << "\n" << texts;
+}
+
 TEST(HubScene, TheHeaderTheCaptionsAndTheRatePromptFollowTheStore) {
     Scene s;
     s.world.store.setInt("language", 2);
