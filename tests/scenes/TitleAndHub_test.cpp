@@ -102,6 +102,34 @@ TEST(TitleScene, TheSoundButtonsAndTheLanguageArrowsApplyAtOnce) {
     EXPECT_EQ(s("texts").find("Canvas/psettings/"), std::string::npos);
 }
 
+// Under the new-game confirmation and the port picker the title's own buttons are out of reach:
+// nothing can close the picker again, reset the progress twice or continue a half-reset game.
+TEST(TitleScene, TheConfirmationAndThePickerPutTheTitleButtonsOutOfReach) {
+    Scene s;
+    s.world.store.setInt("newgame", 1);
+    s.world.store.setInt("language", 1);
+    s.world.store.setInt("policyy", 1);
+    s.world.store.setInt("cash", 900);
+    s.open("MainMenu");
+    const char* under[] = {"MainMenu.NewGame", "MainMenu.Continue", "SettingsControl.ShowPanel"};
+    auto reachable = [&](const char* binding) { return s("buttons").find(std::string(": ") + binding) != std::string::npos; };
+
+    s("press MainMenu.NewGame");
+    for (const char* b : under) EXPECT_FALSE(reachable(b)) << b;
+    s("press MainMenu.CancelNewGame");
+    for (const char* b : under) EXPECT_TRUE(reachable(b)) << b;
+
+    s("press MainMenu.NewGame");
+    s("press MainMenu.ConfirmNewGame");
+    EXPECT_EQ(s("get cash"), "cash = 0\n");
+    s.world.store.setInt("cash", 55);  // what a second confirmation would reset
+    for (const char* b : under) EXPECT_TRUE(s.pressFails(b)) << b;
+    s("wait 3");
+    EXPECT_EQ(s("get cash"), "cash = 55\n");
+    EXPECT_EQ(s("scene"), "MainMenu\n");
+    EXPECT_TRUE(reachable("NewGame.Porto"));  // the picker is still open
+}
+
 TEST(TitleScene, TheExitPanelThanksInTheLanguageOpensTheOtherAppAndQuits) {
     Scene s;
     s.world.store.setInt("language", 3);
