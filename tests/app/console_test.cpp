@@ -218,6 +218,7 @@ TEST_F(ConsoleTest, BadInputsAreErrorsThatRunNothing) {
         {"ad ready menu on now", nullptr},
         {"services signin ok now", nullptr},
     };
+    ASSERT_EQ(run("texts\n"), 0);  // the boot scene has settled: from here on no command runs a frame
     const uint64_t frames = world.time.frameCount;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
