@@ -6,15 +6,19 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ads.h"
 #include "platform/audio.h"
+#include "platform/gameservices.h"
 #include "platform/http.h"
 #include "platform/input.h"
 #include "platform/links.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/promo.h"
+#include "platform/push.h"
 #include "platform/render.h"
 #include "platform/routine.h"
+#include "platform/services.h"
 #include "platform/store.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -124,6 +128,12 @@ class World {
     Application app{log, links};
     Http http;
     CrossPromotion crossPromo{log};
+    // The outside services: their results wait in `delivery` for the start of a later frame.
+    MainThreadQueue delivery;
+    Reachability network;
+    GameServices gameServices{*this, delivery, network};
+    Ads ads{*this, delivery};
+    Push push{delivery};
     RoutineScheduler routines;
     Scenes scenes{*this};
 
