@@ -192,6 +192,7 @@ struct Opened {
 // Opens the save at path and checks it is ours and whole; on ok, out.db is open and out.rows holds
 // its rows. Writing, a missing or empty file becomes a new save; reading, it is an empty one.
 Verdict openSave(const std::string& path, Access access, Opened& out, std::string& why) {
+    if (out.db) sqlite3_close_v2(out.db);  // a connection from an earlier try
     out = Opened{};
     sqlite3*& db = out.db;
     if (Verdict v = checkHeader(path, why); v != Verdict::ok) return v;
