@@ -190,6 +190,9 @@ class CurseManager : public platform::Component {
     platform::Routine checkcurse();     // 20 s after Continue: the tip of the second and third trip
     platform::Routine loadquest();      // ~1 real s, then the quest scene
 
+    // One tick of the trip loop (the step of CheckUpdate).
+    void tick();
+
     // Which board is open.
     enum class Board { None, Stanga, Dreapta };  // cargostanga lists the east ports, cargodreapta the west
     Board openBoard() const { return board_; }
@@ -198,7 +201,6 @@ class CurseManager : public platform::Component {
     void reset();                           // the step of ResetCursa
     void showPorts(bool on);
     void hideMarkers();
-    void tick();                            // one trip-loop tick
     void openBoardAt(Side portSide);        // the board of a side's port: its rows list the other side
     void fillBoard();                       // the step of CheckMarfaType
     void decline(Board which);
