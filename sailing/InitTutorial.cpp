@@ -141,6 +141,9 @@ void InitTutorial::Start() {
     barcamea = w.findWithTag("Player");
     source = object().get<platform::AudioSource>();
     if (keys::get(w.store, keys::tutorial) != 0) return;
+    // The job board waits until the welcome panel has sent the player to it, so the first
+    // panels never open under a frozen board.
+    keys::set(w.store, keys::stopfinish, 1);
     setActive(choosecontrol, true);
     w.audio.volume = 0;
     platform::toggleOpen(choosecontrol);
@@ -202,6 +205,7 @@ void InitTutorial::HideCursaInfo() {
     w.audio.volume = 1;
     play();
     w.time.timeScale = 1;
+    keys::set(w.store, keys::stopfinish, 0);
     startRoutine("CheckCursaLuata");
     setActive(info2, false);
     toggleHud();

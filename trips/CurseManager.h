@@ -31,6 +31,7 @@
 #include <string_view>
 
 #include "frontend/LevelSlider.h"
+#include "frontend/PirateSlider.h"
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/ui.h"
@@ -105,6 +106,8 @@ class CurseManager : public platform::Component {
     std::string bani, bani1;                 // "money": kept by the scene, unused
 
     // ---- Pirate fight and cruise passengers: what the start-up and the arrival touch ----
+    platform::Object* pirate = nullptr;      // the fight panel
+    PirateSlider* pirateBar = nullptr;       // the fight's time left, 50 a full bar
     platform::Object* cinema = nullptr;
     platform::Object* food = nullptr;
     platform::Object* party = nullptr;

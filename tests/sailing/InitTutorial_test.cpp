@@ -124,9 +124,11 @@ TEST(Tutorial, TheWholeWalkToTheParkingPose) {
     EXPECT_EQ(r.scale(), 0.0);
     EXPECT_FALSE(r.hud->enabled());
 
+    EXPECT_EQ(r.get(keys::stopfinish), 1) << "the board waits for the welcome panel";
     r.t->HideCursaInfo();
     EXPECT_EQ(r.scale(), 1.0);
     EXPECT_TRUE(r.hud->enabled());
+    EXPECT_EQ(r.get(keys::stopfinish), 0);
     r.world.run(5.0);  // no contract yet
     EXPECT_FALSE(r.t->navpanel->activeSelf());
     r.set(keys::cursa, port::Porto);
