@@ -206,7 +206,7 @@ TEST(HubScene, TheFirstLookAfterContinueShowsTheHubInThePlayersLanguage) {
     for (int i = 0; i < 200 && s("scene") != "MainMenu2\n"; ++i) s("frames 1");
     ASSERT_EQ(s("scene"), "MainMenu2\n");
     const std::string texts = s("texts");
-    for (const char* line : {"Canvas/buttons/menuleft/changeboat: lista de barcos", "Canvas/textbiz: comprar negocios"})
+    for (const char* line : {"Canvas/buttons/menuleft/changeboat: lista de barcos", "Canvas/menuright/textbiz: comprar negocios"})
         EXPECT_TRUE(Scene::shows(texts, line)) << line << "\n" << texts;
 }
 
