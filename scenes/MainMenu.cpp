@@ -2,6 +2,7 @@
 // home-port picker with its confirmation, the loading screen, the exit panel and the prompts.
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "frontend/MainMenu.h"
@@ -255,16 +256,16 @@ void portPicker(World& world, TitleScene& t) {
     t.picker = &picker;
     t.ngmenu = &ngmenu;
 
-    auto& choosetext = kit::label(ngmenu, "choosetext", "Choose your home port to start a business!");
+    const game::PickerTexts& english = game::pickerEnglish();
+    auto& choosetext = kit::label(ngmenu, "choosetext", std::string(english[0]));
     picker.choosetext = &choosetext.object();
     auto& info = kit::child(ngmenu, "info");
     captions.t1 = &choosetext;
-    // The scene's English is the settings panel's, which also writes these labels in English.
-    captions.t2 = &kit::label(info, "t2", "Informations");
-    captions.t3 = &kit::label(info, "t3", "- Your position");
-    captions.t4 = &kit::label(info, "t4", "- Businesses");
-    captions.t5 = &kit::label(info, "t5", "- Destination");
-    captions.t6 = &kit::label(info, "t6", "- Missions");
+    captions.t2 = &kit::label(info, "t2", std::string(english[1]));
+    captions.t3 = &kit::label(info, "t3", std::string(english[2]));
+    captions.t4 = &kit::label(info, "t4", std::string(english[3]));
+    captions.t5 = &kit::label(info, "t5", std::string(english[4]));
+    captions.t6 = &kit::label(info, "t6", std::string(english[5]));
     t.t1 = captions.t1;
     t.t2 = captions.t2;
     t.t3 = captions.t3;
@@ -323,9 +324,7 @@ void portPicker(World& world, TitleScene& t) {
 
 void newGameConfirm(TitleScene& t) {
     auto& confirm = kit::child(*t.canvas, "ngmenuconfirm", false);
-    t.t7 = &kit::label(confirm, "t7",
-                       "If you accept to start a new game, all your progress will be lost.\n\nAre you sure you want to "
-                       "start a new game? ");
+    t.t7 = &kit::label(confirm, "t7", std::string(game::pickerEnglish()[6]));
     t.picker->object().get<game::NGLanguageUpdate>()->t7 = t.t7;
     kit::button(confirm, "yes").addHandler("MainMenu.ConfirmNewGame", [c = t.menu] { c->ConfirmNewGame(); });
     kit::button(confirm, "no").addHandler("MainMenu.CancelNewGame", [c = t.menu] { c->CancelNewGame(); });
@@ -425,7 +424,7 @@ void bindMenu(TitleScene& t) {
     s.newgame1 = t.newgame1;
     s.continuebutton = t.continuebutton;
     // The picker's captions, the confirmation question and the loading panel's lines follow the
-    // settings panel's language too.
+    // settings panel's language arrows too, in their own components' words.
     s.t1 = t.t1;
     s.t2 = t.t2;
     s.t3 = t.t3;

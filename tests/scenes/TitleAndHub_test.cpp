@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "app/Console.h"
+#include "frontend/LoadingPanel.h"
+#include "frontend/NGLanguageUpdate.h"
 #include "platform/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
@@ -128,6 +131,36 @@ TEST(TitleScene, TheConfirmationAndThePickerPutTheTitleButtonsOutOfReach) {
     EXPECT_EQ(s("get cash"), "cash = 55\n");
     EXPECT_EQ(s("scene"), "MainMenu\n");
     EXPECT_TRUE(reachable("NewGame.Porto"));  // the picker is still open
+}
+
+// The picker's legend and the loading panel's tip are each written by two components; in every
+// language they show their owner's words from the first refresh on, and the settings panel's
+// language arrow brings the next language's words at its next tick.
+TEST(TitleScene, ThePickerLegendAndTheLoadingTipKeepOneTextInEveryLanguage) {
+    for (int32_t language = 1; language <= 8; ++language) {
+        SCOPED_TRACE(language);
+        Scene s;
+        s.world.store.setInt("newgame", 1);
+        s.world.store.setInt("language", language);
+        s.world.store.setInt("policyy", 1);
+        s.open("MainMenu");
+        const auto& legend = s.world.findAny("Canvas/ngmenu/info/t4")->get<platform::Text>()->text;
+        const auto& tip = s.world.findAny("Canvas/loadingpanel/loading")->get<platform::Text>()->text;
+        const std::string_view owner = language == 1 ? game::pickerEnglish()[3] : (*game::pickerTexts(language))[3];
+        const auto& tips = game::loadingTexts(language)->tips;
+        for (const char* wait : {"wait 0.1", "wait 0.5", "wait 1.5", "wait 1"}) {
+            SCOPED_TRACE(wait);
+            s(wait);
+            EXPECT_NE(std::find(tips.begin(), tips.end(), tip), tips.end()) << tip;
+            if (std::string(wait) != "wait 0.1") EXPECT_EQ(legend, owner);
+        }
+        if (language != 8) continue;
+        s("press SettingsControl.ShowPanel");
+        s("press SettingsControl.RightLanguage");  // French to English
+        s("wait 0.6");
+        EXPECT_EQ(legend, "Other ports");
+        EXPECT_EQ(s.world.findAny("Canvas/ngmenu/info/t2")->get<platform::Text>()->text, "Information");
+    }
 }
 
 TEST(TitleScene, TheExitPanelThanksInTheLanguageOpensTheOtherAppAndQuits) {
