@@ -6,6 +6,7 @@
 #include "common/keys.h"
 #include "common/numbers.h"
 #include "frontend/LoadingPanel.h"
+#include "frontend/labels.h"
 #include "frontend/NGLanguageUpdate.h"
 #include "frontend/languageSprites.h"
 #include "frontend/settingsRules.h"
@@ -45,12 +46,8 @@ void showOnly(std::initializer_list<platform::Object*> row, int32_t index) {
     }
 }
 
-void setText(platform::Text* label, std::string_view text) {
-    if (label) label->text = std::string(text);
-}
-
 // An indicator is a label of its own.
-void setText(platform::Object* indicator, std::string_view text) {
+void setIndicatorText(platform::Object* indicator, std::string_view text) {
     if (indicator) setText(indicator->get<platform::Text>(), text);
 }
 
@@ -214,17 +211,17 @@ platform::Routine SettingsControl::CheckChanges() {
             const LoadingTexts& lines = *loadingTexts(language);
             setText(loadingtext, lines.caption);
             if (loading) setText(loading->get<platform::Text>(), lines.tips[static_cast<size_t>(tip - 1)]);
-            setText(classic, t->arrows);
-            setText(rudder, t->wheel);
-            setText(tilt, t->tilt);
-            setText(soundon, t->on);
-            setText(soundoff, t->off);
-            setText(medium, t->medium);
-            setText(high, t->high);
-            setText(low, t->low);
-            setText(knots, t->knots);
-            setText(kmh, t->kmh);
-            setText(mph, t->mph);
+            setIndicatorText(classic, t->arrows);
+            setIndicatorText(rudder, t->wheel);
+            setIndicatorText(tilt, t->tilt);
+            setIndicatorText(soundon, t->on);
+            setIndicatorText(soundoff, t->off);
+            setIndicatorText(medium, t->medium);
+            setIndicatorText(high, t->high);
+            setIndicatorText(low, t->low);
+            setIndicatorText(knots, t->knots);
+            setIndicatorText(kmh, t->kmh);
+            setIndicatorText(mph, t->mph);
         }
     }
     startRoutine("CheckChanges");

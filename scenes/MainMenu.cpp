@@ -116,7 +116,10 @@ void titleButtons(World& world, TitleScene& t) {
 
 void languagePanel(TitleScene& t, const FlagMaterials& flags) {
     auto& panel = kit::child(*t.canvas, "languagepanel", false);  // shown by the menu while no language is chosen
-    kit::label(panel, "title", "Choose your language");
+    // Shown before any language is known: the question in all eight, one line each.
+    kit::label(panel, "title",
+               "Choose your language\nElige tu idioma\nWähle deine Sprache\nAlege limba\nВыберите язык\n选择语言\n"
+               "Scegli la lingua\nChoisissez votre langue");
     game::SetLanguage& c = *t.language;
     struct Choice {
         const char* name;
@@ -341,7 +344,7 @@ void loadingScreen(World& world, TitleScene& t) {
     t.loading = c->loading;
     for (size_t i = 0; i < s.panels.size(); ++i) t.panels[i] = s.panels[i];
     t.rudder = s.rudder;
-    t.textinfo = &kit::label(*t.canvas, "textinfo", "Tip", false).object();
+    t.textinfo = &kit::label(*t.canvas, "textinfo", "While we get your ship ready, here is a tip:", false).object();
 }
 
 void updatePrompt(TitleScene& t) {
@@ -349,10 +352,12 @@ void updatePrompt(TitleScene& t) {
     c.URL = config().versionFileUrl;
     c.storePage = config().gameStorePage;
     auto& prompt = kit::child(*t.canvas, "newVersionAvailable", false);
-    kit::label(prompt, "text", "A new version is available!");
-    kit::button(prompt, "update").addHandler("UpdateNow.UpdateGame", [&c] { c.UpdateGame(); });
-    auto& link = kit::button(prompt, "storepage");
-    link.object().add<platform::Text>().text = "Store page";
+    c.text = &kit::label(prompt, "text", "A new version is available!");
+    auto& update = kit::labelButton(prompt, "update", "Update");
+    update.addHandler("UpdateNow.UpdateGame", [&c] { c.UpdateGame(); });
+    c.updatetext = update.object().get<platform::Text>();
+    auto& link = kit::labelButton(prompt, "storepage", "Store page");
+    c.storetext = link.object().get<platform::Text>();
     link.addHandler("UpdateNow.OpenURL", config().gameStorePage, [&c](const std::string& url) { c.OpenURL(url); });
     c.newVersionAvailable = &prompt;
 }
