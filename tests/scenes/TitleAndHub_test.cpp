@@ -276,7 +276,7 @@ TEST(HubScene, TheFirstLookAfterContinueShowsTheHubInThePlayersLanguage) {
     for (int i = 0; i < 200 && s("scene") != "MainMenu2\n"; ++i) s("frames 1");
     ASSERT_EQ(s("scene"), "MainMenu2\n");
     const std::string texts = s("texts");
-    for (const char* line : {"Canvas/buttons/menuleft/changeboat: lista de barcos", "Canvas/textbiz: comprar negocios"})
+    for (const char* line : {"Canvas/buttons/menuleft/changeboat: lista de barcos", "Canvas/menuright/textbiz: comprar negocios"})
         EXPECT_TRUE(Scene::shows(texts, line)) << line << "\n" << texts;
 }
 
@@ -299,8 +299,8 @@ TEST(HubScene, TheHeaderTheCaptionsAndTheRatePromptFollowTheStore) {
     std::string texts = s("texts");
     for (const char* line :
          {"Canvas/header/cashtext: 1,234,567", "Canvas/header/coinstext: 999", "Canvas/header/leveltext: 5",
-          "Canvas/header/xptext: 1,250/1,500", "Canvas/buttons/menuleft/changeboat: lista de barcos", "Canvas/textbiz: comprar negocios",
-          "Canvas/textcaptain: contratar capitanes"})
+          "Canvas/header/xptext: 1,250/1,500", "Canvas/buttons/menuleft/changeboat: lista de barcos", "Canvas/menuright/textbiz: comprar negocios",
+          "Canvas/menuright/textcaptain: contratar capitanes", "Canvas/menuright/mapview: estadísticas"})
         EXPECT_TRUE(Scene::shows(texts, line)) << line << "\n" << texts;
     EXPECT_TRUE(Scene::shows(s("screen"), "image Canvas/buttons/menuleft/playbtn: Images/Buttons/play/playspanish rgba(1,1,1,1)"));
 
