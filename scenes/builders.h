@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "frontend/UpdateButtonsMenu2.h"
+
 namespace platform {
 class World;
 class Object;
@@ -46,6 +50,11 @@ struct HubLettering {
     platform::Text* flag = nullptr;          // captions of the customise panel's editor buttons
     platform::Text* textul = nullptr;
     platform::Text* culoare = nullptr;
+    // The fleet panels' worded buttons, whose captions follow the language too.
+    std::vector<platform::Text*> buy, back, play;
+    platform::Text* clear = nullptr;
+    platform::Text* home = nullptr;
+    std::vector<game::PricedCaption> priced;  // "buy 40": the buy word and the price
 };
 
 // The hub's fleet half on its canvas: mode menu, boat models, boat-select panel and boat list,
