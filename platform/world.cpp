@@ -272,6 +272,7 @@ void World::switchScene() {
 
     scenes.activeIndex_ = e->index;
     scenes.activeName_ = e->name;
+    ++scenes.switches_;
     time.timeSinceLevelLoad = 0;
     building_ = true;
     e->builder(*this);

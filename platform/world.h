@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +60,8 @@ class Scenes {
     const std::string& activeName() const { return activeName_; }
     int activeIndex() const { return activeIndex_; }
     bool loadPending() const { return pendingIndex_ >= 0; }
+    // How many scene switches have happened: a new value means a freshly built scene.
+    uint64_t switches() const { return switches_; }
     int sceneCount() const { return int(entries_.size()); }
     std::string nameAt(int buildIndex) const;
 
@@ -79,6 +82,7 @@ class Scenes {
     int activeIndex_ = -1;
     int pendingIndex_ = -1;
     std::shared_ptr<AsyncOperation> pendingOp_;
+    uint64_t switches_ = 0;
 };
 
 // The application: quit requests, frame-rate cap, version, external links.
