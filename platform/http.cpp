@@ -6,6 +6,9 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/audio.h"
+#include "platform/mpeg.h"
+
 namespace platform {
 
 namespace detail {
@@ -16,6 +19,7 @@ struct HttpTransfer {
     CURL* easy = nullptr;
     std::string body;
     bool tooLarge = false;
+    bool audio = false;  // decode the body as MPEG audio
     char errbuf[CURL_ERROR_SIZE] = {};
 
     void setProgress(float p) { request->progress_.store(p, std::memory_order_relaxed); }
@@ -35,6 +39,17 @@ void initCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+}  // namespace
+
+Http::Result Http::failure(std::shared_ptr<HttpRequest> request, std::string why) {
+    Result r;
+    r.request = std::move(request);
+    r.error = std::move(why);
+    return r;
+}
+
+namespace {
 
 bool isSuccess(long status) { return status >= 200 && status <= 299; }
 
@@ -112,19 +127,28 @@ Http::~Http() {
 }
 
 std::shared_ptr<HttpRequest> Http::get(const std::string& url, HttpOptions options) {
+    return request(url, options, false);
+}
+
+std::shared_ptr<HttpRequest> Http::getAudio(const std::string& url, HttpOptions options) {
+    return request(url, options, true);
+}
+
+std::shared_ptr<HttpRequest> Http::request(const std::string& url, HttpOptions options, bool audio) {
     std::shared_ptr<HttpRequest> request(new HttpRequest(url));
     ++inFlight_;
     if (!multi_) {
-        deliver({request, 0, "network unavailable", {}});
+        deliver(failure(request, "network unavailable"));
         return request;
     }
     if (!acceptableUrl(url)) {
-        deliver({request, 0, "unsupported address", {}});
+        deliver(failure(request, "unsupported address"));
         return request;
     }
     auto t = std::make_unique<HttpTransfer>();
     t->request = request;
     t->options = options;
+    t->audio = audio;
     {
         std::lock_guard lock(mutex_);
         incoming_.push_back(std::move(t));
@@ -144,6 +168,8 @@ void Http::poll() {
         q.status_ = r.status;
         q.error_ = std::move(r.error);
         q.text_ = std::move(r.body);
+        q.contentType_ = std::move(r.contentType);
+        q.clip_ = std::move(r.clip);
         q.progress_.store(1.0f, std::memory_order_relaxed);
         q.done_ = true;
         --inFlight_;
@@ -195,7 +221,7 @@ void Http::run() {
 void Http::start(std::unique_ptr<HttpTransfer> t) {
     t->easy = curl_easy_init();
     if (!t->easy) {
-        deliver({t->request, 0, "out of memory", {}});
+        deliver(failure(t->request, "out of memory"));
         return;
     }
     CURL* e = t->easy;
@@ -216,10 +242,26 @@ void Http::start(std::unique_ptr<HttpTransfer> t) {
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Tidemoor");
     if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
-        deliver({t->request, 0, "could not start the request", {}});
+        deliver(failure(t->request, "could not start the request"));
         return;
     }
     active_.push_back(std::move(t));
+}
+
+void Http::decodeAudio(Result& r, const std::string& body) {
+    if (!isMpegContentType(r.contentType)) {
+        r.error = "not MPEG audio (" + (r.contentType.empty() ? std::string("no content type") : r.contentType) + ")";
+        return;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    std::string why;
+    if (!decodeMpeg(body, *clip, why)) {
+        r.error = why;
+        return;
+    }
+    std::string name = r.request->url();
+    clip->name = name.substr(name.find_last_of('/') + 1);
+    r.clip = std::move(clip);
 }
 
 void Http::finish(HttpTransfer* t, int codeValue) {
@@ -228,8 +270,12 @@ void Http::finish(HttpTransfer* t, int codeValue) {
     r.request = t->request;
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
     bool refusedAnswer = r.status != 0 && !isSuccess(r.status);
+    char* type = nullptr;
+    if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) r.contentType = type;
     if (code == CURLE_OK) {
-        if (isSuccess(r.status))
+        if (isSuccess(r.status) && t->audio)
+            decodeAudio(r, t->body);
+        else if (isSuccess(r.status))
             r.body = std::move(t->body);
         else
             r.error = r.status ? "HTTP " + std::to_string(r.status) : "no HTTP answer";

@@ -18,6 +18,7 @@
 #include "platform/store.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "platform/weather.h"
 
 namespace platform {
 
@@ -117,6 +118,8 @@ class World {
     Input input;
     AudioListener audio;
     Quality quality;
+    Weather weather;
+    Network network;
     Screen screen;
     Resources resources;
     Gui gui;
