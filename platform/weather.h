@@ -22,8 +22,8 @@ class Weather {
  public:
     Weather();
 
-    int hour() const { return int(minutes_ / 60); }
-    int minute() const { return int(minutes_) % 60; }
+    int hour() const { return wholeMinutes() / 60; }
+    int minute() const { return wholeMinutes() % 60; }
     // Values outside 0..23 and 0..59 wrap into the day, so the clock always reads a real time.
     void setHour(int h);
     void setMinute(int m);
@@ -46,6 +46,8 @@ class Weather {
     const WeatherKind* current() const;
 
  private:
+    // Frame times do not add up to whole minutes exactly; a hair under one counts as reached.
+    int wholeMinutes() const { return int(minutes_ + 1e-6) % 1440; }
     double minutes_ = 0;  // since midnight, [0, 1440)
 };
 
