@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/SeaCommands.h"
 #include "platform/world.h"
 
 namespace app {
@@ -137,6 +138,7 @@ Console::Console(World& world, std::ostream& out, std::ostream& err) : world_(wo
         out_ << "bye\n";
         return Result::Quit;
     });
+    addSeaCommands(*this);
     add("help", "help  this list", [this](const std::string&) {
         for (auto& n : order_) out_ << commands_[n].usage << "\n";
         return Result::Ok;

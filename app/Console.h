@@ -31,6 +31,7 @@ class Console {
     void addCommand(std::string name, std::string usage, Handler handler);
 
     std::ostream& out() { return out_; }
+    platform::World& world() { return world_; }
     Result fail(const std::string& why);
 
  private:
