@@ -112,7 +112,7 @@ void addSeaCommands(Console& c) {
                  });
     c.addCommand("net", "net on|off  network reachability", [&c, &w](const std::string& a) {
         if (a != "on" && a != "off") return c.fail("net takes on or off");
-        w.network.reachable = a == "on";
+        w.network.online = a == "on";
         c.out() << "net " << a << "\n";
         return Console::Result::Ok;
     });

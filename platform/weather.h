@@ -57,9 +57,4 @@ class DayCycle : public Component {
     void Update() override;
 };
 
-// Network reachability, as the device reports it; a test or the console switches it.
-struct Network {
-    bool reachable = true;
-};
-
 }  // namespace platform

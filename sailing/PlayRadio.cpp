@@ -52,7 +52,7 @@ void PlayRadio::Start() {
 }
 
 void PlayRadio::startConnectionDisplay() {
-    startRoutine(world().network.reachable ? Checkconnection() : Checknoconnection());
+    startRoutine(world().network.reachable() ? Checkconnection() : Checknoconnection());
 }
 
 void PlayRadio::SwitchRadio() {
@@ -88,7 +88,7 @@ platform::Routine PlayRadio::Checknoconnection() {
 
 platform::Routine PlayRadio::CheckMusicOn() {
     co_await wait(3);
-    const bool online = world().network.reachable;
+    const bool online = world().network.reachable();
     if (online && conexiune == 0) startRoutine(Checkconnection());
     if (!online && conexiune == 1) startRoutine(Checknoconnection());
     const bool idle = sursa && !sursa->isPlaying();

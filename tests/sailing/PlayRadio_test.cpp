@@ -31,7 +31,7 @@ struct RadioRig : testrig::Rig {
     AudioSource* source = nullptr;
 
     explicit RadioRig(bool online = true, int jingles = 1) {
-        world.network.reachable = online;
+        world.network.online = online;
         auto& button = world.createObject("radiobutton");
         source = &button.add<AudioSource>();
         button.add<platform::Image>();
@@ -204,14 +204,14 @@ TEST(PlayRadio, OfflineShowsTheSignAndTheRadioComesBackWithTheNetwork) {
     EXPECT_FALSE(rig.radio->songtitle->activeSelf());
     rig.world.run(6.0);
     EXPECT_TRUE(rig.source->history().empty() || !rig.source->isPlaying());
-    rig.world.network.reachable = true;
+    rig.world.network.online = true;
     rig.world.run(3.0);
     EXPECT_FALSE(rig.radio->noconection->activeSelf());
     EXPECT_TRUE(rig.radio->radiobutton->activeSelf());
     EXPECT_EQ(rig.radio->conexiune, 1);
     rig.world.run(3.0);
     EXPECT_TRUE(rig.source->isPlaying());
-    rig.world.network.reachable = false;
+    rig.world.network.online = false;
     rig.world.run(3.2);
     EXPECT_FALSE(rig.source->isPlaying());
     EXPECT_TRUE(rig.source->isPaused());

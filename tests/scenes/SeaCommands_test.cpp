@@ -52,9 +52,9 @@ TEST(SeaCommands, TouchDragAndPinchDriveTheFingers) {
 TEST(SeaCommands, NetAndClock) {
     testrig::ConsoleRig rig;
     EXPECT_EQ(rig("net off"), "net off\n");
-    EXPECT_FALSE(rig.world.network.reachable);
+    EXPECT_FALSE(rig.world.network.online);
     EXPECT_EQ(rig("net on"), "net on\n");
-    EXPECT_TRUE(rig.world.network.reachable);
+    EXPECT_TRUE(rig.world.network.online);
     EXPECT_EQ(rig("clock 7 5"), "clock 7:05\n");
     EXPECT_EQ(rig.world.weather.hour(), 7);
     EXPECT_EQ(rig("clock"), "clock 7:05\n");
