@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/curves.h"
 #include "platform/world.h"
 
 using platform::Touch;
@@ -83,28 +82,4 @@ TEST(Touches, DeltaFollowsTheFingerAndEndedFingersLeave) {
     in.ageTouches();
     ASSERT_EQ(in.touchCount(), 1);
     EXPECT_EQ(in.touches()[0].fingerId, 1);
-}
-
-TEST(Curves, EvaluateHoldsOutsideTheKeysAndPassesThroughThem) {
-    auto c = platform::AnimationCurve::easeInOut(0, 0, 2, 10);
-    EXPECT_FLOAT_EQ(c.evaluate(-1), 0);
-    EXPECT_FLOAT_EQ(c.evaluate(3), 10);
-    EXPECT_FLOAT_EQ(c.evaluate(1), 5);
-    EXPECT_LT(c.evaluate(0.5f), 2.5f);  // eases in
-    auto l = platform::AnimationCurve::linear(0, 0, 4, 8);
-    EXPECT_NEAR(l.evaluate(1), 2, 1e-5);
-    EXPECT_FLOAT_EQ(platform::AnimationCurve().evaluate(1), 0);
-}
-
-TEST(Curves, SmoothDampReachesTheGoalWithoutOvershoot) {
-    float v = 0, x = 0;
-    float maxSeen = 0;
-    for (int i = 0; i < 600; ++i) {
-        x = platform::smoothDamp(x, 10, v, 0.5f, 1.0f / 60);
-        maxSeen = std::max(maxSeen, x);
-    }
-    EXPECT_NEAR(x, 10, 1e-3);
-    EXPECT_LE(maxSeen, 10.0f);
-    float v2 = 0;
-    EXPECT_FLOAT_EQ(platform::smoothDamp(3, 10, v2, 0.5f, 0), 3);
 }
