@@ -12,6 +12,7 @@
 #include "platform/links.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/physics.h"
 #include "platform/promo.h"
 #include "platform/render.h"
 #include "platform/routine.h"
@@ -126,6 +127,7 @@ class World {
     CrossPromotion crossPromo{log};
     RoutineScheduler routines;
     Scenes scenes{*this};
+    Physics physics;  // stepped in each fixed step, after FixedUpdate and the fixed-step systems
 
     // One frame of realDt real seconds.
     void frame(double realDt);
