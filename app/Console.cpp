@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/ServicesCommands.h"
 #include "platform/world.h"
 
 namespace app {
@@ -101,6 +102,7 @@ Console::Console(World& world, std::ostream& out, std::ostream& err) : world_(wo
     });
     add("press", "press NAME[#k]  press the shown button bound as NAME (the k-th such)", [this](const std::string& a) { return press(a); });
     add("buttons", "buttons  every shown, interactable button: its bindings", [this](const std::string&) {
+        settle();
         for (auto* b : shownButtons()) out_ << b->object().path() << ": " << bindings(*b) << "\n";
         return Result::Ok;
     });
@@ -137,6 +139,7 @@ Console::Console(World& world, std::ostream& out, std::ostream& err) : world_(wo
         out_ << "bye\n";
         return Result::Quit;
     });
+    addServiceCommands(*this);
     add("help", "help  this list", [this](const std::string&) {
         for (auto& n : order_) out_ << commands_[n].usage << "\n";
         return Result::Ok;
@@ -154,7 +157,16 @@ Console::Result Console::fail(const std::string& why) {
 }
 
 void Console::frames(long n) {
-    for (long i = 0; i < n && !world_.app.quitRequested(); ++i) world_.frame(1.0 / kFps);
+    for (long i = 0; i < n && !world_.app.quitRequested(); ++i) {
+        seenSwitches_ = world_.scenes.switches();  // this frame starts whatever scene is in
+        world_.frame(1.0 / kFps);
+    }
+}
+
+// A scene switched in at the end of a frame is only built and woken; a player first sees it
+// once its components have started. Before the screen is read or a button pressed, that frame runs.
+void Console::settle() {
+    if (world_.scenes.switches() != seenSwitches_) frames(1);
 }
 
 Console::Result Console::execute(const std::string& line) {
@@ -201,6 +213,7 @@ std::vector<platform::Button*> Console::shownButtons() const {
 }
 
 Console::Result Console::press(const std::string& args) {
+    settle();
     std::string name = trim(args);
     long long k = 1;
     if (size_t hash = name.rfind('#'); hash != std::string::npos) {
@@ -257,6 +270,7 @@ Console::Result Console::set(const std::string& args) {
 }
 
 Console::Result Console::type(const std::string& args) {
+    settle();
     auto [name, text] = word(args);
     if (name.empty()) return fail("type takes a field name and a text");
     platform::InputField* field = nullptr;
@@ -271,6 +285,7 @@ Console::Result Console::type(const std::string& args) {
 }
 
 Console::Result Console::color(const std::string& args) {
+    settle();
     auto [name, rest] = word(args);
     std::istringstream in(rest);
     std::string part;
@@ -294,6 +309,7 @@ Console::Result Console::color(const std::string& args) {
 }
 
 Console::Result Console::screen(bool textsOnly) {
+    settle();
     world_.forEachObject([&](platform::Object& o) {
         if (!platform::isShown(o)) return;
         const std::string path = o.path();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -31,6 +32,7 @@ class Console {
     void addCommand(std::string name, std::string usage, Handler handler);
 
     std::ostream& out() { return out_; }
+    platform::World& world() { return world_; }
     Result fail(const std::string& why);
 
  private:
@@ -46,12 +48,14 @@ class Console {
     Result color(const std::string& args);
     Result screen(bool textsOnly);
     void frames(long n);
+    void settle();
 
     platform::World& world_;
     std::ostream& out_;
     std::ostream& err_;
     std::map<std::string, Command> commands_;
     std::vector<std::string> order_;
+    uint64_t seenSwitches_ = 0;  // the scene switches the console has let start
 };
 
 // Formats a stored value the way the console prints it.

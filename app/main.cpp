@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -63,6 +64,9 @@ int main(int argc, char** argv) {
     world.links.setCommand(platform::LinkOpener::findSystemOpener());
     platform::StoreOpenReport report = world.store.attachFile(save);
     if (!report.ok || !report.error.empty()) world.log.error(report.error);
+    // The game services keep their own profile beside the save, never in it.
+    const std::string profile = (std::filesystem::path(save).parent_path() / "profile.db").string();
+    if (std::string problem = world.gameServices.attachProfile(profile); !problem.empty()) world.log.error(problem);
 
     scenes::registerAll(world);
     world.scenes.loadScene(0);

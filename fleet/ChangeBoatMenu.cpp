@@ -54,4 +54,13 @@ void ChangeBoatMenu::SetSection(int section) {
     BSelectFunctions::i = 0;
 }
 
+void ChangeBoatMenu::FollowSection() {
+    const int32_t section = keys::get(world().store, keys::menusection);
+    if (section < 0 || section > 2) return;
+    if (const auto* caption = categoryCaption(keys::get(world().store, keys::language), section); caption && categoryname)
+        categoryname->text = std::string(*caption);
+    platform::Object* const highlights[] = {cargoactive, tankeractive, passengeractive};
+    for (int k = 0; k < 3; ++k) setActive(highlights[k], k == section);
+}
+
 }  // namespace game

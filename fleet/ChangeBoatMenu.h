@@ -34,6 +34,9 @@ class ChangeBoatMenu : public platform::Component {
     void SetTanker();
     void SetPassengers();
     void ResetAll();  // hides the three containers and the three tab highlights
+    // The caption and the tab highlight of the stored "menusection", whoever chose it last
+    // (a tab or a mode pick); containers, selection and sound stay as they are.
+    void FollowSection();
 
  private:
     void SetSection(int section);

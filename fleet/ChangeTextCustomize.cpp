@@ -100,7 +100,7 @@ void ChangeTextCustomize::ShowFlag() {
     if (keys::get(store, keys::apasat) != 0) return;
     keys::set(store, keys::customize, 1);
     setActive(butonculoare, false);
-    if (playertext) playertext->text = std::string(kPrompt);
+    setField(kPrompt);
     keys::set(store, keys::apasat, 1);
     startRoutine("reset");
     if (apasat != 0) return;
@@ -124,7 +124,7 @@ void ChangeTextCustomize::HideFlagMenu() {
     startRoutine("InitColors");
     startRoutine("initext");
     stopRoutine("textupdate");
-    if (playertext) playertext->text.clear();
+    setField("");
     setActive(cam1, true);
     setActive(cam2, false);
     keys::set(store, keys::apasat, 0);
@@ -159,8 +159,15 @@ void ChangeTextCustomize::SaveText() {
 
 void ChangeTextCustomize::OnEdit() { scris = 0; }
 
+// Text the editor puts into the field counts as an edit, as typing does: after a name bought
+// for one boat, opening the editor for the next one (or clearing the field) sells again.
+void ChangeTextCustomize::setField(std::string_view text) {
+    if (playertext) playertext->text = std::string(text);
+    OnEdit();
+}
+
 void ChangeTextCustomize::ClearText() {
-    if (playertext) playertext->text.clear();
+    setField("");
     play(click);
     startRoutine("initext");
 }

@@ -84,6 +84,7 @@ class ChangeTextCustomize : public platform::Component {
     std::optional<int32_t> boatOnShow() const;
     void setPlatesText(int32_t boat, const std::string& text);
     void setPlatesColor(int32_t boat, const platform::Color& c);
+    void setField(std::string_view text);
     std::shared_ptr<ChangeTextCustomize*> subscription_;  // disarmed on destroy
 };
 

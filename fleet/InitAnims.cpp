@@ -1,6 +1,7 @@
 #include "fleet/InitAnims.h"
 
 #include "common/keys.h"
+#include "fleet/ChangeBoatMenu.h"
 #include "fleet/boatTables.h"
 #include "platform/world.h"
 
@@ -30,6 +31,7 @@ void InitAnims::ChangeBoat() {
     keys::set(store, keys::boatmenu, 1);
     setActive(statsplay, false);
     setActive(statsboatlist, true);
+    if (tabs) tabs->FollowSection();
     // The list shows the last selection; its bars still refill from empty.
     for (int k = 1; k <= kStatBarCount; ++k) keys::set(store, keys::schimbat(k), 1);
     keys::set(store, keys::apasat, 1);

@@ -15,6 +15,8 @@
 
 namespace game {
 
+class ChangeBoatMenu;
+
 class InitAnims : public platform::Component {
  public:
     platform::Object* buttons = nullptr;
@@ -22,6 +24,9 @@ class InitAnims : public platform::Component {
     platform::Object* changeboat = nullptr;
     platform::Object* statsplay = nullptr;
     platform::Object* statsboatlist = nullptr;
+    // The list's tabs: the list opens with the caption and highlight of the stored category,
+    // which a mode pick may have changed since a tab was last pressed.
+    ChangeBoatMenu* tabs = nullptr;
     std::shared_ptr<platform::AudioClip> click;
     platform::AudioSource* source = nullptr;  // own: taken from this object at start
     int apasat = 0;  // "pressed": the list's state, 0 closed, 1 open (not a timed debounce)

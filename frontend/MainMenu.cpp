@@ -1,5 +1,7 @@
 #include "frontend/MainMenu.h"
 
+#include <initializer_list>
+
 #include "common/keys.h"
 #include "frontend/SettingsControl.h"
 #include "frontend/languageSprites.h"
@@ -68,10 +70,19 @@ void MainMenu::QuitGame() {
     world().app.quit();
 }
 
+// The port picker and the new-game confirmation lie over the title buttons: while either is up,
+// a second new game would close the picker and reset the progress again, and a continue would
+// take a half-reset game to the hub.
+void MainMenu::titleButtonsReachable(bool reachable) {
+    for (platform::Object* o : {newgame, newgame1, continuebutton, settingsbutton})
+        if (auto* b = o ? o->get<platform::Button>() : nullptr) b->interactable = reachable;
+}
+
 void MainMenu::NewGame() {
     if (leaving_) return;
     const int32_t saved = keys::get(world().store, keys::newgame);
     playClick();
+    titleButtonsReachable(false);
     if (saved != 0) {
         if (ngmenuconfirm) ngmenuconfirm->setActive(true);
         return;
@@ -83,6 +94,7 @@ void MainMenu::CancelNewGame() {
     if (leaving_) return;
     playClick();
     if (ngmenuconfirm) ngmenuconfirm->setActive(false);
+    titleButtonsReachable(true);
 }
 
 void MainMenu::ConfirmNewGame() {

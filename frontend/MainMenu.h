@@ -8,7 +8,9 @@
 // `languagepanel`, `ngmenuconfirm`, `textinfo`, `rudder`, `panel` .. `panel5`; the title buttons
 // `playbtn`, `continuebutton`, `newgame`, `newgame1` (objects with an Image); `sursaveche` (the
 // object whose AudioSource plays the title music); the clips `click` and `ngmenumusic`;
-// `settingscontrol`, told when the title is leaving. The component's own object carries an
+// `settingscontrol`, told when the title is leaving; `settingsbutton` (the object whose Button
+// opens the settings panel), out of reach with the other title buttons while the port picker or
+// the new-game confirmation is up. The component's own object carries an
 // AudioSource. Buttons: "MainMenu.Continue", ".CloseSettings", ".QuitGame", ".NewGame",
 // ".CancelNewGame", ".ConfirmNewGame".
 
@@ -49,6 +51,7 @@ class MainMenu : public platform::Component {
     platform::AudioSource* source2 = nullptr;  // the title music's, taken at start
     int apasat = 0;                            // "pressed": debounce of Continue, CloseSettings and QuitGame
     SettingsControl* settingscontrol = nullptr;
+    platform::Object* settingsbutton = nullptr;
 
     void Start() override;
 
@@ -72,6 +75,7 @@ class MainMenu : public platform::Component {
  private:
     void playClick();
     bool debounce();
+    void titleButtonsReachable(bool reachable);
     bool leaving_ = false;
 };
 

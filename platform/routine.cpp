@@ -175,6 +175,8 @@ void RoutineScheduler::step(double scaledDt, uint64_t frame) {
             if (c->startFrame >= frame) continue;
             c->elapsed += scaledDt;
             if (!reached(c->elapsed, c->delay)) continue;
+        } else if (scaledDt <= 0) {
+            continue;  // due at once, but frozen game time lets no call fall due
         }
         c->running = true;
         c->fn();

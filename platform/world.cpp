@@ -272,6 +272,7 @@ void World::switchScene() {
 
     scenes.activeIndex_ = e->index;
     scenes.activeName_ = e->name;
+    ++scenes.switches_;
     time.timeSinceLevelLoad = 0;
     building_ = true;
     e->builder(*this);
@@ -292,8 +293,11 @@ void World::frame(double realDt) {
     time.realtimeSinceStartup += realDt;
     const double dt = time.deltaTime;
 
-    // 1. Downloads finished since the last frame, the progress of a background load, Starts.
+    // 1. Downloads and service results finished since the last frame, the video ad's countdown,
+    // the progress of a background load, Starts.
     http.poll();
+    delivery.run();
+    ads.advance(realDt);
     bool asyncReady = false;
     if (scenes.pendingOp_) {
         auto& op = *scenes.pendingOp_;

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/ads.h"
 #include "platform/audio.h"
+#include "platform/gameservices.h"
 #include "platform/http.h"
 #include "platform/input.h"
 #include "platform/links.h"
@@ -14,8 +17,10 @@
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "platform/promo.h"
+#include "platform/push.h"
 #include "platform/render.h"
 #include "platform/routine.h"
+#include "platform/services.h"
 #include "platform/store.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -56,6 +61,8 @@ class Scenes {
     const std::string& activeName() const { return activeName_; }
     int activeIndex() const { return activeIndex_; }
     bool loadPending() const { return pendingIndex_ >= 0; }
+    // How many scene switches have happened: a new value means a freshly built scene.
+    uint64_t switches() const { return switches_; }
     int sceneCount() const { return int(entries_.size()); }
     std::string nameAt(int buildIndex) const;
 
@@ -76,6 +83,7 @@ class Scenes {
     int activeIndex_ = -1;
     int pendingIndex_ = -1;
     std::shared_ptr<AsyncOperation> pendingOp_;
+    uint64_t switches_ = 0;
 };
 
 // The application: quit requests, frame-rate cap, version, external links.
@@ -125,6 +133,12 @@ class World {
     Application app{log, links};
     Http http;
     CrossPromotion crossPromo{log};
+    // The outside services: their results wait in `delivery` for the start of a later frame.
+    MainThreadQueue delivery;
+    Reachability network;
+    GameServices gameServices{*this, delivery, network};
+    Ads ads{*this, delivery};
+    Push push{delivery};
     RoutineScheduler routines;
     Scenes scenes{*this};
     Physics physics;  // stepped in each fixed step, after FixedUpdate and the fixed-step systems

@@ -44,6 +44,7 @@ struct TitleScene {
     Object* newgame = nullptr;
     Object* newgame1 = nullptr;
     Object* continuebutton = nullptr;
+    Object* settingsbutton = nullptr;
     Object* languagepanel = nullptr;
     Object* psettings = nullptr;
     Object* ngmenu = nullptr;
@@ -107,8 +108,9 @@ void titleButtons(World& world, TitleScene& t) {
     t.newgame = &newgame.object();
     t.continuebutton = &continuebutton.object();
 
-    kit::spriteButton(world, canvas, "settings", "Images/Buttons/settings")
-        .addHandler("SettingsControl.ShowPanel", [c = t.settings] { c->ShowPanel(); });
+    auto& settings = kit::spriteButton(world, canvas, "settings", "Images/Buttons/settings");
+    settings.addHandler("SettingsControl.ShowPanel", [c = t.settings] { c->ShowPanel(); });
+    t.settingsbutton = &settings.object();
 }
 
 void languagePanel(TitleScene& t, const FlagMaterials& flags) {
@@ -402,6 +404,7 @@ void bindMenu(TitleScene& t) {
     m.rudder = t.rudder;
     m.click = t.click;
     m.settingscontrol = t.settings;
+    m.settingsbutton = t.settingsbutton;
 
     game::NewGame& p = *t.picker;
     p.panel = t.panels[0];

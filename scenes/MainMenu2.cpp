@@ -1,7 +1,7 @@
 // The hub scene's front-end objects: the header with cash, coins and the level bar, the hub music,
 // the lettered buttons and captions in the player's language, the rate prompt, and the settings
 // applied at its start. The fleet half (MainMenu2_fleet.cpp) adds the mode menu, the boats and
-// their panels.
+// their panels; the business half (MainMenu2_business.cpp) the businesses, captains and statistics.
 
 #include "frontend/ApplySettings.h"
 #include "frontend/CheckGraphics.h"
@@ -24,8 +24,9 @@ namespace {
 using platform::Object;
 using platform::World;
 
-// Cash, coins, level and the experience bar, and the business-tutorial hint.
-void header(Object& canvas) {
+// Cash, coins, level and the experience bar, and the business-tutorial hint, which the business
+// panel moves on.
+Object& header(Object& canvas) {
     auto& o = kit::child(canvas, "header");
     auto& c = o.add<game::UpdateValues>();
     c.cashtext = &kit::label(o, "cashtext", "5000");
@@ -44,6 +45,7 @@ void header(Object& canvas) {
     auto& bizt = kit::child(o, "bizt", false);  // shown by the header at the business tutorial's step
     c.bizt = &bizt;
     c.biztut = &kit::label(bizt, "biztut", "tutorial\n buy your first business to increase your revenues!");
+    return bizt;
 }
 
 // The hub track, and the second source the panels' themes play on.
@@ -66,23 +68,23 @@ game::backmusic& music(World& world) {
 
 // The lettered play and customise buttons and the boat list's and customisation's captions; the
 // fleet half made the buttons they letter.
-void hubCaptions(Object& canvas, const HubLettering& fleet) {
+void hubCaptions(Object& canvas, const HubLettering& fleet, const HubBusiness& business) {
     auto& c = canvas.add<game::UpdateButtonsMenu2>();
     c.playbtn = fleet.playbtn;
     c.customize = fleet.customize;
     c.customize2 = fleet.customize2;
     c.changeboat = fleet.changeboat;
-    c.mapview = &kit::label(canvas, "mapview", "live stats");
+    c.mapview = business.mapview;
     c.flag = fleet.flag;
     c.textul = fleet.textul;
     c.culoare = fleet.culoare;
 }
 
 // The captions of the business and captain buttons.
-void menuRight(Object& canvas) {
+void menuRight(Object& canvas, const HubBusiness& business) {
     auto& c = canvas.add<game::MenuRight>();
-    c.textbiz = &kit::label(canvas, "textbiz", "buy businesses");
-    c.textcaptain = &kit::label(canvas, "textcaptain", "hire captains");
+    c.textbiz = business.textbiz;
+    c.textcaptain = business.textcaptain;
 }
 
 void ratePrompt(Object& canvas) {
@@ -113,9 +115,11 @@ void buildMainMenu2(World& world) {
     auto& canvas = world.createObject("Canvas");
     canvas.add<platform::Canvas>();
     canvas.add<platform::AudioSource>();
-    header(canvas);
-    hubCaptions(canvas, buildMainMenu2Fleet(world, canvas, hubMusic));
-    menuRight(canvas);
+    Object& biztut = header(canvas);
+    const HubLettering fleet = buildMainMenu2Fleet(world, canvas, hubMusic);
+    const HubBusiness business = buildMainMenu2Business(world, canvas, hubMusic, biztut);
+    hubCaptions(canvas, fleet, business);
+    menuRight(canvas, business);
     ratePrompt(canvas);
 }
 

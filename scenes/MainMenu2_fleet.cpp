@@ -313,6 +313,7 @@ void boatlistmenu(Hub& h) {
     h.customise->boatlistmenu = &panel;
 
     game::ChangeBoatMenu& t = *h.tabs;
+    h.anims->tabs = &t;
     struct Tab {
         const char* name;
         const char* highlight;

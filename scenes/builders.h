@@ -4,6 +4,7 @@ namespace platform {
 class World;
 class Object;
 class Text;
+class Button;
 }  // namespace platform
 
 namespace game {
@@ -38,5 +39,27 @@ struct HubLettering {
 // buy panels, customise panel and editors, play and home with the loading screen. The hub music
 // follows the boat-select panel.
 HubLettering buildMainMenu2Fleet(platform::World& world, platform::Object& canvas, game::backmusic& music);
+
+// The statistics panel's game-services buttons, captioned by the panel and bound by the services.
+struct StatisticsButtons {
+    platform::Button* viewscore = nullptr;  // the leaderboards screen
+    platform::Button* submit = nullptr;     // the score report
+    platform::Button* achievs = nullptr;    // the achievements screen
+};
+
+// What the hub's business half gives the rest of the hub: the captions the front end letters and
+// the statistics panel's service buttons.
+struct HubBusiness {
+    platform::Text* textbiz = nullptr;      // caption of the business button
+    platform::Text* textcaptain = nullptr;  // caption of the captains button
+    platform::Text* mapview = nullptr;      // caption of the statistics button
+    StatisticsButtons statistics;
+};
+
+// The hub's business half on its canvas: the business, captains and statistics buttons in the
+// right menu and their panels. The business panel moves the tutorial hint `biztut` on and, with
+// the statistics panel, gives the hub music its themes.
+HubBusiness buildMainMenu2Business(platform::World& world, platform::Object& canvas, game::backmusic& music,
+                                   platform::Object& biztut);
 
 }  // namespace scenes

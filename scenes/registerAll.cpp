@@ -1,9 +1,12 @@
+#include "business/Leaderboard.h"
 #include "platform/world.h"
 #include "scenes/builders.h"
 
 namespace scenes {
 
 void registerAll(platform::World& world) {
+    // The game services learn this game's boards and achievements before any scene asks them.
+    game::configureGameServices(world);
     world.scenes.add(0, "boot", buildBoot);
     world.scenes.add(1, "MainMenu", buildMainMenu);
     world.scenes.add(2, "MainMenu2", buildMainMenu2);

@@ -673,6 +673,34 @@ TEST(NameEditor, ANameCostsFiftyOnceUntilTheFieldIsEdited) {
     EXPECT_EQ(keys::get(h.w.store, keys::bText(1)), "TWO");
 }
 
+// A name bought for one boat must not make the next boat's purchase silently do nothing: the
+// editor's own "text..." on opening and the cleared field count as edits.
+TEST(NameEditor, AfterANameForOneBoatTheNextBoatsNameSellsAgain) {
+    Hub h;
+    h.show(0, 0);  // boat 1
+    h.setCoins(200);
+    h.start();
+    h.name->ShowFlag();
+    h.input.edit("ONE");
+    h.name->SaveText();
+    h.run(1.5);
+    h.name->HideFlagMenu();
+    h.run(1.5);
+
+    h.show(0, 1);  // boat 2, saved as it opens, without typing
+    h.name->ShowFlag();
+    h.name->SaveText();
+    EXPECT_EQ(h.coins(), 100);
+    EXPECT_EQ(keys::get(h.w.store, keys::bText(1)), "ONE");
+    EXPECT_EQ(keys::get(h.w.store, keys::bText(2)), "text...");
+    h.name->ClearText();  // and a cleared field sells the empty name
+    h.name->SaveText();
+    EXPECT_EQ(h.coins(), 50);
+    EXPECT_EQ(keys::get(h.w.store, keys::bText(2)), "");
+    h.name->SaveText();  // nothing changed since: no second charge
+    EXPECT_EQ(h.coins(), 50);
+}
+
 TEST(NameEditor, AnEmptyNameCanBeBought) {
     Hub h;
     h.show(0, 4);  // boat 5

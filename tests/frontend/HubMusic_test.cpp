@@ -198,4 +198,21 @@ TEST_F(HubMusicTest, AFrozenGameFiresNoTheme) {
     EXPECT_EQ(plays.size(), 2u);
 }
 
+// A theme's first play is due at once, but not while the game is frozen: opening any panel then
+// only pauses the hub music, and the theme starts when time runs again.
+TEST(HubMusicFrozen, APanelOpenedWhileFrozenPlaysItsThemeOnlyOnceTimeRuns) {
+    for (const Panel& p : kPanels) {
+        SCOPED_TRACE(p.name);
+        HubMusicRig r;
+        r.world.time.timeScale = 0;
+        (r.music->*p.open)();
+        r.run(5);
+        EXPECT_TRUE(r.plays.empty());
+        EXPECT_TRUE(r.hub.isPaused());
+        r.world.time.timeScale = 1;
+        r.run(0.1);
+        EXPECT_EQ(r.played, std::vector<std::string>{p.theme});
+    }
+}
+
 }  // namespace

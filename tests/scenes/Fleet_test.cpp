@@ -211,6 +211,32 @@ TEST(FleetFlow, ARefusedTankerPickAtLevelOneChangesNothingButTheHint) {
     EXPECT_TRUE(g.at("music").get<platform::AudioSource>()->isPlaying());
 }
 
+// A mode pick chooses the category too: the boat list opened after it names that category and
+// highlights its tab, next to that category's boat.
+TEST(FleetScenes, TheBoatListAfterAModePickNamesThePickedCategory) {
+    Game g;
+    g.world.store.setInt("language", 1);
+    g.world.store.setInt("level", 10);
+    g.world.store.setInt("boat1", 1);
+    g.open("MainMenu2");
+    g("wait 0.5");
+    g("press StartGame.StartMenu");
+    g("wait 1.1");
+    g("press StartGame.PlayOil");
+    g("wait 1");
+    g("press StartGame.BackToMode");
+    g("wait 1.5");
+    g("press StartGame.BackToMenu");
+    g("wait 2.5");
+    g("press InitAnims.ChangeBoat");
+    g("wait 2.5");
+    const std::string screen = g("screen");
+    EXPECT_TRUE(g.shows(screen, "text Canvas/boatlistmenu/categoryname: tanker")) << screen;
+    EXPECT_NE(screen.find("image Canvas/boatlistmenu/tankertab/tankeractive:"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("image Canvas/boatlistmenu/cargotab/cargoactive:"), std::string::npos) << screen;
+    EXPECT_EQ(g("get menusection"), "menusection = 1\n");
+}
+
 TEST(FleetScenes, EachSidePanelPutsTheOtherOneOutOfReach) {
     Game g;
     g.world.store.setInt("language", 1);

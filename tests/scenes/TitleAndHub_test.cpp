@@ -102,6 +102,34 @@ TEST(TitleScene, TheSoundButtonsAndTheLanguageArrowsApplyAtOnce) {
     EXPECT_EQ(s("texts").find("Canvas/psettings/"), std::string::npos);
 }
 
+// Under the new-game confirmation and the port picker the title's own buttons are out of reach:
+// nothing can close the picker again, reset the progress twice or continue a half-reset game.
+TEST(TitleScene, TheConfirmationAndThePickerPutTheTitleButtonsOutOfReach) {
+    Scene s;
+    s.world.store.setInt("newgame", 1);
+    s.world.store.setInt("language", 1);
+    s.world.store.setInt("policyy", 1);
+    s.world.store.setInt("cash", 900);
+    s.open("MainMenu");
+    const char* under[] = {"MainMenu.NewGame", "MainMenu.Continue", "SettingsControl.ShowPanel"};
+    auto reachable = [&](const char* binding) { return s("buttons").find(std::string(": ") + binding) != std::string::npos; };
+
+    s("press MainMenu.NewGame");
+    for (const char* b : under) EXPECT_FALSE(reachable(b)) << b;
+    s("press MainMenu.CancelNewGame");
+    for (const char* b : under) EXPECT_TRUE(reachable(b)) << b;
+
+    s("press MainMenu.NewGame");
+    s("press MainMenu.ConfirmNewGame");
+    EXPECT_EQ(s("get cash"), "cash = 0\n");
+    s.world.store.setInt("cash", 55);  // what a second confirmation would reset
+    for (const char* b : under) EXPECT_TRUE(s.pressFails(b)) << b;
+    s("wait 3");
+    EXPECT_EQ(s("get cash"), "cash = 55\n");
+    EXPECT_EQ(s("scene"), "MainMenu\n");
+    EXPECT_TRUE(reachable("NewGame.Porto"));  // the picker is still open
+}
+
 TEST(TitleScene, TheExitPanelThanksInTheLanguageOpensTheOtherAppAndQuits) {
     Scene s;
     s.world.store.setInt("language", 3);
@@ -166,6 +194,22 @@ TEST(TitleScene, TheDeveloperShortcutFiresOnTheFifthTouchOfTheLogo) {
     EXPECT_EQ(s("get consecutive"), "consecutive = 10\n");
 }
 
+// The console never shows a scene its components have not started yet: the first answer after
+// the switch to the hub is already the Spanish hub.
+TEST(HubScene, TheFirstLookAfterContinueShowsTheHubInThePlayersLanguage) {
+    Scene s;
+    s.world.store.setInt("newgame", 1);
+    s.world.store.setInt("language", 2);
+    s.world.store.setInt("policyy", 1);
+    s.open("MainMenu");
+    s("press MainMenu.Continue");
+    for (int i = 0; i < 200 && s("scene") != "MainMenu2\n"; ++i) s("frames 1");
+    ASSERT_EQ(s("scene"), "MainMenu2\n");
+    const std::string texts = s("texts");
+    for (const char* line : {"Canvas/buttons/menuleft/changeboat: lista de barcos", "Canvas/menuright/textbiz: comprar negocios"})
+        EXPECT_TRUE(Scene::shows(texts, line)) << line << "\n" << texts;
+}
+
 TEST(HubScene, TheHeaderTheCaptionsAndTheRatePromptFollowTheStore) {
     Scene s;
     s.world.store.setInt("language", 2);
@@ -179,8 +223,8 @@ TEST(HubScene, TheHeaderTheCaptionsAndTheRatePromptFollowTheStore) {
     std::string texts = s("texts");
     for (const char* line :
          {"Canvas/header/cashtext: 1,234,567", "Canvas/header/coinstext: 999", "Canvas/header/leveltext: 5",
-          "Canvas/header/xptext: 1,250/1,500", "Canvas/buttons/menuleft/changeboat: lista de barcos", "Canvas/textbiz: comprar negocios",
-          "Canvas/textcaptain: contratar capitanes"})
+          "Canvas/header/xptext: 1,250/1,500", "Canvas/buttons/menuleft/changeboat: lista de barcos", "Canvas/menuright/textbiz: comprar negocios",
+          "Canvas/menuright/textcaptain: contratar capitanes", "Canvas/menuright/mapview: estadísticas"})
         EXPECT_TRUE(Scene::shows(texts, line)) << line << "\n" << texts;
     EXPECT_TRUE(Scene::shows(s("screen"), "image Canvas/buttons/menuleft/playbtn: Images/Buttons/play/playspanish rgba(1,1,1,1)"));
 

@@ -1,0 +1,111 @@
+#include "platform/ads.h"
+
+#include <cmath>
+
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace platform {
+
+const char* resultName(ShowResult r) {
+    switch (r) {
+        case ShowResult::Failed: return "failed";
+        case ShowResult::Skipped: return "skipped";
+        case ShowResult::Finished: return "finished";
+    }
+    return "failed";
+}
+
+void Ads::initialise(const std::string& gameId, bool testMode) {
+    ++initialisations_;
+    gameId_ = gameId;
+    testMode_ = testMode;
+    if (gameId.empty()) world_.log.warn("ads: initialised without a game identifier");
+    std::vector<std::string> ready;
+    if (isReady(defaultPlacement)) ready.push_back(defaultPlacement);
+    for (auto& [p, on] : ready_)
+        if (on && p != defaultPlacement) ready.push_back(p);
+    for (auto& p : ready)
+        dispatch([p](AdListener& l) { l.onAdReady(p); });
+}
+
+Subscription Ads::addListener(AdListener& listener) {
+    return listeners_.add([&listener](const std::function<void(AdListener&)>& call) { call(listener); });
+}
+
+bool Ads::isReady(const std::string& placement) const {
+    if (placement.empty() || placement == showing_) return false;
+    auto it = ready_.find(placement);
+    return it == ready_.end() ? defaultReady_ : it->second;
+}
+
+void Ads::setReady(const std::string& placement, bool ready) {
+    ready_[placement] = ready;
+    if (ready && placement != showing_) dispatch([placement](AdListener& l) { l.onAdReady(placement); });
+}
+
+void Ads::dispatch(std::function<void(AdListener&)> call) {
+    queue_.post([this, call = std::move(call)] { listeners_.emit(call); });
+}
+
+void Ads::show(const std::string& placement) {
+    ++shows_;
+    if (!isReady(placement)) {
+        const std::string why = showing() ? "another video is being shown" : "placement " + placement + " is not ready";
+        dispatch([why](AdListener& l) { l.onAdError(why); });
+        dispatch([placement](AdListener& l) { l.onAdFinished(placement, ShowResult::Failed); });
+        return;
+    }
+    showing_ = placement;
+    left_ = videoSeconds;
+    dispatch([placement](AdListener& l) { l.onAdStarted(placement); });
+
+    // The video covers whatever scene is up and keeps running if the scene changes under it.
+    Object& root = world_.createObject(kPanelName);
+    root.dontDestroyOnLoad();
+    root.add<Canvas>();
+    auto& panel = root.add<AdVideoPanel>();
+    panel.ads = this;
+    root.addChild("video").add<Text>();
+    Object& skip = root.addChild("Skip");
+    skip.add<Text>().text = "Skip";
+    skip.add<Button>().addHandler(kSkipBinding, [&panel] { panel.Skip(); });
+    panel_ = &root;
+    updatePanel();
+}
+
+void Ads::updatePanel() {
+    if (!panel_) return;
+    if (Object* v = panel_->findChild("video"))
+        v->get<Text>()->text = "video ad: " + std::to_string(int(std::ceil(std::max(0.0, left_)))) + " s";
+}
+
+bool Ads::end(ShowResult result) {
+    if (!showing()) return false;
+    const std::string placement = std::exchange(showing_, std::string());
+    left_ = 0;
+    if (panel_) {
+        panel_->setActive(false);
+        world_.destroy(*panel_);
+        panel_ = nullptr;
+    }
+    dispatch([placement, result](AdListener& l) { l.onAdFinished(placement, result); });
+    // The next video of the placement is at hand at once on this machine.
+    if (isReady(placement)) dispatch([placement](AdListener& l) { l.onAdReady(placement); });
+    return true;
+}
+
+void Ads::advance(double realDt) {
+    if (!showing()) return;
+    left_ -= realDt;
+    if (left_ <= 1e-9)
+        end(ShowResult::Finished);
+    else
+        updatePanel();
+}
+
+void AdVideoPanel::Skip() {
+    if (ads) ads->end(ShowResult::Skipped);
+}
+
+}  // namespace platform

@@ -1,0 +1,312 @@
+#include "platform/gameservices.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS scores(board TEXT PRIMARY KEY, best INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS achievements(id TEXT PRIMARY KEY, progress REAL NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS player(key TEXT PRIMARY KEY, value INTEGER NOT NULL);";
+
+bool fileExists(const std::string& p) {
+    struct stat st{};
+    return ::stat(p.c_str(), &st) == 0;
+}
+
+// "<path>.corrupt-<N>" with the first N that is free; "" when it could not be moved.
+std::string moveAside(const std::string& path) {
+    for (int n = 1; n < 100000; ++n) {
+        std::string to = path + ".corrupt-" + std::to_string(n);
+        if (fileExists(to)) continue;
+        return std::rename(path.c_str(), to.c_str()) == 0 ? to : std::string();
+    }
+    return {};
+}
+
+std::string groupThousands(int64_t v) {
+    std::string digits = std::to_string(v);
+    const bool negative = digits[0] == '-';
+    if (negative) digits.erase(0, 1);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return negative ? "-" + out : out;
+}
+
+}  // namespace
+
+GameServices::~GameServices() { closeProfile(); }
+
+bool GameServices::validIdentifier(std::string_view id) {
+    return id.size() == 18 && std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c); });
+}
+
+bool GameServices::configure(std::vector<ServiceEntry> boards, std::vector<ServiceEntry> achievements,
+                             std::string* why) {
+    std::set<std::string> seen;
+    for (const auto* list : {&boards, &achievements})
+        for (const auto& e : *list) {
+            std::string problem;
+            if (!validIdentifier(e.id))
+                problem = "identifier \"" + e.id + "\" is not 18 letters and digits";
+            else if (!seen.insert(e.id).second)
+                problem = "identifier " + e.id + " is used twice";
+            if (!problem.empty()) {
+                if (why) *why = problem;
+                return false;
+            }
+        }
+    boards_ = std::move(boards);
+    achievements_ = std::move(achievements);
+    return true;
+}
+
+bool GameServices::knownBoard(const std::string& id) const {
+    return std::any_of(boards_.begin(), boards_.end(), [&](const ServiceEntry& e) { return e.id == id; });
+}
+
+bool GameServices::knownAchievement(const std::string& id) const {
+    return std::any_of(achievements_.begin(), achievements_.end(), [&](const ServiceEntry& e) { return e.id == id; });
+}
+
+// ---- The profile ----
+
+void GameServices::closeProfile() {
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+std::string GameServices::attachProfile(const std::string& path) {
+    closeProfile();
+    path_ = path;
+    best_.clear();
+    progress_.clear();
+    signedIn_ = false;
+    if (path.empty()) return {};
+    std::error_code ec;
+    if (auto parent = std::filesystem::path(path).parent_path(); !parent.empty())
+        std::filesystem::create_directories(parent, ec);
+    std::string problem = load();
+    if (problem.empty()) return {};
+    closeProfile();
+    best_.clear();
+    progress_.clear();
+    signedIn_ = false;
+    std::string report = "game-services profile " + path + " is unusable (" + problem + ")";
+    if (fileExists(path)) {
+        std::string to = moveAside(path);
+        if (to.empty()) {
+            path_.clear();
+            return report + "; it could not be moved aside, so the profile stays in memory";
+        }
+        report += "; moved to " + to + " and a fresh profile started";
+        if (std::string again = load(); !again.empty()) {
+            closeProfile();
+            path_.clear();
+            return report + ", which failed too (" + again + "); the profile stays in memory";
+        }
+        return report;
+    }
+    path_.clear();
+    return report + "; the profile stays in memory";
+}
+
+// Opens path_ and reads it; "" on success.
+std::string GameServices::load() {
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return db_ ? sqlite3_errmsg(db_) : "cannot open";
+    sqlite3_busy_timeout(db_, 1000);
+    char* err = nullptr;
+    if (sqlite3_exec(db_, kSchema, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string why = err ? err : "cannot create the tables";
+        sqlite3_free(err);
+        return why;
+    }
+    auto each = [this](const char* sql, auto&& row) -> std::string {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) return sqlite3_errmsg(db_);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(st);
+        sqlite3_finalize(st);
+        return rc == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db_));
+    };
+    auto text = [](sqlite3_stmt* st, int col) {
+        const unsigned char* t = sqlite3_column_text(st, col);
+        return std::string(t ? reinterpret_cast<const char*>(t) : "");
+    };
+    std::string why = each("SELECT board, best FROM scores", [&](sqlite3_stmt* st) {
+        best_[text(st, 0)] = sqlite3_column_int64(st, 1);
+    });
+    if (why.empty())
+        why = each("SELECT id, progress FROM achievements", [&](sqlite3_stmt* st) {
+            progress_[text(st, 0)] = sqlite3_column_double(st, 1);
+        });
+    if (why.empty())
+        why = each("SELECT value FROM player WHERE key = 'signedin'",
+                   [&](sqlite3_stmt* st) { signedIn_ = sqlite3_column_int64(st, 0) != 0; });
+    return why;
+}
+
+// One row written at once: a report is rare, and the profile must hold it after a crash.
+void GameServices::save(const char* sql, const std::string& key, double value) {
+    if (!db_) return;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) {
+        world_.log.error(std::string("game-services profile: ") + sqlite3_errmsg(db_));
+        return;
+    }
+    sqlite3_bind_text(st, 1, key.c_str(), int(key.size()), SQLITE_TRANSIENT);
+    if (std::string_view(sql).find("scores") != std::string_view::npos)
+        sqlite3_bind_int64(st, 2, int64_t(value));
+    else
+        sqlite3_bind_double(st, 2, value);
+    if (sqlite3_step(st) != SQLITE_DONE) world_.log.error(std::string("game-services profile: ") + sqlite3_errmsg(db_));
+    sqlite3_finalize(st);
+}
+
+void GameServices::saveSignedIn() {
+    if (!db_) return;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO player(key, value) VALUES('signedin', ?1)", -1, &st,
+                           nullptr) != SQLITE_OK)
+        return;
+    sqlite3_bind_int(st, 1, signedIn_ ? 1 : 0);
+    if (sqlite3_step(st) != SQLITE_DONE) world_.log.error(std::string("game-services profile: ") + sqlite3_errmsg(db_));
+    sqlite3_finalize(st);
+}
+
+// ---- Session ----
+
+void GameServices::activate() {
+    ++activations_;
+    if (initialised_) activated_ = true;
+}
+
+void GameServices::complete(std::function<void(bool)> done, bool ok) {
+    if (done) queue_.post([done = std::move(done), ok] { done(ok); });
+}
+
+void GameServices::authenticate(std::function<void(bool)> done) {
+    const bool first = pendingSignIn_.empty();
+    pendingSignIn_.push_back(std::move(done));
+    if (!first) return;
+    ++prompts_;
+    queue_.post([this] { finishSignIn(); });
+}
+
+void GameServices::finishSignIn() {
+    const bool ok = activated_ && network_.reachable() && signInAnswer;
+    if (ok && !signedIn_) {
+        signedIn_ = true;
+        saveSignedIn();
+    }
+    auto waiting = std::move(pendingSignIn_);
+    pendingSignIn_.clear();
+    for (auto& fn : waiting)
+        if (fn) fn(ok);
+}
+
+void GameServices::signOut() {
+    signedIn_ = false;
+    saveSignedIn();
+}
+
+void GameServices::reportScore(int64_t score, const std::string& board, std::function<void(bool)> done) {
+    sent_.push_back("score " + board + " " + std::to_string(score));
+    const bool ok = isSignedIn() && network_.reachable() && knownBoard(board);
+    if (ok) {
+        auto it = best_.find(board);
+        if (it == best_.end() || score > it->second) {
+            best_[board] = score;
+            save("INSERT OR REPLACE INTO scores(board, best) VALUES(?1, ?2)", board, double(score));
+        }
+    }
+    complete(std::move(done), ok);
+}
+
+void GameServices::reportProgress(const std::string& achievement, double value, std::function<void(bool)> done) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    sent_.push_back("progress " + achievement + " " + text);
+    const bool ok = isSignedIn() && network_.reachable() && knownAchievement(achievement) && value == value;
+    if (ok) {
+        const double v = std::clamp(value, 0.0, 100.0);
+        if (v > progress(achievement)) {
+            progress_[achievement] = v;
+            save("INSERT OR REPLACE INTO achievements(id, progress) VALUES(?1, ?2)", achievement, v);
+        }
+    }
+    complete(std::move(done), ok);
+}
+
+std::optional<int64_t> GameServices::best(const std::string& board) const {
+    auto it = best_.find(board);
+    if (it == best_.end()) return std::nullopt;
+    return it->second;
+}
+
+double GameServices::progress(const std::string& achievement) const {
+    auto it = progress_.find(achievement);
+    return it == progress_.end() ? 0.0 : it->second;
+}
+
+// ---- Screens ----
+
+Object& GameServices::screen(const std::string& title) {
+    if (Object* old = world_.findAny(kScreenName)) {
+        old->setActive(false);
+        world_.destroy(*old);
+    }
+    ++screens_;
+    Object& root = world_.createObject(kScreenName);
+    root.add<Canvas>();
+    auto& c = root.add<GameServicesScreen>();
+    root.addChild("title").add<Text>().text = title;
+    Object& close = root.addChild("Close");
+    close.add<Text>().text = "Close";
+    close.add<Button>().addHandler(kCloseBinding, [&c] { c.Close(); });
+    return root;
+}
+
+void GameServices::showLeaderboardsUI() {
+    Object& root = screen("Leaderboards");
+    Object& list = root.addChild("boards");
+    for (size_t i = 0; i < boards_.size(); ++i) {
+        auto b = best(boards_[i].id);
+        list.addChild("board" + std::to_string(i + 1)).add<Text>().text =
+            boards_[i].title + ": " + (b ? groupThousands(*b) : "-");
+    }
+}
+
+void GameServices::showAchievementsUI() {
+    Object& root = screen("Achievements");
+    Object& list = root.addChild("unlocked");
+    int n = 0;
+    for (const auto& a : achievements_)
+        if (unlocked(a.id)) list.addChild("achievement" + std::to_string(++n)).add<Text>().text = a.title;
+    if (n == 0) list.addChild("none").add<Text>().text = "No achievements unlocked yet";
+}
+
+void GameServicesScreen::Close() {
+    object().setActive(false);
+    world().destroy(object());
+}
+
+}  // namespace platform

@@ -1,0 +1,122 @@
+#pragma once
+
+// The game-services client: sign-in, score reports to leaderboards, achievement progress, and the
+// service's own leaderboards and achievements screens. The local client keeps its player in a
+// profile of its own (an SQLite file beside the save, never in the game's store): whether the
+// player is signed in, each board's best score and each achievement's progress. Every completion
+// reaches its handler on the main thread at a later frame, never from inside the call.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/services.h"
+
+struct sqlite3;
+
+namespace platform {
+
+class World;
+
+// The client configuration: the local client needs nothing added to the default.
+struct GameServicesConfig {};
+
+// A leaderboard or achievement as the service knows it: its identifier and a title for its screens.
+struct ServiceEntry {
+    std::string id;
+    std::string title;
+};
+
+class GameServices {
+ public:
+    GameServices(World& world, MainThreadQueue& queue, Reachability& network)
+        : world_(world), queue_(queue), network_(network) {}
+    ~GameServices();
+    GameServices(const GameServices&) = delete;
+    GameServices& operator=(const GameServices&) = delete;
+
+    // The service's identifiers are 18 letters and digits.
+    static bool validIdentifier(std::string_view id);
+    // The boards and achievements this game has. Refused (false, why set, nothing changed) when
+    // an identifier is malformed or used twice.
+    bool configure(std::vector<ServiceEntry> boards, std::vector<ServiceEntry> achievements, std::string* why = nullptr);
+    const std::vector<ServiceEntry>& boards() const { return boards_; }
+    const std::vector<ServiceEntry>& achievements() const { return achievements_; }
+
+    // The profile file; "" keeps it in memory. A file that is not a profile is moved aside and a
+    // fresh one started. Returns "" or what went wrong (logged by the caller).
+    std::string attachProfile(const std::string& path);
+    const std::string& profilePath() const { return path_; }
+
+    GameServicesConfig buildDefaultConfig() const { return {}; }
+    void initialise(const GameServicesConfig&) { ++initialisations_; initialised_ = true; }
+    void activate();
+    bool activated() const { return activated_; }
+    int initialisations() const { return initialisations_; }
+    int activations() const { return activations_; }
+
+    // Signed in: activated, and the profile's player signed in (kept across runs).
+    bool isSignedIn() const { return activated_ && signedIn_; }
+    // One sign-in at a time: a request while one is pending joins it and gets the same answer.
+    void authenticate(std::function<void(bool)> done);
+    bool signInPending() const { return !pendingSignIn_.empty(); }
+    int signInPrompts() const { return prompts_; }  // sign-ins actually started
+    bool signInAnswer = true;  // how sign-ins answer (a player who accepts or turns it down)
+    void signOut();
+
+    // Fail while signed out, offline, not activated, or for an unknown identifier.
+    void reportScore(int64_t score, const std::string& board, std::function<void(bool)> done);
+    void reportProgress(const std::string& achievement, double progress, std::function<void(bool)> done);
+
+    // The service's screens, as panels over the active scene: every board's best score, or the
+    // unlocked achievements. Opening one closes the other.
+    void showLeaderboardsUI();
+    void showAchievementsUI();
+    int screensShown() const { return screens_; }
+    static constexpr const char* kScreenName = "GameServicesScreen";
+    static constexpr const char* kCloseBinding = "GameServicesScreen.Close";
+
+    std::optional<int64_t> best(const std::string& board) const;
+    double progress(const std::string& achievement) const;
+    bool unlocked(const std::string& achievement) const { return progress(achievement) >= 100.0; }
+
+    // Every report sent, in order, for tests: "score <id> <value>", "progress <id> <value>".
+    const std::vector<std::string>& sent() const { return sent_; }
+
+ private:
+    bool knownBoard(const std::string& id) const;
+    bool knownAchievement(const std::string& id) const;
+    void finishSignIn();
+    void complete(std::function<void(bool)> done, bool ok);
+    void save(const char* sql, const std::string& key, double value);
+    void saveSignedIn();
+    std::string load();
+    void closeProfile();
+    Object& screen(const std::string& title);
+
+    World& world_;
+    MainThreadQueue& queue_;
+    Reachability& network_;
+    std::vector<ServiceEntry> boards_, achievements_;
+    bool initialised_ = false, activated_ = false, signedIn_ = false;
+    int initialisations_ = 0, activations_ = 0, prompts_ = 0, screens_ = 0;
+    std::vector<std::function<void(bool)>> pendingSignIn_;
+    std::map<std::string, int64_t, std::less<>> best_;
+    std::map<std::string, double, std::less<>> progress_;
+    std::vector<std::string> sent_;
+    std::string path_;
+    sqlite3* db_ = nullptr;
+};
+
+// The screens' close button.
+class GameServicesScreen : public Component {
+ public:
+    void Close();
+};
+
+}  // namespace platform

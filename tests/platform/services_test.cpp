@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/world.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+std::string id(char c) { return std::string(17, c) + "1"; }
+
+struct Recorder : AdListener {
+    std::vector<std::string> calls;
+    void onAdReady(const std::string& p) override { calls.push_back("ready " + p); }
+    void onAdStarted(const std::string& p) override { calls.push_back("started " + p); }
+    void onAdError(const std::string& m) override { calls.push_back("error"); }
+    void onAdFinished(const std::string& p, ShowResult r) override {
+        calls.push_back(std::string("finished ") + p + " " + resultName(r));
+    }
+};
+
+Button* shownButton(World& world, const std::string& binding) {
+    Button* found = nullptr;
+    world.forEachObject([&](Object& o) {
+        if (o.destroyed() || !isShown(o)) return;
+        if (auto* b = o.get<Button>(); b && b->boundTo(binding)) found = b;
+    });
+    return found;
+}
+
+std::vector<std::string> shownTexts(World& world, const std::string& root) {
+    std::vector<std::string> out;
+    world.forEachObject([&](Object& o) {
+        if (o.destroyed() || !isShown(o) || o.path().rfind(root, 0) != 0) return;
+        if (auto* t = o.get<Text>()) out.push_back(t->text);
+    });
+    return out;
+}
+
+}  // namespace
+
+TEST(MainThreadQueue, RunsWorkAtTheNextFrameAndWhatThatWorkPostsAFrameLater) {
+    World world;
+    std::vector<int> seen;
+    world.delivery.post([&] {
+        seen.push_back(1);
+        world.delivery.post([&] { seen.push_back(2); });
+    });
+    EXPECT_TRUE(seen.empty());
+    world.frame(kFrame);
+    EXPECT_EQ(seen, std::vector<int>{1});
+    world.frame(kFrame);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+}
+
+TEST(Listeners, ADroppedHandleUnsubscribesEvenDuringDispatch) {
+    Listeners<int> ls;
+    std::vector<std::string> seen;
+    Subscription second;
+    Subscription first = ls.add([&](int v) {
+        seen.push_back("first " + std::to_string(v));
+        second.reset();  // removed before its turn in the same dispatch
+    });
+    second = ls.add([&](int v) { seen.push_back("second " + std::to_string(v)); });
+    ls.emit(1);
+    EXPECT_EQ(seen, std::vector<std::string>{"first 1"});
+    first = Subscription();
+    ls.emit(2);
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(ls.size(), 0u);
+}
+
+TEST(LifeToken, GuardedCallbacksDoNothingOnceTheTokenIsGone) {
+    int calls = 0;
+    std::function<void(bool)> cb;
+    {
+        LifeToken token;
+        cb = token.guard([&](bool) { ++calls; });
+        cb(true);
+    }
+    cb(true);
+    EXPECT_EQ(calls, 1);
+}
+
+// ---- Video ads ----
+
+TEST(Ads, AShownVideoCountsDownRealSecondsThenReportsFinishedAtALaterFrame) {
+    World world;
+    world.time.timeScale = 1e-6f;  // a frozen menu does not hold the video up
+    Recorder r;
+    Subscription sub = world.ads.addListener(r);
+    world.ads.videoSeconds = 3;
+    ASSERT_TRUE(world.ads.isReady("rewardedVideo"));
+    world.ads.show("rewardedVideo");
+    EXPECT_TRUE(r.calls.empty()) << "nothing arrives from inside show()";
+    EXPECT_FALSE(world.ads.isReady("rewardedVideo"));
+    world.frame(kFrame);
+    EXPECT_EQ(r.calls, std::vector<std::string>{"started rewardedVideo"});
+    EXPECT_EQ(shownTexts(world, Ads::kPanelName)[0], "video ad: 3 s");
+    world.run(2.9);
+    EXPECT_TRUE(world.ads.showing());
+    world.run(0.2);
+    EXPECT_FALSE(world.ads.showing());
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"started rewardedVideo", "finished rewardedVideo finished",
+                                                 "ready rewardedVideo"}));
+    EXPECT_EQ(world.findAny(Ads::kPanelName), nullptr);
+}
+
+TEST(Ads, SkipButtonEndsTheVideoSkippedAndAnUnreadyPlacementFails) {
+    World world;
+    Recorder r;
+    Subscription sub = world.ads.addListener(r);
+    world.ads.show("rewardedVideo");
+    world.frame(kFrame);
+    Button* skip = shownButton(world, Ads::kSkipBinding);
+    ASSERT_NE(skip, nullptr);
+    skip->press();
+    world.frame(kFrame);
+    EXPECT_EQ(r.calls[1], "finished rewardedVideo skipped");
+
+    r.calls.clear();
+    world.ads.setReady("rewardedVideo", false);
+    world.ads.show("rewardedVideo");
+    world.ads.show("other");  // unknown placements are ready on this machine
+    world.ads.show("other");  // a second show while one runs
+    world.frame(kFrame);
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"error", "finished rewardedVideo failed", "started other", "error",
+                                                 "finished other failed"}));
+    EXPECT_TRUE(world.ads.end(ShowResult::Failed));
+    EXPECT_FALSE(world.ads.end(ShowResult::Failed)) << "nothing left to end";
+    world.ads.setReady("rewardedVideo", true);
+    world.frame(kFrame);
+    EXPECT_EQ(r.calls.back(), "ready rewardedVideo");
+}
+
+TEST(Ads, AListenerDroppedBeforeTheResultHearsNothing) {
+    World world;
+    auto r = std::make_unique<Recorder>();
+    Subscription sub = world.ads.addListener(*r);
+    world.ads.initialise("game", false);
+    world.ads.show("rewardedVideo");
+    sub.reset();
+    r.reset();  // a listener gone with its scene
+    world.frame(kFrame);
+    world.ads.end(ShowResult::Finished);
+    world.frame(kFrame);
+    EXPECT_EQ(world.ads.listenerCount(), 0u);
+}
+
+// ---- Push ----
+
+TEST(Push, EventsReachTheSubscribersOfTheMomentOfDelivery) {
+    World world;
+    std::vector<std::string> seen;
+    Subscription t = world.push.onTokenReceived([&](const std::string&, const PushTokenEvent& e) { seen.push_back("token " + e.token); });
+    Subscription m = world.push.onMessageReceived([&](const std::string&, const PushMessageEvent& e) { seen.push_back("from " + e.from); });
+    world.push.receiveToken("abc");
+    world.push.receiveMessage("news");
+    EXPECT_TRUE(seen.empty());
+    world.frame(kFrame);
+    EXPECT_EQ(seen, (std::vector<std::string>{"token abc", "from news"}));
+    world.push.receiveMessage("later");
+    m.reset();
+    world.frame(kFrame);
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+// ---- Game services ----
+
+struct GameServicesTest : ::testing::Test {
+    World world;
+    GameServices& gs = world.gameServices;
+    void SetUp() override {
+        ASSERT_TRUE(gs.configure({{id('B'), "cash"}, {id('C'), "coins"}}, {{id('A'), "first"}, {id('D'), "second"}}));
+        gs.initialise(gs.buildDefaultConfig());
+        gs.activate();
+    }
+    bool signIn() {
+        int answers = 0;
+        bool result = false;
+        gs.authenticate([&](bool ok) { ++answers, result = ok; });
+        world.frame(kFrame);
+        EXPECT_EQ(answers, 1);
+        return result;
+    }
+};
+
+TEST_F(GameServicesTest, IdentifiersAreEighteenLettersAndDigitsEachUsedOnce) {
+    struct Case {
+        std::string id;
+        bool ok;
+    } cases[] = {{id('x'), true}, {"abc", false}, {std::string(18, 'a') + "b", false}, {std::string(17, 'a') + "-", false}, {"", false}};
+    for (auto& c : cases) EXPECT_EQ(GameServices::validIdentifier(c.id), c.ok) << c.id;
+    std::string why;
+    EXPECT_FALSE(gs.configure({{id('Q'), "a"}}, {{id('Q'), "b"}}, &why));
+    EXPECT_NE(why.find("twice"), std::string::npos);
+    EXPECT_EQ(gs.boards().size(), 2u) << "a refused table changes nothing";
+}
+
+TEST_F(GameServicesTest, SignInsWhilePendingJoinOnePromptAndAllHearTheAnswer) {
+    std::vector<bool> answers;
+    gs.authenticate([&](bool ok) { answers.push_back(ok); });
+    gs.authenticate([&](bool ok) { answers.push_back(ok); });
+    EXPECT_TRUE(answers.empty());
+    EXPECT_FALSE(gs.isSignedIn());
+    world.frame(kFrame);
+    EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+    EXPECT_EQ(gs.signInPrompts(), 1);
+    EXPECT_TRUE(gs.isSignedIn());
+}
+
+TEST_F(GameServicesTest, ReportsFailSignedOutOfflineOrForUnknownBoardsAndKeepTheBest) {
+    std::vector<bool> results;
+    auto note = [&](bool ok) { results.push_back(ok); };
+    gs.reportScore(5, id('B'), note);  // signed out
+    world.frame(kFrame);
+    gs.signInAnswer = false;
+    EXPECT_FALSE(signIn());
+    gs.signInAnswer = true;
+    ASSERT_TRUE(signIn());
+    gs.reportScore(int64_t{3} << 40, id('B'), note);
+    gs.reportScore(7, id('B'), note);  // lower than the best: accepted, best kept
+    gs.reportScore(7, id('Z'), note);
+    gs.reportProgress(id('A'), 100.0, note);
+    world.network.online = false;
+    gs.reportScore(9, id('C'), note);
+    gs.reportProgress(id('D'), 100.0, note);
+    world.frame(kFrame);
+    EXPECT_EQ(results, (std::vector<bool>{false, true, true, false, true, false, false}));
+    EXPECT_EQ(gs.best(id('B')), int64_t{3} << 40);
+    EXPECT_FALSE(gs.best(id('C')).has_value());
+    EXPECT_TRUE(gs.unlocked(id('A')));
+    EXPECT_FALSE(gs.unlocked(id('D')));
+    EXPECT_FALSE(signIn()) << "offline, a sign-in fails";
+}
+
+TEST_F(GameServicesTest, ScreensListBestScoresAndUnlockedAchievementsAndClose) {
+    ASSERT_TRUE(signIn());
+    gs.reportScore(1234567, id('B'), {});
+    gs.reportProgress(id('D'), 100.0, {});
+    world.frame(kFrame);
+    gs.showLeaderboardsUI();
+    EXPECT_EQ(shownTexts(world, GameServices::kScreenName),
+              (std::vector<std::string>{"Leaderboards", "Close", "cash: 1,234,567", "coins: -"}));
+    gs.showAchievementsUI();
+    world.frame(kFrame);
+    EXPECT_EQ(shownTexts(world, GameServices::kScreenName), (std::vector<std::string>{"Achievements", "Close", "second"}));
+    shownButton(world, GameServices::kCloseBinding)->press();
+    world.frame(kFrame);
+    EXPECT_EQ(world.findAny(GameServices::kScreenName), nullptr);
+    EXPECT_EQ(gs.screensShown(), 2);
+}
+
+TEST(GameServicesProfile, SignInScoresAndUnlocksSurviveARestartAndABadFileIsMovedAside) {
+    char tmpl[] = "/tmp/tidemoor-profile-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const fs::path dir = tmpl;
+    const std::string path = (dir / "sub" / "profile.db").string();
+    {
+        World world;
+        auto& gs = world.gameServices;
+        ASSERT_TRUE(gs.configure({{id('B'), "cash"}}, {{id('A'), "first"}}));
+        ASSERT_EQ(gs.attachProfile(path), "");
+        gs.initialise({});
+        gs.activate();
+        gs.authenticate({});
+        world.frame(kFrame);
+        gs.reportScore(42, id('B'), {});
+        gs.reportProgress(id('A'), 100.0, {});
+        world.frame(kFrame);
+    }
+    {
+        World world;
+        auto& gs = world.gameServices;
+        ASSERT_TRUE(gs.configure({{id('B'), "cash"}}, {{id('A'), "first"}}));
+        ASSERT_EQ(gs.attachProfile(path), "");
+        EXPECT_FALSE(gs.isSignedIn()) << "not before the client is activated";
+        gs.initialise({});
+        gs.activate();
+        EXPECT_TRUE(gs.isSignedIn());
+        EXPECT_EQ(gs.best(id('B')), 42);
+        EXPECT_TRUE(gs.unlocked(id('A')));
+    }
+    const std::string bad = (dir / "bad.db").string();
+    std::ofstream(bad) << "this is not a profile at all, just some text long enough to not be a database header";
+    World world;
+    std::string report = world.gameServices.attachProfile(bad);
+    EXPECT_NE(report.find("moved to"), std::string::npos) << report;
+    EXPECT_TRUE(fs::exists(bad + ".corrupt-1"));
+    EXPECT_EQ(world.gameServices.profilePath(), bad);
+    fs::remove_all(dir);
+}
