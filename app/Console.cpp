@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "app/ServicesCommands.h"
@@ -55,6 +56,23 @@ bool parseLong(const std::string& s, long long& v) {
     return ec == std::errc() && p == b + s.size();
 }
 
+// A value a float field can hold: finite after the conversion, so 1e39 is no more accepted than inf.
+bool parseFloat(const std::string& s, float& v) {
+    double d;
+    if (!parseDouble(s, d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    v = float(d);
+    return true;
+}
+
+// The synopsis is the usage line up to its first double space: "press NAME[#k]", "scene".
+bool takesArguments(const std::string& name, const std::string& usage) {
+    return usage.substr(0, usage.find("  ")) != name;
+}
+
+// A simulated day is the longest single run a command may ask for.
+constexpr double kMaxWaitSeconds = 24 * 3600;
+constexpr long long kMaxFrames = 24 * 3600 * 60;
+
 std::string colorText(const platform::Color& c) {
     std::ostringstream o;
     o << "rgba(" << formatFloat(c.r) << "," << formatFloat(c.g) << "," << formatFloat(c.b) << "," << formatFloat(c.a)
@@ -84,14 +102,16 @@ Console::Console(World& world, std::ostream& out, std::ostream& err) : world_(wo
     auto add = [this](std::string n, std::string u, Handler h) { addCommand(std::move(n), std::move(u), std::move(h)); };
     add("wait", "wait S  run S seconds (60 frames a second)", [this](const std::string& a) {
         double s;
-        if (!parseDouble(a, s) || s < 0) return fail("wait takes a number of seconds");
+        if (!parseDouble(a, s) || s < 0 || s > kMaxWaitSeconds)
+            return fail("wait takes a number of seconds from 0 to 86400 (a day)");
         frames(std::lround(s * kFps));
         out_ << "ok\n";
         return Result::Ok;
     });
     add("frames", "frames N  run N frames", [this](const std::string& a) {
         long long n;
-        if (!parseLong(a, n) || n < 0) return fail("frames takes a whole number");
+        if (!parseLong(a, n) || n < 0 || n > kMaxFrames)
+            return fail("frames takes a whole number from 0 to 5184000 (a day)");
         frames(long(n));
         out_ << "ok\n";
         return Result::Ok;
@@ -115,9 +135,9 @@ Console::Console(World& world, std::ostream& out, std::ostream& err) : world_(wo
     add("set", "set int|float|string KEY VALUE  write to the store", [this](const std::string& a) { return set(a); });
     add("axis", "axis NAME VALUE  hold a named input axis", [this](const std::string& a) {
         auto [name, rest] = word(a);
-        double v;
-        if (name.empty() || !parseDouble(rest, v)) return fail("axis takes a name and a number");
-        world_.input.setAxis(name, float(v));
+        float v;
+        if (name.empty() || !parseFloat(rest, v)) return fail("axis takes a name and a finite number");
+        world_.input.setAxis(name, v);
         out_ << "ok\n";
         return Result::Ok;
     });
@@ -135,7 +155,7 @@ Console::Console(World& world, std::ostream& out, std::ostream& err) : world_(wo
         return Result::Ok;
     });
     add("quit", "quit  save and leave", [this](const std::string&) {
-        world_.store.commit();
+        if (!saveAtExit()) return Result::QuitUnsaved;
         out_ << "bye\n";
         return Result::Quit;
     });
@@ -148,7 +168,15 @@ Console::Console(World& world, std::ostream& out, std::ostream& err) : world_(wo
 
 void Console::addCommand(std::string name, std::string usage, Handler handler) {
     if (!commands_.count(name)) order_.push_back(name);
-    commands_[name] = {std::move(usage), std::move(handler)};
+    bool args = takesArguments(name, usage);
+    commands_[name] = {std::move(usage), std::move(handler), args};
+}
+
+bool Console::saveAtExit() {
+    world_.store.commit();
+    if (world_.store.lastError().empty()) return true;
+    fail("progress not saved: " + world_.store.lastError());
+    return false;
 }
 
 Console::Result Console::fail(const std::string& why) {
@@ -175,9 +203,10 @@ Console::Result Console::execute(const std::string& line) {
     auto [name, args] = word(t);
     auto it = commands_.find(name);
     if (it == commands_.end()) return fail("unknown command " + name + " (try help)");
+    if (!it->second.takesArguments && !args.empty()) return fail(name + " takes no arguments");
     Result r = it->second.handler(args);
-    if (r != Result::Error && world_.app.quitRequested()) {
-        world_.store.commit();
+    if (r != Result::Error && r != Result::QuitUnsaved && world_.app.quitRequested()) {
+        if (!saveAtExit()) return Result::QuitUnsaved;
         out_ << "the game quit\n";
         return Result::Quit;
     }
@@ -193,12 +222,18 @@ int Console::run(std::istream& in, bool stopOnError, bool prompt) {
         Result r = execute(line);
         out_ << std::flush;
         if (r == Result::Quit) return status;
+        if (r == Result::QuitUnsaved) return 1;
         if (r == Result::Error) {
             status = 1;
             if (stopOnError) break;
         }
     }
-    world_.store.commit();
+    if (in.bad()) {
+        fail("cannot read the commands any further");
+        status = 1;
+    }
+    // Whatever ended the run, progress that could not be kept is a failure of the whole run.
+    if (!saveAtExit()) return 1;
     return stopOnError ? status : 0;
 }
 
@@ -215,10 +250,16 @@ std::vector<platform::Button*> Console::shownButtons() const {
 Console::Result Console::press(const std::string& args) {
     settle();
     std::string name = trim(args);
+    if (name.find_first_of(" \t") != std::string::npos) return fail("press takes one binding name");
     long long k = 1;
     if (size_t hash = name.rfind('#'); hash != std::string::npos) {
-        if (!parseLong(name.substr(hash + 1), k) || k < 1) return fail("press NAME#k takes k from 1");
+        std::string number = name.substr(hash + 1);
         name = name.substr(0, hash);
+        if (!parseLong(number, k)) {
+            bool digits = !number.empty() && number.find_first_not_of("0123456789") == std::string::npos;
+            return fail(digits ? "press " + name + "#k: k is too large" : "press NAME#k takes k from 1");
+        }
+        if (k < 1) return fail("press NAME#k takes k from 1");
     }
     if (name.empty()) return fail("press takes a binding name");
     long long seen = 0;
@@ -229,12 +270,14 @@ Console::Result Console::press(const std::string& args) {
             return Result::Ok;
         }
     }
-    return fail("no shown button bound as " + name + (k > 1 ? " #" + std::to_string(k) : ""));
+    if (seen == 0) return fail("no shown button bound as " + name);
+    return fail("press " + name + "#" + std::to_string(k) + ": only " + std::to_string(seen) + " shown button" +
+                (seen == 1 ? "" : "s") + " bound as " + name);
 }
 
 Console::Result Console::get(const std::string& args) {
     std::string key = trim(args);
-    if (key.empty()) return fail("get takes a key");
+    if (key.empty() || key.find_first_of(" \t") != std::string::npos) return fail("get takes one key");
     const platform::StoreValue* v = world_.store.find(key);
     out_ << key << " = ";
     if (!v)
@@ -258,9 +301,9 @@ Console::Result Console::set(const std::string& args) {
         if (!parseLong(value, v) || v < INT32_MIN || v > INT32_MAX) return fail("not a 32-bit whole number: " + value);
         world_.store.setInt(key, int32_t(v));
     } else if (type == "float") {
-        double v;
-        if (!parseDouble(value, v)) return fail("not a number: " + value);
-        world_.store.setFloat(key, float(v));
+        float v;
+        if (!parseFloat(value, v)) return fail("not a finite float: " + value);
+        world_.store.setFloat(key, v);
     } else if (type == "string") {
         world_.store.setString(key, value);
     } else {

@@ -18,16 +18,20 @@ namespace app {
 // (listings answer a line per item); a failure prints "error: <why>" on the error stream.
 class Console {
  public:
-    enum class Result { Ok, Error, Quit };
+    // QuitUnsaved: the run ends, but what was played could not be saved (already reported).
+    enum class Result { Ok, Error, Quit, QuitUnsaved };
     static constexpr double kFps = 60.0;
 
     Console(platform::World& world, std::ostream& out, std::ostream& err);
 
     Result execute(const std::string& line);
-    // Runs every line of in; with stopOnError the first failure ends the run. Returns the exit status.
+    // Runs every line of in; with stopOnError the first failure ends the run. Returns the exit status:
+    // non-zero also when the save at the end fails, however the run ended.
     int run(std::istream& in, bool stopOnError, bool prompt = false);
 
     // Commands added by later parts of the game: name, usage line, handler (the rest of the line).
+    // A usage line that starts with the bare name ("scene  the active scene's name") declares a
+    // command without arguments: anything after it is refused before the handler runs.
     using Handler = std::function<Result(const std::string& args)>;
     void addCommand(std::string name, std::string usage, Handler handler);
 
@@ -39,7 +43,9 @@ class Console {
     struct Command {
         std::string usage;
         Handler handler;
+        bool takesArguments = true;  // false when the usage line is the bare name
     };
+    bool saveAtExit();  // commits; a failure is reported on the error stream
     std::vector<platform::Button*> shownButtons() const;
     Result press(const std::string& args);
     Result get(const std::string& args);

@@ -52,6 +52,7 @@ void addServiceCommands(Console& console) {
             r = platform::ShowResult::Failed;
         else
             return console.fail("ad takes ready, finish, skip or fail");
+        if (!rest.empty()) return console.fail("ad " + what + " takes nothing more");
         const std::string placement = ads.showingPlacement();
         if (!ads.end(r)) return console.fail("no video ad is being shown");
         console.out() << placement << " " << platform::resultName(r) << "\n";

@@ -1,7 +1,10 @@
 // tidemoor: the game, driven headless from a script or the terminal.
 #include <unistd.h>
 
+#include <cerrno>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -26,6 +29,21 @@ int usage(int status) {
     return status;
 }
 
+// The script is opened before the save is touched, so a wrong name costs nothing.
+bool openScript(const std::string& path, std::ifstream& in) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        std::cerr << "error: cannot read script " << path << ": it is a folder\n";
+        return false;
+    }
+    in.open(path);
+    if (!in) {
+        std::cerr << "error: cannot read script " << path << ": " << std::strerror(errno) << "\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,9 +64,13 @@ int main(int argc, char** argv) {
         } else if (a == "--seed") {
             const char* v = next();
             if (!v) return usage(2);
-            char* end = nullptr;
-            seed = std::strtoull(v, &end, 10);
-            if (!end || *end) return usage(2);
+            // Digits only: no sign, no blanks, nothing that wraps round or overflows.
+            const char* end = v + std::strlen(v);
+            auto [p, ec] = std::from_chars(v, end, seed);
+            if (!*v || ec != std::errc() || p != end) {
+                std::cerr << "error: --seed takes a whole number from 0 to 18446744073709551615: " << v << "\n";
+                return usage(2);
+            }
             seeded = true;
         } else if (a == "--help" || a == "-h") {
             return usage(0);
@@ -57,6 +79,9 @@ int main(int argc, char** argv) {
             return usage(2);
         }
     }
+
+    std::ifstream scriptIn;
+    if (!script.empty() && !openScript(script, scriptIn)) return 1;
 
     platform::World world;
     world.log.echo = true;
@@ -73,14 +98,7 @@ int main(int argc, char** argv) {
     world.frame(1.0 / app::Console::kFps);  // the boot scene is up before the first command
 
     app::Console console(world, std::cout, std::cerr);
-    if (!script.empty()) {
-        std::ifstream in(script);
-        if (!in) {
-            std::cerr << "error: cannot read script " << script << "\n";
-            return 1;
-        }
-        return console.run(in, true);
-    }
+    if (!script.empty()) return console.run(scriptIn, true);
     bool interactive = isatty(STDIN_FILENO);
     return console.run(std::cin, !interactive, interactive);
 }

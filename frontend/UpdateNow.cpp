@@ -11,18 +11,20 @@ constexpr size_t kMaxBodyBytes = 4096;  // a version file is a few bytes; anythi
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-size_t codePoints(std::string_view s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
+// What a version is made of ("1.4.2", "2.0-rc1", "1.0+7"); tested byte by byte, so no locale,
+// no control character and no stray UTF-8 can slip into the store or the log.
+bool isVersionChar(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == '-' ||
+           c == '+';
 }
 }  // namespace
 
 std::optional<std::string> versionFromText(std::string_view body) {
     while (!body.empty() && isSpace(body.front())) body.remove_prefix(1);
     while (!body.empty() && isSpace(body.back())) body.remove_suffix(1);
-    if (body.empty() || codePoints(body) > kMaxVersionChars) return std::nullopt;
+    if (body.empty() || body.size() > kMaxVersionChars) return std::nullopt;
+    for (char c : body)
+        if (!isVersionChar(c)) return std::nullopt;
     return std::string(body);
 }
 

@@ -15,8 +15,8 @@
 
 namespace game {
 
-// The version in a downloaded text: trimmed of surrounding white space, non-empty and at most
-// 64 characters; nothing otherwise.
+// The version in a downloaded text: trimmed of surrounding white space, 1 to 64 characters, each
+// a digit, a letter (a-z, A-Z), '.', '-' or '+'; nothing otherwise.
 std::optional<std::string> versionFromText(std::string_view body);
 // The link with one more query parameter: "?" before the first one, "&" after others.
 std::string withQuery(const std::string& url, std::string_view parameter);

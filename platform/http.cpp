@@ -15,6 +15,7 @@ struct HttpTransfer {
     HttpOptions options;
     CURL* easy = nullptr;
     std::string body;
+    size_t received = 0;  // every body byte, kept or not: the cap holds for error pages too
     bool tooLarge = false;
     char errbuf[CURL_ERROR_SIZE] = {};
 
@@ -70,12 +71,13 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     size_t len = size * count;
     long status = 0;
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
-    // An error page is not kept: the status is the answer, and it must not count against the cap.
-    if (!isSuccess(status)) return len;
-    if (len > t->options.maxBytes - t->body.size()) {
+    if (len > t->options.maxBytes - t->received) {
         t->tooLarge = true;
         return 0;  // anything but len aborts the transfer
     }
+    t->received += len;
+    // An error page is not kept: the status is the answer.
+    if (!isSuccess(status)) return len;
     t->body.append(data, len);
     curl_off_t total = -1;
     curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
@@ -227,15 +229,17 @@ void Http::finish(HttpTransfer* t, int codeValue) {
     Result r;
     r.request = t->request;
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
-    bool refusedAnswer = r.status != 0 && !isSuccess(r.status);
+    // An error status is the answer, whatever then went wrong with its page (too large, too slow, cut off).
+    bool errorStatus = r.status >= 400;
     if (code == CURLE_OK) {
         if (isSuccess(r.status))
             r.body = std::move(t->body);
         else
             r.error = r.status ? "HTTP " + std::to_string(r.status) : "no HTTP answer";
+    } else if (errorStatus) {
+        r.error = "HTTP " + std::to_string(r.status);
     } else if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-        // A huge error page is still an error page: its status says more than its size.
-        r.error = refusedAnswer ? "HTTP " + std::to_string(r.status) : "too large";
+        r.error = "too large";
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         r.error = "timed out";
     } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {

@@ -22,7 +22,9 @@ struct HttpTransfer;  // worker-side state of one request, private to http.cpp
 struct HttpOptions {
     // A value that is not a positive number falls back to 10 s: every request must end by itself.
     double timeoutSeconds = 10.0;
-    size_t maxBytes = 1 << 20;  // body size cap; a larger body is a failure ("too large")
+    // Body size cap, error pages included: a larger body ends the transfer at once, a failure
+    // reported as "too large" (or as its error status, "HTTP 404", which is the real answer).
+    size_t maxBytes = 1 << 20;
 };
 
 class Http;

@@ -130,14 +130,18 @@ Verdict loadRows(sqlite3* db, Values& out, std::string& why) {
     return Verdict::ok;
 }
 
+// The name SQLite is given for a path: never read as a URI ("file:x?mode=memory" would open no
+// file, or another one), so a relative path that looks like one is made plainly relative.
+std::string fileName(const std::string& path) { return path.rfind("file:", 0) == 0 ? "./" + path : path; }
+
 // Opens the save at path and checks it is ours and whole; on ok, db is open and out holds its rows.
 Verdict openSave(const std::string& path, sqlite3*& db, Values& out, std::string& why) {
     db = nullptr;
     out.clear();
     if (Verdict v = checkHeader(path, why); v != Verdict::ok) return v;
 
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE,
-                             nullptr);
+    int rc = sqlite3_open_v2(fileName(path).c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
     auto fail = [&](int code) {
         Verdict v = failWith(db, code, why);
         sqlite3_close_v2(db);

@@ -91,6 +91,7 @@ void buildOcean1(World& world) {
     camera.setTag("MainCamera");
     camera.add<platform::Camera>();
     kit::sceneSettings(world);
+    buildOcean1Trips(world, {});
 }
 
 }  // namespace scenes

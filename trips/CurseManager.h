@@ -31,6 +31,7 @@
 #include <string_view>
 
 #include "frontend/LevelSlider.h"
+#include "frontend/PirateSlider.h"
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/ui.h"
@@ -105,6 +106,8 @@ class CurseManager : public platform::Component {
     std::string bani, bani1;                 // "money": kept by the scene, unused
 
     // ---- Pirate fight and cruise passengers: what the start-up and the arrival touch ----
+    platform::Object* pirate = nullptr;      // the fight panel
+    PirateSlider* pirateBar = nullptr;       // the fight's time left, 50 a full bar
     platform::Object* cinema = nullptr;
     platform::Object* food = nullptr;
     platform::Object* party = nullptr;
@@ -190,6 +193,9 @@ class CurseManager : public platform::Component {
     platform::Routine checkcurse();     // 20 s after Continue: the tip of the second and third trip
     platform::Routine loadquest();      // ~1 real s, then the quest scene
 
+    // One tick of the trip loop (the step of CheckUpdate).
+    void tick();
+
     // Which board is open.
     enum class Board { None, Stanga, Dreapta };  // cargostanga lists the east ports, cargodreapta the west
     Board openBoard() const { return board_; }
@@ -198,7 +204,6 @@ class CurseManager : public platform::Component {
     void reset();                           // the step of ResetCursa
     void showPorts(bool on);
     void hideMarkers();
-    void tick();                            // one trip-loop tick
     void openBoardAt(Side portSide);        // the board of a side's port: its rows list the other side
     void fillBoard();                       // the step of CheckMarfaType
     void decline(Board which);

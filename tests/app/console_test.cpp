@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Console.h"
 #include "platform/world.h"
 #include "scenes/builders.h"
+#include "scenes/config.h"
+#include "support/FullDisk.h"
 
 namespace fs = std::filesystem;
 
@@ -79,7 +84,7 @@ TEST_F(ConsoleTest, AFailedCommandStopsAScriptWithStatusOne) {
                    Case{"fly away", "error: unknown command fly (try help)\n"},
                    Case{"set int cash lots", "error: not a 32-bit whole number: lots\n"},
                    Case{"set int cash 3000000000", "error: not a 32-bit whole number: 3000000000\n"},
-                   Case{"wait soon", "error: wait takes a number of seconds\n"},
+                   Case{"wait soon", "error: wait takes a number of seconds from 0 to 86400 (a day)\n"},
                    Case{"type NameField x", "error: no shown input field bound as NameField\n"}}) {
         SCOPED_TRACE(c.line);
         out.str("");
@@ -159,6 +164,258 @@ TEST(TidemoorBinaryTest, TheSaveFilePersistsBetweenRuns) {
     EXPECT_EQ(runGame("get cash\nget b2text\nnonsense\nget cash\n", &status), "cash = 1234\nb2text = Sea Wolf\n");
     EXPECT_EQ(status, 1);
     fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The console refuses what it cannot do exactly, before anything runs.
+TEST_F(ConsoleTest, BadInputsAreErrorsThatRunNothing) {
+    auto& canvas = world.createObject("canvas");
+    canvas.add<platform::Canvas>();
+    int presses = 0;
+    for (const char* name : {"first", "second"})
+        canvas.addChild(name).add<platform::Button>().addHandler("Menu.Go", [&] { ++presses; });
+    struct Case {
+        const char* line;
+        const char* error;  // nullptr: any error
+    };
+    const Case cases[] = {
+        {"wait -1", "wait takes a number of seconds from 0 to 86400 (a day)"},
+        {"wait 86401", "wait takes a number of seconds from 0 to 86400 (a day)"},
+        {"wait 1e300", nullptr},
+        {"wait inf", nullptr},
+        {"wait nan", nullptr},
+        {"wait 1 2", nullptr},
+        {"frames -1", nullptr},
+        {"frames 5184001", "frames takes a whole number from 0 to 5184000 (a day)"},
+        {"frames 99999999999999999999", nullptr},
+        {"frames 1.5", nullptr},
+        {"set float speed 1e39", "not a finite float: 1e39"},
+        {"set float speed -1e39", nullptr},
+        {"set float speed inf", nullptr},
+        {"set float speed nan", nullptr},
+        {"set float speed 1 2", nullptr},
+        {"axis Vertical 1e39", "axis takes a name and a finite number"},
+        {"axis Vertical nan", nullptr},
+        {"axis Vertical -inf", nullptr},
+        {"press Menu.Go#3", "press Menu.Go#3: only 2 shown buttons bound as Menu.Go"},
+        {"press Menu.Go#99999999999999999999", "press Menu.Go#k: k is too large"},
+        {"press Menu.Go#0", nullptr},
+        {"press Menu.Go#-1", nullptr},
+        {"press Menu.Go now", "press takes one binding name"},
+        {"get cash extra", "get takes one key"},
+        {"scene now", "scene takes no arguments"},
+        {"quit now", "quit takes no arguments"},
+        {"timescale 2", "timescale takes no arguments"},
+        {"buttons all", nullptr},
+        {"texts all", nullptr},
+        {"screen all", nullptr},
+        {"log all", nullptr},
+        {"help me", nullptr},
+        {"ad finish now", "ad finish takes nothing more"},
+        {"ad ready menu on now", nullptr},
+        {"services signin ok now", nullptr},
+    };
+    ASSERT_EQ(run("texts\n"), 0);  // the boot scene has settled: from here on no command runs a frame
+    const uint64_t frames = world.time.frameCount;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        out.str("");
+        err.str("");
+        EXPECT_EQ(run(std::string(c.line) + "\nset int after 1\n"), 1);
+        if (c.error)
+            EXPECT_EQ(err.str(), std::string("error: ") + c.error + "\n");
+        else
+            EXPECT_EQ(err.str().rfind("error: ", 0), 0u) << err.str();
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(world.store.find("speed"), nullptr);
+        EXPECT_EQ(world.store.find("after"), nullptr);
+    }
+    EXPECT_EQ(world.time.frameCount, frames);
+    EXPECT_EQ(presses, 0);
+    EXPECT_FLOAT_EQ(world.input.getAxis("Vertical"), 0);
+    // The edges themselves are fine.
+    EXPECT_EQ(run("press Menu.Go#2\nset float speed 3.4e38\nframes 0\nwait 0\n"), 0);
+    EXPECT_EQ(presses, 1);
+}
+
+// What the file itself holds for a key, read past the game (nullopt: no such row).
+std::optional<int64_t> storedInt(const std::string& path, const char* key) {
+    sqlite3* db = nullptr;
+    std::optional<int64_t> v;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    return v;
+}
+
+// A save that fails at the end of a run is the run's failure, however the run ended.
+TEST(ConsoleSave, ASaveThatFailsAtTheEndIsReportedWithAFailingStatus) {
+    struct Case {
+        const char* name;
+        std::string script;
+        bool interactive;
+        const char* answers;  // everything up to the failed save
+    };
+    const Case cases[] = {
+        {"the quit command", "set int cash 31337\nquit\n", false, "cash = 31337\n"},
+        {"the game's own quit button", "set int cash 31337\npress ExitManager.ExitPanel\npress MainMenu.QuitGame\n",
+         false, "cash = 31337\nok\nok\n"},
+        {"the end of a script", "set int cash 31337\n", false, "cash = 31337\n"},
+        {"the end of typed commands", "set int cash 31337\n", true, "cash = 31337\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::FullDisk disk;
+        const std::string save = disk.path("save.db");
+        platform::World world;
+        ASSERT_TRUE(world.store.attachFile(save).ok);
+        scenes::config().versionFileUrl = "";
+        scenes::registerAll(world);
+        world.store.setInt("policyy", 1);
+        world.store.setInt("cash", 100);
+        world.scenes.loadScene("MainMenu");
+        world.frame(1.0 / 60);
+        world.frame(1.0 / 60);
+        ASSERT_EQ(storedInt(save, "cash"), 100);
+
+        disk.fill();
+        std::ostringstream out, err;
+        app::Console console(world, out, err);
+        std::istringstream in(c.script);
+        EXPECT_EQ(console.run(in, !c.interactive), 1);
+        EXPECT_EQ(err.str(), "error: progress not saved: cannot write save file " + save + ": database or disk is full\n");
+        EXPECT_EQ(out.str(), c.answers);  // never "bye" nor "the game quit"
+        EXPECT_EQ(storedInt(save, "cash"), 100);
+
+        // Nothing was dropped: with room again, the next try keeps it.
+        disk.release();
+        std::ostringstream out2, err2;
+        app::Console again(world, out2, err2);
+        std::istringstream quit(c.interactive ? "" : "quit\n");
+        EXPECT_EQ(again.run(quit, !c.interactive), 0) << err2.str();
+        EXPECT_EQ(storedInt(save, "cash"), 31337);
+        scenes::resetConfig();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct GameRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// The game binary with these arguments, its standard input empty.
+GameRun runGame(const std::vector<std::string>& args, const fs::path& scratch) {
+    GameRun r;
+    const char* bin = std::getenv("TIDEMOOR_BIN");
+    fs::path errFile = scratch / "stderr.txt";
+    std::string cmd = quoted(bin);
+    for (const auto& a : args) cmd += " " + quoted(a);
+    cmd += " </dev/null 2>" + quoted(errFile.string());
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while (p && (n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int rc = p ? pclose(p) : -1;
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    std::ifstream e(errFile);
+    r.err.assign(std::istreambuf_iterator<char>(e), {});
+    return r;
+}
+
+struct BinaryTest : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        if (!std::getenv("TIDEMOOR_BIN")) GTEST_SKIP() << "TIDEMOOR_BIN is not set (run through CTest)";
+        dir = fs::temp_directory_path() /
+              ("tidemoor-args-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!dir.empty()) fs::remove_all(dir, ec);
+    }
+    fs::path script(const std::string& text) {
+        fs::path file = dir / "script.txt";
+        std::ofstream(file) << text;
+        return file;
+    }
+};
+
+TEST_F(BinaryTest, ABadCommandLineIsAnErrorAndLeavesTheSaveAlone) {
+    const std::string save = (dir / "save.db").string();
+    const std::string ok = script("set int cash 5\n").string();
+    fs::create_directories(dir / "folder");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a folder as script", {"--script", (dir / "folder").string()}, ": it is a folder"},
+        {"a missing script", {"--script", (dir / "none.txt").string()}, ": No such file or directory"},
+        {"a negative seed", {"--seed", "-1", "--script", ok}, "error: --seed takes a whole number"},
+        {"a seed too large", {"--seed", "18446744073709551616", "--script", ok}, "error: --seed takes a whole number"},
+        {"a seed with a sign", {"--seed", "+5", "--script", ok}, "error: --seed takes a whole number"},
+        {"a seed with blanks", {"--seed", " 5", "--script", ok}, "error: --seed takes a whole number"},
+        {"a seed with letters", {"--seed", "5x", "--script", ok}, "error: --seed takes a whole number"},
+        {"an empty seed", {"--seed", "", "--script", ok}, "error: --seed takes a whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--save", save});
+        GameRun r = runGame(args, dir);
+        EXPECT_NE(r.status, 0);
+        EXPECT_EQ(r.err.rfind("error: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(fs::exists(save));
+    }
+    // The largest seed is a seed; a script that cannot be read past its start is an error too.
+    EXPECT_EQ(runGame({"--seed", "18446744073709551615", "--save", save, "--script", ok}, dir).status, 0);
+    GameRun unreadable = runGame({"--save", save, "--script", "/proc/self/mem"}, dir);
+    EXPECT_EQ(unreadable.status, 1);
+    EXPECT_NE(unreadable.err.find("error: "), std::string::npos);
+}
+
+// The whole game on a disk that runs full while it plays: the last save fails, and says so.
+TEST_F(BinaryTest, OnAFullDiskQuitFailsAndTheFileKeepsWhatItHeld) {
+    testsupport::FullDisk disk(256 * 1024);
+    if (!disk.real()) GTEST_SKIP() << "this machine cannot mount a small filesystem; ConsoleSave covers it in process";
+    const std::string save = disk.path("save.db");
+    GameRun first = runGame({"--save", save, "--script", script("set int cash 100\nquit\n").string()}, dir);
+    ASSERT_EQ(first.status, 0) << first.err;
+    // The ballast is more than the disk holds, so the commit at quit cannot land.
+    GameRun full = runGame(
+        {"--save", save, "--script",
+         script("set int cash 31337\nset string ballast " + std::string(400 * 1024, 'b') + "\nquit\n").string()},
+        dir);
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.out.find("bye"), std::string::npos);
+    EXPECT_NE(full.err.find("error: progress not saved: cannot write save file " + save), std::string::npos)
+        << full.err;
+    GameRun after = runGame({"--save", save, "--script", script("get cash\n").string()}, dir);
+    EXPECT_EQ(after.out, "cash = 100\n") << after.err;
+    EXPECT_EQ(after.status, 0);
 }
 
 }  // namespace

@@ -151,20 +151,36 @@ TEST_F(RateTest, RateGameOpensTheStorePageOnceAndKeepsThePromptAwayForGood) {
 
 // ---- Version prompt ----
 
-TEST(VersionText, TrimmedNonEmptyAndAtMost64Characters) {
-    EXPECT_EQ(versionFromText("1.1"), "1.1");
-    EXPECT_EQ(versionFromText(" \t1.2.3\r\n"), "1.2.3");
-    EXPECT_EQ(versionFromText("1.0 beta\n"), "1.0 beta");
-    EXPECT_EQ(versionFromText(""), std::nullopt);
-    EXPECT_EQ(versionFromText(" \r\n\t"), std::nullopt);
-    EXPECT_EQ(versionFromText(std::string(64, '9')), std::string(64, '9'));
-    EXPECT_EQ(versionFromText(std::string(65, '9')), std::nullopt);
-    EXPECT_EQ(versionFromText("\n" + std::string(64, '9') + "\n"), std::string(64, '9'));
-    // Characters, not bytes: 64 two-byte letters fit.
+TEST(VersionText, OnlyAPlausibleVersionCounts) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::optional<std::string> version;
+    };
+    const std::string binary("\x7f" "ELF\x02\x01\x01\x00", 8);
     std::string wide;
-    for (int i = 0; i < 64; ++i) wide += "é";
-    EXPECT_EQ(versionFromText(wide), wide);
-    EXPECT_EQ(versionFromText(wide + "é"), std::nullopt);
+    for (int i = 0; i < 8; ++i) wide += "\xc3\xa9";  // é
+    const Case cases[] = {
+        {"plain", "1.1", "1.1"},
+        {"surrounded by white space", " \t1.2.3\r\n", "1.2.3"},
+        {"letters, dashes and plus signs", "2.0-rc1+build.7", "2.0-rc1+build.7"},
+        {"64 characters", std::string(64, '9'), std::string(64, '9')},
+        {"64 characters on their own line", "\n" + std::string(64, '9') + "\n", std::string(64, '9')},
+        {"empty", "", std::nullopt},
+        {"blank", " \r\n\t", std::nullopt},
+        {"65 characters", std::string(65, '9'), std::nullopt},
+        {"a space inside", "1.0 beta", std::nullopt},
+        {"binary", binary, std::nullopt},
+        {"a NUL inside", std::string("1.2\0" "3", 5), std::nullopt},
+        {"a control character", "1.2\x1b[2J", std::nullopt},
+        {"letters beyond a-z", wide, std::nullopt},
+        {"markup", "<html>1.2</html>", std::nullopt},
+        {"two lines", "1.2\n1.3", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(versionFromText(c.text), c.version);
+    }
 }
 
 TEST(VersionText, TheRegionQueryJoinsTheStoreLink) {
@@ -222,6 +238,7 @@ TEST_F(UpdateNowTest, ComparesTheDownloadedVersionOnlyOnceItHasArrived) {
         {"empty body", "1.0", 200, "", false, ""},
         {"blank body", "1.0", 200, " \n", false, ""},
         {"not a version file", "1.0", 200, std::string(200, 'x'), false, ""},
+        {"binary text", "1.0", 200, std::string("\x01\x02\xff\xfe", 4), false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,6 +254,8 @@ TEST_F(UpdateNowTest, ComparesTheDownloadedVersionOnlyOnceItHasArrived) {
         EXPECT_EQ(u.latestVersion, c.latest);
         EXPECT_EQ(t.server.requests("/version.txt"), 1u);
         EXPECT_EQ(keys::get(t.world.store, keys::curversion), c.stored ? c.stored : "");  // only UpdateGame stores
+        u.UpdateGame();  // and it stores only a version that arrived
+        EXPECT_EQ(keys::get(t.world.store, keys::curversion), *c.latest ? c.latest : c.stored ? c.stored : "");
     }
 }
 

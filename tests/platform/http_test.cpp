@@ -89,6 +89,14 @@ protected:
         server.respond("/unsized", {200, "tide tables", {}, false});
         // A huge error page is an error first.
         server.respond("/big-404", 404, std::string(5000, 'x'));
+        server.respond("/big-404-unsized", {404, std::string(5000, 'x'), {}, false});
+        // An error page that never ends: only the cap can end it before the time-out.
+        LoopbackHttpServer::Response endless{503, "busy, come back later\n", {}, false};
+        endless.endless = true;
+        server.respond("/endless-503", endless);
+        LoopbackHttpServer::Response endlessOk{200, "", {}, false};
+        endlessOk.endless = true;
+        server.respond("/endless", endlessOk);
         server.redirect("/moved", "/hello");
         server.redirect("/moved-far", server.url("/moved"));
         server.redirect("/to-file", "file:///etc/passwd");
@@ -124,6 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"UnsizedBodyOverCap", "/big-unsized", cap(1000), false, 200, "too large", ""},
         Case{"UnsizedBody", "/unsized", {}, true, 200, "", "tide tables"},
         Case{"LargeErrorPage", "/big-404", cap(100), false, 404, "HTTP 404", ""},
+        Case{"LargeUnsizedErrorPage", "/big-404-unsized", cap(100), false, 404, "HTTP 404", ""},
+        // The time-out is far beyond what a capped transfer over loopback takes.
+        Case{"EndlessErrorPageStopsAtTheCap", "/endless-503", {30.0, 1000}, false, 503, "HTTP 503", ""},
+        Case{"EndlessPageStopsAtTheCap", "/endless", {30.0, 1000}, false, 200, "too large", ""},
         Case{"FollowsRedirects", "/moved-far", {}, true, 200, "", "ahoy, captain"},
         Case{"RedirectToFileRefused", "/to-file", {}, false, 302, "unsupported address", ""},
         Case{"TimesOut", "/hang", {0.3, 1 << 20}, false, 0, "timed out", ""}),

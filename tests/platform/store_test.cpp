@@ -393,4 +393,30 @@ TEST_F(StoreFileTest, UnusablePathKeepsTheStoreInMemory) {
     EXPECT_TRUE(fs::is_directory(dir + "/folder"));
 }
 
+// A save path is a file name, whatever it starts with: never an SQLite URI.
+TEST_F(StoreFileTest, APathThatLooksLikeAUriIsAPlainFile) {
+    struct InFolder {
+        fs::path before = fs::current_path();
+        explicit InFolder(const std::string& d) { fs::current_path(d); }
+        ~InFolder() { fs::current_path(before); }
+    } inDir(dir);
+    const std::string elsewhere = dir + "/elsewhere.db";
+    for (const std::string& path : {std::string("file:save.db?mode=memory"), "file:" + elsewhere,
+                                    std::string("file:save.db?vfs=unix-none&cache=shared")}) {
+        SCOPED_TRACE(path);
+        {
+            Store s;
+            ASSERT_TRUE(s.attachFile(path).ok) << s.lastError();
+            s.setInt("cash", 31337);
+            s.commit();
+            EXPECT_EQ(s.lastError(), "");
+        }
+        EXPECT_TRUE(fs::is_regular_file(dir + "/" + path));  // that very name, relative to the working folder
+        EXPECT_FALSE(fs::exists(elsewhere));
+        Store again;
+        ASSERT_TRUE(again.attachFile(path).ok);
+        EXPECT_EQ(again.getInt("cash"), 31337);
+    }
+}
+
 }  // namespace

@@ -211,8 +211,19 @@ void LoopbackHttpServer::serve(int fd) {
     const Response& r = route.response;
     std::string out = "HTTP/1.1 " + std::to_string(r.status) + " " + reason(r.status) + "\r\n";
     for (const auto& [name, value] : r.headers) out += name + ": " + value + "\r\n";
-    if (r.sendLength) out += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
+    if (r.sendLength && !r.endless) out += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
     out += "Content-Type: text/plain; charset=utf-8\r\nConnection: close\r\n\r\n";
+    if (r.endless) {
+        const std::string chunk = r.body.empty() ? std::string(16 * 1024, 'x') : r.body;
+        bool sent = sendAll(fd, out);
+        while (sent) {
+            pollfd stop{wakeFds_[0], POLLIN, 0};
+            if (::poll(&stop, 1, 0) > 0) break;
+            sent = sendAll(fd, chunk);
+        }
+        ::close(fd);
+        return;
+    }
     out += r.body;
     if (sendAll(fd, out)) ::shutdown(fd, SHUT_WR);
     ::close(fd);

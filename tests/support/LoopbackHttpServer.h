@@ -23,6 +23,9 @@ public:
         std::vector<std::pair<std::string, std::string>> headers;  // extra headers, e.g. Location
         // Off: no Content-Length, the body ends when the connection closes (how some servers answer).
         bool sendLength = true;
+        // On: no Content-Length, and the body is sent again and again until the client hangs up
+        // (or the server stops): a page that never ends.
+        bool endless = false;
     };
 
     LoopbackHttpServer();   // binds 127.0.0.1 on a free port and starts serving

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Console.h"
+#include "common/format.h"
+#include "common/ports.h"
+#include "platform/world.h"
+#include "scenes/builders.h"
+#include "scenes/config.h"
+#include "support/consoleRig.h"
+
+namespace {
+
+// The game on an in-memory save, driven through the console as a player would.
+struct Game : testrig::ConsoleRig {
+    Game() {
+        scenes::config().versionFileUrl = "";
+        scenes::registerAll(world);
+    }
+    ~Game() { scenes::resetConfig(); }
+    int key(const std::string& name) { return world.store.getInt(name); }
+    bool buttonShown(const std::string& binding) {
+        return ("\n" + (*this)("buttons")).find(": " + binding + "\n") != std::string::npos;
+    }
+    // A new game from Liverpool, launched to sea in cargo mode with the first boat.
+    void newGameAtSea() {
+        world.scenes.loadScene(0);
+        world.frame(1.0 / app::Console::kFps);
+        (*this)("wait 10.2");
+        (*this)("press ConsentDialog.Close");
+        (*this)("press SetLanguage.English");
+        (*this)("press MainMenu.NewGame");
+        (*this)("press NewGame.Liverpool");
+        (*this)("press NewGame.PlayGame");
+        (*this)("wait 4.3");
+        ASSERT_EQ((*this)("scene"), "MainMenu2\n");
+        launch();
+    }
+    void launch() {
+        (*this)("press StartGame.StartMenu");
+        (*this)("wait 0.6");
+        (*this)("press StartGame.PlayCargo");
+        (*this)("wait 0.7");
+        (*this)("press ButtonsSelection.BackToPlay");
+        (*this)("wait 0.5");
+        ASSERT_EQ((*this)("scene"), "Ocean1\n");
+    }
+};
+
+TEST(TripsFlow, TheFirstVoyageFromLaunchToItsPayAndBackToTheHub) {
+    Game g;
+    g.newGameAtSea();
+    EXPECT_EQ(g.key("tutorial"), 0);
+    const int cash = g.key("cash");
+    g("wait 1.5");
+    EXPECT_FALSE(g.buttonShown("CurseManager.CursaQuebec")) << "the board waits for the tutorial's welcome";
+    g("press InitTutorial.Touch");
+    g("press InitTutorial.HideHand");
+    g("wait 4.1");
+    EXPECT_TRUE(g.shows(g("texts"), "CurseCanvas/info2/cursewelcome: welcome!"));
+    g("press InitTutorial.HideCursaInfo");
+    g("wait 1.1");
+
+    // Liverpool's board lists the west ports, each with a contract.
+    const std::string screen = g("screen");
+    EXPECT_TRUE(g.shows(screen, "text CurseCanvas/jobs/cargodreapta/quebecjob/quebecname: Quebec")) << screen;
+    EXPECT_TRUE(g.shows(screen, "button CurseCanvas/jobs/cargodreapta/quebecjob/quebecaccept: CurseManager.CursaQuebec"))
+        << screen;
+    EXPECT_EQ(g.key("meniuafisat"), 1);
+    const int pay = g.key("cursabani1");
+    EXPECT_GE(pay, 4721);
+    g("press CurseManager.CursaQuebec");
+    EXPECT_EQ(g.key("cursa"), 1);
+    g("wait 1.1");
+    EXPECT_TRUE(g.buttonShown("InitTutorial.HideNavigation"));
+    g("press InitTutorial.HideNavigation");
+    g("wait 15.1");
+    g("press InitTutorial.HideSpeed");
+    EXPECT_EQ(g.key("speedboost"), 1);
+    g("wait 20.1");
+    EXPECT_TRUE(g.buttonShown("InitTutorial.HideArea"));
+    g("wait 1.2");  // parked in Quebec's area: the trip ends
+    EXPECT_TRUE(g.buttonShown("CurseManager.CompleteTutorial"));
+    EXPECT_EQ(g.key("cash"), cash) << "the objectives come before the pay";
+    g("press InitTutorial.HideArea");
+    g("press CurseManager.CompleteTutorial");
+    g("wait 0.2");
+    EXPECT_EQ(g.key("tutorial"), 1);
+    EXPECT_EQ(g.key("cash"), cash + 2 * pay + 11000);
+    EXPECT_EQ(g.key("totalcurse"), 1);
+    EXPECT_EQ(g.key("consecutive"), 1);
+    EXPECT_EQ(g.key("dock"), 1);
+    EXPECT_TRUE(g.shows(g("texts"), "CurseCanvas/finishpanel/totalcash: +" + game::formatGrouped(2 * pay + 11000)));
+    g("press CurseManager.ContinueGame");
+    g("wait 0.1");
+    EXPECT_EQ(g("scene"), "MainMenu2\n");
+    EXPECT_EQ(g.key("biztut"), 2);
+}
+
+}  // namespace
