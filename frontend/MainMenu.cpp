@@ -1,14 +1,34 @@
 #include "frontend/MainMenu.h"
 
+#include <array>
 #include <initializer_list>
+#include <string_view>
 
 #include "common/keys.h"
+#include "common/numbers.h"
 #include "frontend/SettingsControl.h"
+#include "frontend/labels.h"
 #include "frontend/languageSprites.h"
 #include "frontend/loadingScreen.h"
 #include "platform/world.h"
 
 namespace game {
+
+namespace {
+
+// The line shown with the tip panel while the hub loads, by language 1..8.
+constexpr std::array<std::string_view, kLanguageCount> kInfoLines{
+    "While we get your ship ready, here is a tip:",
+    "Mientras preparamos tu barco, aquí tienes un consejo:",
+    "Während wir dein Schiff bereit machen, hier ein Tipp:",
+    "Cât timp îți pregătim nava, iată un sfat:",
+    "Пока мы готовим ваш корабль, вот вам совет:",
+    "我们正在为您准备船只，先看看这条提示吧：",
+    "Mentre prepariamo la tua nave, ecco un consiglio:",
+    "Pendant que nous préparons votre navire, voici un conseil :",
+};
+
+}  // namespace
 
 MainMenu::MainMenu() {
     registerRoutine("RudderStart", &MainMenu::RudderStart);
@@ -28,6 +48,12 @@ void MainMenu::Start() {
     const int32_t language = keys::get(w.store, keys::language);
     if (language == 0 && languagepanel) languagepanel->setActive(true);
     setTitleButtons(w.resources, language, playbtn, newgame, newgame1, continuebutton);
+    localiseInfoLine();
+}
+
+void MainMenu::localiseInfoLine() {
+    const auto* line = byLanguage(kInfoLines, keys::get(world().store, keys::language));
+    if (line && textinfo) setText(textinfo->get<platform::Text>(), *line);
 }
 
 void MainMenu::playClick() {
@@ -52,6 +78,7 @@ void MainMenu::Continue() {
     TitleLeaving();
     startRoutine("RudderStart");
     showTipPanel(world(), {panel, panel2, panel3, panel4, panel5});
+    localiseInfoLine();  // in the language chosen by now, the settings panel's arrows included
     if (textinfo) textinfo->setActive(true);
     platform::toggleOpen(loadingpanel);
     startRoutine("LoadMenu");

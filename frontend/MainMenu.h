@@ -76,6 +76,7 @@ class MainMenu : public platform::Component {
     void playClick();
     bool debounce();
     void titleButtonsReachable(bool reachable);
+    void localiseInfoLine();
     bool leaving_ = false;
 };
 

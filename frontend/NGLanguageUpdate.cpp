@@ -41,7 +41,16 @@ const std::array<std::optional<PickerTexts>, kLanguageCount> kTexts{{
                 "\n\nVoulez-vous vraiment recommencer?"},
 }};
 
+// The legend names what the map shows: the player, the other ports, the destination and the
+// extra quests, as every other language does.
+constexpr PickerTexts kEnglish{"Choose your home port to start a business!", "Information", "Your position",
+                               "Other ports", "Destination", "Extra quests",
+                               "If you accept to start a new game, all your progress will be lost.\n\nAre you sure "
+                               "you want to start a new game? "};
+
 }  // namespace
+
+const PickerTexts& pickerEnglish() { return kEnglish; }
 
 const PickerTexts* pickerTexts(int32_t language) {
     auto* entry = byLanguage(kTexts, language);

@@ -21,6 +21,9 @@ using PickerTexts = std::array<std::string_view, 7>;  // t1 .. t7
 
 // The texts of languages 2..8; nullptr for English and for any other number.
 const PickerTexts* pickerTexts(int32_t language);
+// The scene's English texts: the title scene builds the labels with them, and the settings
+// panel's language arrows bring them back when the player returns to English.
+const PickerTexts& pickerEnglish();
 
 class NGLanguageUpdate : public platform::Component {
  public:

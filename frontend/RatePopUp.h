@@ -3,7 +3,9 @@
 // Asks the player to rate the game once at least two trips were finished since the prompt was
 // last put off, unless the business tutorial's hint is due or the game was rated already.
 //
-// Bound in the scene: ratepanel (the prompt, inactive by default) and the clip click; the click
+// Bound in the scene: ratepanel (the prompt, inactive by default), its labels text (the
+// question), latertext and ratetext (the two buttons' captions), set in the player's language
+// at start, and the clip click; the click
 // plays on this object's own AudioSource. Set by the scene: storePage, the game's store page.
 // Buttons: Later, RateGame.
 
@@ -13,6 +15,7 @@
 
 #include "platform/audio.h"
 #include "platform/object.h"
+#include "platform/ui.h"
 
 namespace game {
 
@@ -24,6 +27,9 @@ constexpr bool rateDue(int32_t rated, int32_t biztut, int32_t ratelater) {
 class RatePopUp : public platform::Component {
  public:
     platform::Object* ratepanel = nullptr;
+    platform::Text* text = nullptr;
+    platform::Text* latertext = nullptr;
+    platform::Text* ratetext = nullptr;
     platform::AudioSource* source = nullptr;  // taken from this object at start
     std::shared_ptr<platform::AudioClip> click;
     int apasat = 0;  // "pressed": 1 once either button was used; stays for the scene

@@ -5,6 +5,9 @@
 
 #include "common/keys.h"
 #include "common/numbers.h"
+#include "frontend/LoadingPanel.h"
+#include "frontend/labels.h"
+#include "frontend/NGLanguageUpdate.h"
 #include "frontend/languageSprites.h"
 #include "frontend/settingsRules.h"
 #include "platform/world.h"
@@ -13,184 +16,24 @@ namespace game {
 
 namespace {
 
-// By language number 1..8, as the title shows them.
-const std::array<SettingsTexts, kLanguageCount> kTexts{{
-    // 1 English
-    SettingsTexts{
-        "Choose your home port to start a business!",
-        "Informations",
-        "- Your position",
-        "- Businesses",
-        "- Destination",
-        "- Missions",
-        "If you accept to start a new game, all your progress will be lost.\n\nAre you sure you want to start a new game? ",
-        "Settings",
-        "Controls",
-        "Graphics",
-        "Resolution",
-        "Units",
-        "Language",
-        "Sounds",
-        "loading...",
-        {"upgrade ships with ballroom, cinema to attract more people on board!",
-         "buy all the businesses for more advantages!",
-         "save people from the ocean & complete extra mission to win prizes!",
-         "buy more boats and hire captains to make money for you!"},
-    },
-    // 2 Spanish
-    SettingsTexts{
-        "Elija el puerto donde comienza su negocio!",
-        "información",
-        "- Su posición",
-        "- Negocios",
-        "- Destino final",
-        "- Misiones extra",
-        "Si comienzas un juego nuevo, todo tu progreso se perderá.\n\nEstás seguro de que quieres comenzar un nuevo juego?",
-        "Ajustes",
-        "Controlar",
-        "Gráficos",
-        "Resolución",
-        "Unidades",
-        "Idioma",
-        "Sonidos",
-        "cargando...",
-        {"¡Mejora los barcos con salón de baile y cine para atraer a más personas a bordo!",
-         "compra todos los negocios para más ventajas!",
-         "¡Salva a la gente del océano y completa una misión adicional para ganar premios!",
-         "¡Compra más barcos y contrata capitanes para ganar dinero!"},
-    },
-    // 3 German
-    SettingsTexts{
-        "Wählen Sie den Port, an dem Sie Ihr Unternehmen gründen!",
-        "Informationen",
-        "- Ihre Position",
-        "- Unternehmen",
-        "- Ziel",
-        "- Zusätzliche quests",
-        "Wenn Sie ein neues Spiel starten, gehen alle Ihre Fortschritte verloren.\n\nBist du sicher, dass du ein neues Spiel starten willst ? ",
-        "Einstellungen",
-        "KONTROLLEN",
-        "Grafik",
-        "AuflÖsung",
-        "Einheiten",
-        "Sprache",
-        "Geräusche",
-        "spiel lädt...",
-        {"Rüsten Sie Schiffe mit Ballsaal und Kino auf, um mehr Leute an Bord zu locken!",
-         "Kaufen Sie alle Unternehmen für weitere Vorteile!",
-         "Rette Menschen vor dem Meer und erfülle eine zusätzliche Mission, um Preise zu gewinnen!",
-         "Kaufen Sie mehr Boote und mieten Sie Kapitäne, um Geld für Sie zu verdienen!"},
-    },
-    // 4 Romanian
-    SettingsTexts{
-        "Alege portul in care doresti sa-ti incepi afacerea!",
-        "Informatii",
-        "- Pozitia pe harta",
-        "- Afaceri",
-        "- Destinatia cursei",
-        "- Misiuni extra",
-        "Daca incepi un joc nou tot progresul de pana acum va fi pierdut.\n\nEsti sigur ca doresti sa incepi din nou?",
-        "SETARI",
-        "CONTROL",
-        "GRAFICA",
-        "REZOLUTIE",
-        "UNITATI",
-        "LIMBA",
-        "SUNET",
-        "se incarca...",
-        {"Upgradeaza barcile cu cinema, jocuri si atrage mai multi pasageri!",
-         "Cumpara toate afacerile pentru mai multe avantaje in fiecare cursa!",
-         "Salveaza oameni, completeaza extra misiuni si castiga xp & bani!",
-         "Cumpara barci si angajeaza capitani, iar ei vor face bani pentru tine!"},
-    },
-    // 5 Russian
-    SettingsTexts{
-        "Выберите порт, где вы начинаете свой бизнес!",
-        "информация",
-        "- Ваша позиция",
-        "- бизнес",
-        "- назначения",
-        "- квесты",
-        "если вы начнете новую игру, все ваши успехи будут потеряны.\n\nВы уверены, что хотите начать новую игру?",
-        "настройки",
-        "управления",
-        "графика",
-        "резолюция",
-        "единицы",
-        "язык",
-        "звуки",
-        "Загрузка игры...",
-        {"модернизируйте корабли с помощью бального зала, кинотеатра, чтобы привлечь на борт больше людей!",
-         "купите все предприятия, чтобы получить больше преимуществ!",
-         "спасти людей из океана и выполнить дополнительную миссию, чтобы выиграть призы!",
-         "покупайте больше лодок и нанимайте капитанов, чтобы заработать для вас деньги!"},
-    },
-    // 6 Chinese
-    SettingsTexts{
-        "选择您开店的港口",
-        "名称符号",
-        "- 玩家的位置",
-        "- 商业",
-        "- 目的地",
-        "- 额外任务",
-        "如果您开始一个新游戏，您的所有进度将丢失。\n\n您确定要开始新游戏吗？",
-        "设定",
-        "控制项",
-        "图形",
-        "解析度",
-        "单位",
-        "语言",
-        "声音",
-        "游戏载入中...",
-        {"升级带有宴会厅，电影院的船只，以吸引更多人上船！",
-         "购买所有业务以获得更多优势！",
-         "从海洋中拯救人们并完成额外任务以赢取奖品！",
-         "购买更多船只并雇用船长为您赚钱！"},
-    },
-    // 7 Italian
-    SettingsTexts{
-        "Scegli la porta in cui vuoi avviare la tua attività!",
-        "Information",
-        "- La tua posizione",
-        "- Aziende",
-        "- Destinazione",
-        "- Missioni extra",
-        "Se inizi una nuova partita, tutti i progressi finora persi. \n\nSei sicuro di voler ricominciare?",
-        "Impostazioni",
-        "Controlli",
-        "Grafica",
-        "Risoluzione",
-        "Unità",
-        "Linguaggio",
-        "Suoni",
-        "caricamento in corso...",
-        {"aggiorna le navi con sala da ballo e cinema per attirare più persone a bordo!",
-         "acquista tutte le attività per maggiori vantaggi!",
-         "salva le persone dall'oceano e completa la missione extra per vincere premi!",
-         "compra più barche e assumi capitani per fare soldi per te!"},
-    },
-    // 8 French
-    SettingsTexts{
-        "Choisissez le port où vous souhaitez démarrer votre entreprise!",
-        "Information",
-        "- Votre position",
-        "- Entreprises",
-        "- Destination",
-        "- Missions extra",
-        "Si vous démarrez une nouvelle partie, toute la progression jusqu'à présent sera perdue. \n\nVoulez-vous vraiment recommencer?",
-        "Réglages",
-        "Contrôles",
-        "Graphique",
-        "Résolution",
-        "Unités",
-        "Langue",
-        "Des Sons",
-        "chargement...",
-        {"mise à niveau des navires avec salle de bal, cinéma pour attirer plus de personnes à bord!",
-         "achetez toutes les entreprises pour plus d'avantages! ",
-         "sauver les gens de l'océan et terminer une mission supplémentaire pour gagner des prix!",
-         "achetez plus de bateaux et embauchez des capitaines pour gagner de l'argent pour vous! "},
-    },
+// By language number 1..8: the panel's own captions and the words on its indicators.
+constexpr std::array<SettingsTexts, kLanguageCount> kTexts{{
+    {"Settings", "Controls", "Graphics", "Resolution", "Units", "Language", "Sounds",
+     "Arrows", "Wheel", "Tilt", "On", "Off", "Medium", "High", "Low", "knots", "km/h", "mph"},
+    {"Ajustes", "Controlar", "Gráficos", "Resolución", "Unidades", "Idioma", "Sonidos",
+     "Flechas", "Timón", "Inclinación", "Activado", "Desactivado", "Media", "Alta", "Baja", "nudos", "km/h", "mph"},
+    {"Einstellungen", "KONTROLLEN", "Grafik", "AuflÖsung", "Einheiten", "Sprache", "Geräusche",
+     "Pfeile", "Steuerrad", "Neigen", "An", "Aus", "Mittel", "Hoch", "Niedrig", "Knoten", "km/h", "mph"},
+    {"SETARI", "CONTROL", "GRAFICA", "REZOLUTIE", "UNITATI", "LIMBA", "SUNET",
+     "Săgeți", "Cârmă", "Înclinare", "Pornit", "Oprit", "Medie", "Înaltă", "Scăzută", "noduri", "km/h", "mph"},
+    {"настройки", "управления", "графика", "резолюция", "единицы", "язык", "звуки",
+     "Стрелки", "Штурвал", "Наклон", "Вкл.", "Выкл.", "Средняя", "Высокая", "Низкая", "узлы", "км/ч", "миль/ч"},
+    {"设定", "控制项", "图形", "解析度", "单位", "语言", "声音",
+     "方向键", "船舵", "重力感应", "开", "关", "中", "高", "低", "节", "公里/小时", "英里/小时"},
+    {"Impostazioni", "Controlli", "Grafica", "Risoluzione", "Unità", "Linguaggio", "Suoni",
+     "Frecce", "Timone", "Inclinazione", "Attivato", "Disattivato", "Media", "Alta", "Bassa", "nodi", "km/h", "mph"},
+    {"Réglages", "Contrôles", "Graphique", "Résolution", "Unités", "Langue", "Des Sons",
+     "Flèches", "Gouvernail", "Inclinaison", "Activé", "Désactivé", "Moyenne", "Haute", "Basse", "nœuds", "km/h", "mph"},
 }};
 
 // Shows exactly the indicator of index in a row and hides the others; an index outside the
@@ -203,8 +46,9 @@ void showOnly(std::initializer_list<platform::Object*> row, int32_t index) {
     }
 }
 
-void setText(platform::Text* label, std::string_view text) {
-    if (label) label->text = std::string(text);
+// An indicator is a label of its own.
+void setIndicatorText(platform::Object* indicator, std::string_view text) {
+    if (indicator) setText(indicator->get<platform::Text>(), text);
 }
 
 // The controls and units rows store their value and apply nothing here: the sea reads them.
@@ -352,13 +196,11 @@ platform::Routine SettingsControl::CheckChanges() {
             const auto& material = *flags[static_cast<size_t>(language - 1)];
             if (flag && material)
                 if (auto* r = flag->get<platform::Renderer>()) r->setMaterial(material);
-            setText(t1, t->t1);
-            setText(t2, t->t2);
-            setText(t3, t->t3);
-            setText(t4, t->t4);
-            setText(t5, t->t5);
-            setText(t6, t->t6);
-            setText(t7, t->t7);
+            // The picker's and the loading panel's labels in their owners' words, so each shows
+            // one text whichever component set it last.
+            const PickerTexts& picker = language == 1 ? pickerEnglish() : *pickerTexts(language);
+            platform::Text* const pickerLabels[] = {t1, t2, t3, t4, t5, t6, t7};
+            for (size_t i = 0; i < picker.size(); ++i) setText(pickerLabels[i], picker[i]);
             setText(o1, t->o1);
             setText(o2, t->o2);
             setText(o3, t->o3);
@@ -366,8 +208,20 @@ platform::Routine SettingsControl::CheckChanges() {
             setText(o5, t->o5);
             setText(o6, t->o6);
             setText(soundstext, t->soundstext);
-            setText(loadingtext, t->loadingtext);
-            if (loading) setText(loading->get<platform::Text>(), t->tips[static_cast<size_t>(tip - 1)]);
+            const LoadingTexts& lines = *loadingTexts(language);
+            setText(loadingtext, lines.caption);
+            if (loading) setText(loading->get<platform::Text>(), lines.tips[static_cast<size_t>(tip - 1)]);
+            setIndicatorText(classic, t->arrows);
+            setIndicatorText(rudder, t->wheel);
+            setIndicatorText(tilt, t->tilt);
+            setIndicatorText(soundon, t->on);
+            setIndicatorText(soundoff, t->off);
+            setIndicatorText(medium, t->medium);
+            setIndicatorText(high, t->high);
+            setIndicatorText(low, t->low);
+            setIndicatorText(knots, t->knots);
+            setIndicatorText(kmh, t->kmh);
+            setIndicatorText(mph, t->mph);
         }
     }
     startRoutine("CheckChanges");

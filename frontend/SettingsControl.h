@@ -24,15 +24,19 @@
 
 namespace game {
 
-// Every text the panel sets for one language, in the order they are set.
+// The panel's own texts for one language: the title and row captions, then the words on the
+// indicators of the controls, sound, graphics and units rows.
 struct SettingsTexts {
-    std::string_view t1, t2, t3, t4, t5, t6, t7;
     std::string_view o1, o2, o3, o4, o5, o6;
-    std::string_view soundstext, loadingtext;
-    std::array<std::string_view, 4> tips;  // tip number 1..4
+    std::string_view soundstext;
+    std::string_view arrows, wheel, tilt;   // "controltype" 0, 1, 2
+    std::string_view on, off;               // sound on, muted
+    std::string_view medium, high, low;     // "graphictype" 0, 1, 2
+    std::string_view knots, kmh, mph;       // "unitstype" 0, 1, 2
 };
 
-// The title texts for a language 1..8; nullptr for any other number (the scene's texts stay).
+// The panel's texts for a language 1..8; nullptr for any other number (the scene's texts stay).
+// The picker's labels and the loading panel's lines it refreshes come from their own components.
 const SettingsTexts* settingsTexts(int32_t language);
 
 class SettingsControl : public platform::Component {

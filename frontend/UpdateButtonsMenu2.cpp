@@ -6,6 +6,7 @@
 #include "common/keys.h"
 #include "common/numbers.h"
 #include "frontend/languageSprites.h"
+#include "frontend/labels.h"
 #include "platform/world.h"
 
 namespace game {
@@ -23,13 +24,21 @@ constexpr std::array<HubCaptions, kLanguageCount> kCaptions{{
     {"liste de bateaux", "statistiques", "DRAPEAU", "TEXTE", "COULEUR"},
 }};
 
-void setText(platform::Text* label, std::string_view text) {
-    if (label) label->text = std::string(text);
-}
+constexpr std::array<ButtonWords, kLanguageCount> kWords{{
+    {"buy", "back", "clear", "home", "play"},
+    {"comprar", "volver", "borrar", "inicio", "jugar"},
+    {"kaufen", "zurück", "löschen", "Hauptmenü", "spielen"},
+    {"cumpără", "înapoi", "șterge", "meniu", "joacă"},
+    {"купить", "назад", "очистить", "меню", "играть"},
+    {"购买", "返回", "清除", "主页", "开始"},
+    {"compra", "indietro", "cancella", "menu", "gioca"},
+    {"acheter", "retour", "effacer", "accueil", "jouer"},
+}};
 
 }  // namespace
 
 const HubCaptions* hubCaptions(int32_t language) { return byLanguage(kCaptions, language); }
+const ButtonWords* buttonWords(int32_t language) { return byLanguage(kWords, language); }
 
 void UpdateButtonsMenu2::Start() {
     const int32_t language = keys::get(world().store, keys::language);
@@ -44,6 +53,14 @@ void UpdateButtonsMenu2::Start() {
     setText(flag, captions->flag);
     setText(textul, captions->textul);
     setText(culoare, captions->culoare);
+    const ButtonWords& words = *buttonWords(language);
+    for (platform::Text* t : buytexts) setText(t, words.buy);
+    for (platform::Text* t : backtexts) setText(t, words.back);
+    for (platform::Text* t : playtexts) setText(t, words.play);
+    setText(cleartext, words.clear);
+    setText(hometext, words.home);
+    for (const PricedCaption& p : pricedtexts)
+        setText(p.label, std::string(words.buy) + " " + std::to_string(p.price));
 }
 
 }  // namespace game

@@ -4,10 +4,13 @@
 // customisation, in the player's language, set when the hub starts.
 //
 // Bound by the scene: `playbtn`, `customize`, `customize2` (objects with an Image); the labels
-// `changeboat`, `mapview`, `flag`, `textul` (text), `culoare` (colour).
+// `changeboat`, `mapview`, `flag`, `textul` (text), `culoare` (colour); and the captions of the
+// fleet panels' worded buttons: every buy, back and play button, clear, home, and the buy
+// buttons that name their price.
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/object.h"
 #include "platform/ui.h"
@@ -25,6 +28,18 @@ struct HubCaptions {
 // The captions of languages 1..8; nullptr for any other number.
 const HubCaptions* hubCaptions(int32_t language);
 
+// The words on the fleet panels' buttons.
+struct ButtonWords {
+    std::string_view buy, back, clear, home, play;
+};
+const ButtonWords* buttonWords(int32_t language);  // languages 1..8, else nullptr
+
+// A buy button that names its price: the buy word, a space, the price.
+struct PricedCaption {
+    platform::Text* label = nullptr;
+    int32_t price = 0;
+};
+
 class UpdateButtonsMenu2 : public platform::Component {
  public:
     platform::Object* playbtn = nullptr;
@@ -35,6 +50,10 @@ class UpdateButtonsMenu2 : public platform::Component {
     platform::Text* flag = nullptr;
     platform::Text* textul = nullptr;
     platform::Text* culoare = nullptr;
+    std::vector<platform::Text*> buytexts, backtexts, playtexts;
+    platform::Text* cleartext = nullptr;
+    platform::Text* hometext = nullptr;
+    std::vector<PricedCaption> pricedtexts;
 
     void Start() override;
 };

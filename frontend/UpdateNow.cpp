@@ -1,6 +1,10 @@
 #include "frontend/UpdateNow.h"
 
+#include <array>
+
 #include "common/keys.h"
+#include "common/numbers.h"
+#include "frontend/labels.h"
 #include "platform/world.h"
 
 namespace game {
@@ -17,6 +21,18 @@ bool isVersionChar(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == '-' ||
            c == '+';
 }
+
+// The prompt's message, then the update and store-page buttons, by language 1..8.
+constexpr std::array<PromptTexts, kLanguageCount> kTexts{{
+    {"A new version is available!", "Update", "Store page"},
+    {"¡Hay una nueva versión disponible!", "Actualizar", "Ver en la tienda"},
+    {"Eine neue Version ist verfügbar!", "Aktualisieren", "Zum Store"},
+    {"Este disponibilă o versiune nouă!", "Actualizează", "Pagina din magazin"},
+    {"Доступна новая версия!", "Обновить", "Страница в магазине"},
+    {"有新版本可用！", "更新", "商店页面"},
+    {"È disponibile una nuova versione!", "Aggiorna", "Pagina dello store"},
+    {"Une nouvelle version est disponible !", "Mettre à jour", "Page de la boutique"},
+}};
 }  // namespace
 
 std::optional<std::string> versionFromText(std::string_view body) {
@@ -47,6 +63,8 @@ UpdateNow::UpdateNow() {
 }
 
 void UpdateNow::Start() {
+    if (const PromptTexts* t = byLanguage(kTexts, keys::get(world().store, keys::language)))
+        setPrompt(*t, text, updatetext, storetext);
     CurVersion = keys::get(world().store, keys::curversion);
     startRoutine(LoadTxtData(URL));
 }

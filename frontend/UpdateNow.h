@@ -4,14 +4,17 @@
 // from the version the player last updated to. Only a successful download with a usable text is
 // compared; a failed, empty or oversized one keeps the prompt hidden and stores nothing.
 //
-// Bound in the scene: newVersionAvailable (the prompt). Set by the scene: URL (the version file)
-// and storePage (the game's store page). Buttons: UpdateGame, OpenURL (with the link as argument).
+// Bound in the scene: newVersionAvailable (the prompt); its labels text (the message),
+// updatetext and storetext (the two buttons' captions), in the player's language from the start.
+// Set by the scene: URL (the version file) and storePage (the game's store page). Buttons:
+// UpdateGame, OpenURL (with the link as argument).
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/object.h"
+#include "platform/ui.h"
 
 namespace game {
 
@@ -27,6 +30,9 @@ class UpdateNow : public platform::Component {
     std::string CurVersion;     // the stored "curversion", read at start
     std::string latestVersion;  // the version downloaded; empty until a usable one arrives
     platform::Object* newVersionAvailable = nullptr;
+    platform::Text* text = nullptr;
+    platform::Text* updatetext = nullptr;
+    platform::Text* storetext = nullptr;
     std::string storePage;
     double timeoutSeconds = 10;  // the download gives up after this long
 

@@ -9,7 +9,7 @@ namespace platform {
 
 namespace {
 
-Button& addButton(Object& parent, const char* name, const char* label, const char* binding, ConsentDialog& dialog,
+Button& addButton(Object& parent, const char* name, const std::string& label, const char* binding, ConsentDialog& dialog,
                   void (ConsentDialog::*action)()) {
     Object& o = parent.addChild(name);
     o.add<Text>().text = label;
@@ -22,7 +22,8 @@ Button& addButton(Object& parent, const char* name, const char* label, const cha
 
 namespace consent {
 
-Object& show(World& world, std::string termsUrl, std::string privacyUrl, std::function<void()> onClosed) {
+Object& show(World& world, std::string termsUrl, std::string privacyUrl, std::function<void()> onClosed,
+             const Texts& texts) {
     Object& root = world.createObject(kDialogName);
     root.add<Canvas>();
     auto& dialog = root.add<ConsentDialog>();
@@ -30,11 +31,10 @@ Object& show(World& world, std::string termsUrl, std::string privacyUrl, std::fu
     dialog.privacyUrl = std::move(privacyUrl);
     dialog.onClosed = std::move(onClosed);
 
-    root.addChild("Text").add<Text>().text =
-        "Please read our Terms of Service and Privacy Policy.\nBy closing this window you accept them.";
-    addButton(root, "Terms", "Terms of Service", kTermsBinding, dialog, &ConsentDialog::Terms);
-    addButton(root, "Privacy", "Privacy Policy", kPrivacyBinding, dialog, &ConsentDialog::Privacy);
-    addButton(root, "Close", "Close", kCloseBinding, dialog, &ConsentDialog::Close);
+    root.addChild("Text").add<Text>().text = texts.message;
+    addButton(root, "Terms", texts.terms, kTermsBinding, dialog, &ConsentDialog::Terms);
+    addButton(root, "Privacy", texts.privacy, kPrivacyBinding, dialog, &ConsentDialog::Privacy);
+    addButton(root, "Close", texts.close, kCloseBinding, dialog, &ConsentDialog::Close);
     world.log.info("consent dialog shown");
     return root;
 }

@@ -21,10 +21,20 @@ inline constexpr const char* kTermsBinding = "ConsentDialog.Terms";
 inline constexpr const char* kPrivacyBinding = "ConsentDialog.Privacy";
 inline constexpr const char* kCloseBinding = "ConsentDialog.Close";
 
+// The dialog's words, which the caller gives in the player's language.
+struct Texts {
+    std::string message =
+        "Please read our Terms of Service and Privacy Policy.\nBy closing this window you accept them.";
+    std::string terms = "Terms of Service";
+    std::string privacy = "Privacy Policy";
+    std::string close = "Close";
+};
+
 // Builds the dialog and shows it. onClosed runs exactly once, when the player closes the dialog;
 // the dialog disappears at once and its objects are destroyed at the end of the frame.
 // Returns the dialog's root object.
-Object& show(World& world, std::string termsUrl, std::string privacyUrl, std::function<void()> onClosed);
+Object& show(World& world, std::string termsUrl, std::string privacyUrl, std::function<void()> onClosed,
+             const Texts& texts = {});
 
 }  // namespace consent
 

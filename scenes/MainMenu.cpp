@@ -2,6 +2,7 @@
 // home-port picker with its confirmation, the loading screen, the exit panel and the prompts.
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "frontend/MainMenu.h"
@@ -115,7 +116,10 @@ void titleButtons(World& world, TitleScene& t) {
 
 void languagePanel(TitleScene& t, const FlagMaterials& flags) {
     auto& panel = kit::child(*t.canvas, "languagepanel", false);  // shown by the menu while no language is chosen
-    kit::label(panel, "title", "Choose your language");
+    // Shown before any language is known: the question in all eight, one line each.
+    kit::label(panel, "title",
+               "Choose your language\nElige tu idioma\nWähle deine Sprache\nAlege limba\nВыберите язык\n选择语言\n"
+               "Scegli la lingua\nChoisissez votre langue");
     game::SetLanguage& c = *t.language;
     struct Choice {
         const char* name;
@@ -255,16 +259,16 @@ void portPicker(World& world, TitleScene& t) {
     t.picker = &picker;
     t.ngmenu = &ngmenu;
 
-    auto& choosetext = kit::label(ngmenu, "choosetext", "Choose your home port to start a business!");
+    const game::PickerTexts& english = game::pickerEnglish();
+    auto& choosetext = kit::label(ngmenu, "choosetext", std::string(english[0]));
     picker.choosetext = &choosetext.object();
     auto& info = kit::child(ngmenu, "info");
     captions.t1 = &choosetext;
-    // The scene's English is the settings panel's, which also writes these labels in English.
-    captions.t2 = &kit::label(info, "t2", "Informations");
-    captions.t3 = &kit::label(info, "t3", "- Your position");
-    captions.t4 = &kit::label(info, "t4", "- Businesses");
-    captions.t5 = &kit::label(info, "t5", "- Destination");
-    captions.t6 = &kit::label(info, "t6", "- Missions");
+    captions.t2 = &kit::label(info, "t2", std::string(english[1]));
+    captions.t3 = &kit::label(info, "t3", std::string(english[2]));
+    captions.t4 = &kit::label(info, "t4", std::string(english[3]));
+    captions.t5 = &kit::label(info, "t5", std::string(english[4]));
+    captions.t6 = &kit::label(info, "t6", std::string(english[5]));
     t.t1 = captions.t1;
     t.t2 = captions.t2;
     t.t3 = captions.t3;
@@ -323,9 +327,7 @@ void portPicker(World& world, TitleScene& t) {
 
 void newGameConfirm(TitleScene& t) {
     auto& confirm = kit::child(*t.canvas, "ngmenuconfirm", false);
-    t.t7 = &kit::label(confirm, "t7",
-                       "If you accept to start a new game, all your progress will be lost.\n\nAre you sure you want to "
-                       "start a new game? ");
+    t.t7 = &kit::label(confirm, "t7", std::string(game::pickerEnglish()[6]));
     t.picker->object().get<game::NGLanguageUpdate>()->t7 = t.t7;
     kit::button(confirm, "yes").addHandler("MainMenu.ConfirmNewGame", [c = t.menu] { c->ConfirmNewGame(); });
     kit::button(confirm, "no").addHandler("MainMenu.CancelNewGame", [c = t.menu] { c->CancelNewGame(); });
@@ -342,7 +344,7 @@ void loadingScreen(World& world, TitleScene& t) {
     t.loading = c->loading;
     for (size_t i = 0; i < s.panels.size(); ++i) t.panels[i] = s.panels[i];
     t.rudder = s.rudder;
-    t.textinfo = &kit::label(*t.canvas, "textinfo", "Tip", false).object();
+    t.textinfo = &kit::label(*t.canvas, "textinfo", "While we get your ship ready, here is a tip:", false).object();
 }
 
 void updatePrompt(TitleScene& t) {
@@ -350,10 +352,12 @@ void updatePrompt(TitleScene& t) {
     c.URL = config().versionFileUrl;
     c.storePage = config().gameStorePage;
     auto& prompt = kit::child(*t.canvas, "newVersionAvailable", false);
-    kit::label(prompt, "text", "A new version is available!");
-    kit::button(prompt, "update").addHandler("UpdateNow.UpdateGame", [&c] { c.UpdateGame(); });
-    auto& link = kit::button(prompt, "storepage");
-    link.object().add<platform::Text>().text = "Store page";
+    c.text = &kit::label(prompt, "text", "A new version is available!");
+    auto& update = kit::labelButton(prompt, "update", "Update");
+    update.addHandler("UpdateNow.UpdateGame", [&c] { c.UpdateGame(); });
+    c.updatetext = update.object().get<platform::Text>();
+    auto& link = kit::labelButton(prompt, "storepage", "Store page");
+    c.storetext = link.object().get<platform::Text>();
     link.addHandler("UpdateNow.OpenURL", config().gameStorePage, [&c](const std::string& url) { c.OpenURL(url); });
     c.newVersionAvailable = &prompt;
 }
@@ -425,7 +429,7 @@ void bindMenu(TitleScene& t) {
     s.newgame1 = t.newgame1;
     s.continuebutton = t.continuebutton;
     // The picker's captions, the confirmation question and the loading panel's lines follow the
-    // settings panel's language too.
+    // settings panel's language arrows too, in their own components' words.
     s.t1 = t.t1;
     s.t2 = t.t2;
     s.t3 = t.t3;
@@ -469,6 +473,7 @@ void buildMainMenu(World& world) {
     exitPanel(world, t);
     updatePrompt(t);
     consent(t);
+    buildMainMenuServices(world, canvas);
     kit::sceneSettings(world);
     bindMenu(t);
 }

@@ -78,6 +78,12 @@ void hubCaptions(Object& canvas, const HubLettering& fleet, const HubBusiness& b
     c.flag = fleet.flag;
     c.textul = fleet.textul;
     c.culoare = fleet.culoare;
+    c.buytexts = fleet.buy;
+    c.backtexts = fleet.back;
+    c.playtexts = fleet.play;
+    c.cleartext = fleet.clear;
+    c.hometext = fleet.home;
+    c.pricedtexts = fleet.priced;
 }
 
 // The captions of the business and captain buttons.
@@ -92,9 +98,13 @@ void ratePrompt(Object& canvas) {
     c.click = kit::clip("click", 0.2);
     c.storePage = config().gameStorePage;
     auto& panel = kit::child(canvas, "ratepanel", false);
-    kit::label(panel, "text", "Do you enjoy the game? Rate it!");
-    kit::button(panel, "later").addHandler("RatePopUp.Later", [&c] { c.Later(); });
-    kit::button(panel, "rate").addHandler("RatePopUp.RateGame", [&c] { c.RateGame(); });
+    c.text = &kit::label(panel, "text", "Do you enjoy the game? Rate it!");
+    auto& later = kit::labelButton(panel, "later", "Later");
+    later.addHandler("RatePopUp.Later", [&c] { c.Later(); });
+    c.latertext = later.object().get<platform::Text>();
+    auto& rate = kit::labelButton(panel, "rate", "Rate");
+    rate.addHandler("RatePopUp.RateGame", [&c] { c.RateGame(); });
+    c.ratetext = rate.object().get<platform::Text>();
     c.ratepanel = &panel;
 }
 
@@ -121,6 +131,7 @@ void buildMainMenu2(World& world) {
     hubCaptions(canvas, fleet, business);
     menuRight(canvas, business);
     ratePrompt(canvas);
+    buildMainMenu2Services(world, canvas, business.statistics);
 }
 
 }  // namespace scenes

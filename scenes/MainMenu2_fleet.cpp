@@ -75,6 +75,21 @@ struct Hub {
     HubLettering lettered;
 };
 
+// A button with one of the fleet panels' words; the front end puts it in the player's language.
+platform::Button& worded(Object& parent, std::string name, const char* english, std::vector<Text*>& words,
+                         bool active = true) {
+    auto& b = kit::labelButton(parent, std::move(name), english, active);
+    words.push_back(b.object().get<Text>());
+    return b;
+}
+
+// A buy button that names its price.
+platform::Button& priced(Hub& h, Object& parent, std::string name, int32_t price, bool active) {
+    auto& b = kit::labelButton(parent, std::move(name), "buy " + std::to_string(price), active);
+    h.lettered.priced.push_back({b.object().get<Text>(), price});
+    return b;
+}
+
 // ---- The boat models ----
 
 // The names of boat N's two plates: c1t/c1tt .. c5t, t1t .. t5t, cr1t .. cr4t.
@@ -139,7 +154,9 @@ void sideMenus(Hub& h) {
     changeboat.add<platform::Button>().addHandler("InitAnims.ChangeBoat", [c = h.anims] { c->ChangeBoat(); });
 
     auto& menuright = kit::animatedPanel(h.canvas, "menuright");
-    kit::labelButton(menuright, "home", "home").addHandler("ButtonsSelection.HomeMenu", [c = h.launch] {
+    auto& home = kit::labelButton(menuright, "home", "home");
+    h.lettered.home = home.object().get<Text>();
+    home.addHandler("ButtonsSelection.HomeMenu", [c = h.launch] {
         c->HomeMenu();
     });
     h.mode->menuright = &menuright;
@@ -177,7 +194,7 @@ void modeTile(Hub& h, Object& menu, const ModeTile& m) {
     locked.add<platform::Button>().addHandler(m.binding, [&c, f = m.pick] { (c.*f)(); });
     c.*m.lockedField = &locked;
     c.*m.openField = &kit::image(h.world, tile.object(), m.open, "Images/unlocked", false).object();
-    auto& play = kit::labelButton(tile.object(), m.play, "play", false);
+    auto& play = worded(tile.object(), m.play, "play", h.lettered.play, false);
     play.addHandler(m.binding, [&c, f = m.pick] { (c.*f)(); });
     play.addHandler("backmusic.SelectBoat", [&music = h.music] { music.SelectBoat(); });
     c.*m.playField = &play.object();
@@ -212,7 +229,7 @@ void startmenu(Hub& h) {
     gauge.cons = &c.qinfo->object();  // the progress display gives way once the quest is open
     gauge.que = &c.qprog->object();
 
-    kit::labelButton(menu, "back", "back").addHandler("StartGame.BackToMenu", [&c] { c.BackToMenu(); });
+    worded(menu, "back", "back", h.lettered.back).addHandler("StartGame.BackToMenu", [&c] { c.BackToMenu(); });
     c.click = h.click;
     c.wrong = kit::clip("wrong", 0.5);
     c.cargo = h.containers[0];
@@ -270,7 +287,7 @@ Object& statsPanel(Hub& h, Object& parent, const char* name, bool ownCaptions) {
 Object& pricePanel(Hub& h, Object& parent, const std::string& name, const std::string& labelName, Text** price) {
     auto& panel = kit::child(parent, name, false);
     *price = &kit::label(panel, labelName, "");
-    kit::labelButton(panel, "buy", "buy").addHandler("BuyBoats.BuyBoat", [c = h.shop] { c->BuyBoat(); });
+    worded(panel, "buy", "buy", h.lettered.buy).addHandler("BuyBoats.BuyBoat", [c = h.shop] { c->BuyBoat(); });
     return panel;
 }
 
@@ -300,7 +317,7 @@ void selectboat(Hub& h) {
     shop.playbutton = &play.object();
     h.launch->playbtn = &play.object();
 
-    auto& back = kit::labelButton(panel, "backtomode", "back");
+    auto& back = worded(panel, "backtomode", "back", h.lettered.back);
     back.addHandler("StartGame.BackToMode", [c = h.mode] { c->BackToMode(); });
     back.addHandler("backmusic.HideBoatSelect", [&music = h.music] { music.HideBoatSelect(); });
 }
@@ -347,7 +364,7 @@ void boatlistmenu(Hub& h) {
     shop.buycoin2 = &pricePanel(h, panel, "buycoin2", "coinprice2", &shop.coinprice2);
     shop.customize2 = h.lettered.customize2 = &customiseButton(
         h, panel, "customize2", "CustomizeMenu.ShowCustomizeFromList", &game::CustomizeMenu::ShowCustomizeFromList);
-    kit::labelButton(panel, "backmenu", "back").addHandler("InitAnims.BackMenu", [c = h.anims] { c->BackMenu(); });
+    worded(panel, "backmenu", "back", h.lettered.back).addHandler("InitAnims.BackMenu", [c = h.anims] { c->BackMenu(); });
 }
 
 // ---- The customise panel and its three editors ----
@@ -364,7 +381,7 @@ void customizemenu(Hub& h) {
     h.lettered.culoare = editor("culoare", "COLOR", "ChangeColor.ChangeColorr", [c = h.hullEditor] { c->ChangeColorr(); });
     h.lettered.flag = editor("flag", "FLAG", "ChangeFlag.ShowFlag", [c = h.flagEditor] { c->ShowFlag(); });
     h.lettered.textul = editor("textul", "TEXT", "ChangeTextCustomize.ShowFlag", [c = h.nameEditor] { c->ShowFlag(); });
-    kit::labelButton(panel, "back", "back").addHandler("CustomizeMenu.HideCustomize", [c = h.customise] {
+    worded(panel, "back", "back", h.lettered.back).addHandler("CustomizeMenu.HideCustomize", [c = h.customise] {
         c->HideCustomize();
     });
 }
@@ -382,10 +399,10 @@ void pickerpanel(Hub& h) {
     auto& panel = kit::child(h.canvas, "pickerpanel", false);
     c.pickerpanel = &panel;
     c.picker = &picker(panel, "ChangeColor.OnColorChanged");
-    auto& save = kit::labelButton(panel, "butonculoare", "buy 40", false);
+    auto& save = priced(h, panel, "butonculoare", C::kPrice, false);
     save.addHandler("ChangeColor.SaveColor", [&c] { c.SaveColor(); });
     c.butonculoare = &save.object();
-    kit::labelButton(panel, "back", "back").addHandler("ChangeColor.HideColorMenu", [&c] { c.HideColorMenu(); });
+    worded(panel, "back", "back", h.lettered.back).addHandler("ChangeColor.HideColorMenu", [&c] { c.HideColorMenu(); });
     c.cam1 = h.cam1;
     c.cam2 = h.cam2;
     c.click = h.click;
@@ -407,9 +424,9 @@ void flagpanel(Hub& h) {
     }
     auto& price = kit::child(panel, "flagprice", false);
     kit::label(price, "price", "200");
-    kit::labelButton(price, "buy", "buy").addHandler("ChangeFlag.BuyFlag", [&c] { c.BuyFlag(); });
+    worded(price, "buy", "buy", h.lettered.buy).addHandler("ChangeFlag.BuyFlag", [&c] { c.BuyFlag(); });
     c.flagprice = &price;
-    kit::labelButton(panel, "back", "back").addHandler("ChangeFlag.HideFlagMenu", [&c] { c.HideFlagMenu(); });
+    worded(panel, "back", "back", h.lettered.back).addHandler("ChangeFlag.HideFlagMenu", [&c] { c.HideFlagMenu(); });
     c.cam1 = h.cam1;
     c.cam2 = h.cam2;
     c.click = h.click;
@@ -435,13 +452,15 @@ void textpanel(Hub& h) {
     field.characterLimit = 12;  // what a plate holds
     field.onValueChanged.push_back([&c](const std::string&) { c.OnEdit(); });
     c.playertext = &field;
-    kit::labelButton(panel, "save", "buy 50").addHandler("ChangeTextCustomize.SaveText", [&c] { c.SaveText(); });
-    kit::labelButton(panel, "clear", "clear").addHandler("ChangeTextCustomize.ClearText", [&c] { c.ClearText(); });
+    priced(h, panel, "save", T::kNamePrice, true).addHandler("ChangeTextCustomize.SaveText", [&c] { c.SaveText(); });
+    auto& clear = kit::labelButton(panel, "clear", "clear");
+    h.lettered.clear = clear.object().get<Text>();
+    clear.addHandler("ChangeTextCustomize.ClearText", [&c] { c.ClearText(); });
     c.picker = &picker(panel, "ChangeTextCustomize.OnColorChanged");
-    auto& save = kit::labelButton(panel, "butonculoare", "buy 35", false);
+    auto& save = priced(h, panel, "butonculoare", T::kColourPrice, false);
     save.addHandler("ChangeTextCustomize.SaveColor", [&c] { c.SaveColor(); });
     c.butonculoare = &save.object();
-    kit::labelButton(panel, "back", "back").addHandler("ChangeTextCustomize.HideFlagMenu", [&c] { c.HideFlagMenu(); });
+    worded(panel, "back", "back", h.lettered.back).addHandler("ChangeTextCustomize.HideFlagMenu", [&c] { c.HideFlagMenu(); });
     c.cam1 = h.cam1;
     c.cam2 = h.cam2;
     c.click = h.click;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "frontend/UpdateButtonsMenu2.h"
+
 namespace platform {
 class World;
 class Object;
@@ -46,6 +50,11 @@ struct HubLettering {
     platform::Text* flag = nullptr;          // captions of the customise panel's editor buttons
     platform::Text* textul = nullptr;
     platform::Text* culoare = nullptr;
+    // The fleet panels' worded buttons, whose captions follow the language too.
+    std::vector<platform::Text*> buy, back, play;
+    platform::Text* clear = nullptr;
+    platform::Text* home = nullptr;
+    std::vector<game::PricedCaption> priced;  // "buy 40": the buy word and the price
 };
 
 // The hub's fleet half on its canvas: mode menu, boat models, boat-select panel and boat list,
@@ -74,5 +83,15 @@ struct HubBusiness {
 // the statistics panel, gives the hub music its themes.
 HubBusiness buildMainMenu2Business(platform::World& world, platform::Object& canvas, game::backmusic& music,
                                    platform::Object& biztut);
+
+// The hub's services: the game-services session with the statistics panel's buttons, the rewarded
+// video offer and its two buttons, the gift panel and the push messages.
+void buildMainMenu2Services(platform::World& world, platform::Object& canvas, const StatisticsButtons& statistics);
+
+// The title's services: the sign-in, the online menu, the maker's links and the push messages.
+void buildMainMenuServices(platform::World& world, platform::Object& canvas);
+
+// The quest scene's part of the video ads.
+void buildQuestServices(platform::World& world);
 
 }  // namespace scenes

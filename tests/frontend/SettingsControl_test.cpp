@@ -328,9 +328,9 @@ struct LanguageTexts {
 
 TEST(SettingsControlTexts, EveryLanguageSetsItsTextsAtTheFirstTick) {
     const LanguageTexts cases[] = {
-        {1, "english", "Informations",
+        {1, "english", "Information",
          "If you accept to start a new game, all your progress will be lost.\n\nAre you sure you want to start a new game? ",
-         "Resolution", "Sounds", "loading...", 3, "save people from the ocean & complete extra mission to win prizes!"},
+         "Resolution", "Sounds", "loading...", 3, "make consecutive jobs & complete quests to win prizes!"},
         {2, "spain", "información",
          "Si comienzas un juego nuevo, todo tu progreso se perderá.\n\nEstás seguro de que quieres comenzar un nuevo juego?",
          "Resolución", "Sonidos", "cargando...", 1,
@@ -351,7 +351,7 @@ TEST(SettingsControlTexts, EveryLanguageSetsItsTextsAtTheFirstTick) {
         {7, "italian", "Information",
          "Se inizi una nuova partita, tutti i progressi finora persi. \n\nSei sicuro di voler ricominciare?",
          "Risoluzione", "Suoni", "caricamento in corso...", 3,
-         "salva le persone dall'oceano e completa la missione extra per vincere premi!"},
+         "effettua trasporti consecutivi e completa missioni per vincere premi!"},
         {8, "francaise", "Information",
          "Si vous démarrez une nouvelle partie, toute la progression jusqu'à présent sera perdue. \n\nVoulez-vous "
          "vraiment recommencer?",

@@ -149,4 +149,62 @@ TEST(BusinessFlow, ANewGameBuysABusinessHiresAndPaysCaptainsAndReadsItsStatistic
     EXPECT_TRUE(g.source("music").isPlaying());
 }
 
+// One hub panel at a time through the shared key, as a player meets them; the music's themes
+// follow only the panels that open.
+TEST(BusinessHub, ThePanelsGuardOneAnotherAndTheThemesFollowThePanelsThatOpen) {
+    Game g;
+    g.world.store.setInt("language", 1);
+    g.world.store.setInt("level", 1);
+    g.world.store.setInt("biztut", 2);
+    g.open("MainMenu2");
+    g("wait 1");
+    EXPECT_TRUE(g.shows(g("texts"), "Canvas/header/bizt/biztut: tutorial\\n buy your first business to increase your revenues!"));
+
+    // Without the Home Dock the captains button shows why, and holds the hub until that is read.
+    g("press HireCaptains.ShowHire");
+    g.expectShows(g("texts"), {"Canvas/errorpanel/errortext: You must own the 'HOME DOCK' business to be able to hire "
+                               "captains.\\nThey will work for you and bring you a profit every day!"});
+    g("press StatisticsMenu.ShowPanel");
+    g("press BuyBusinesses.ShowPanel");
+    g("frames 2");
+    EXPECT_FALSE(g.world.findAny("statspanel")->activeSelf());
+    EXPECT_FALSE(platform::isOpen(g.world.findAny("bizpanel")));
+    EXPECT_TRUE(g.source("music").isPlaying());
+    EXPECT_EQ(g("get biztut"), "biztut = 2\n");
+    g("press HireCaptains.HideError");
+
+    // The statistics hold the key while open: neither other panel opens over them.
+    g("press StatisticsMenu.ShowPanel");
+    g("press HireCaptains.ShowHire");
+    g("press BuyBusinesses.ShowPanel");
+    EXPECT_FALSE(g.world.findAny("hirepanel")->activeSelf());
+    EXPECT_FALSE(g.world.findAny("errorpanel")->activeSelf());
+    EXPECT_FALSE(platform::isOpen(g.world.findAny("bizpanel")));
+    g("press StatisticsMenu.HidePanel");
+    EXPECT_TRUE(g.source("music").isPlaying());
+
+    // The business panel opens, moves the tutorial on and takes the music; it reads the key but
+    // does not hold it, so the statistics still open over it and leave its theme alone.
+    g("press BuyBusinesses.ShowPanel");
+    EXPECT_EQ(g("get biztut"), "biztut = 3\n");
+    EXPECT_EQ(g("get apasat"), "apasat = 0\n");
+    EXPECT_FALSE(g.world.findAny("bizt")->activeSelf());
+    g("frames 2");
+    g("press StatisticsMenu.ShowPanel");
+    g("frames 2");
+    const auto& themes = g.source("othersounds");
+    EXPECT_EQ(testrig::count(themes, "oneshot buybizmusic"), 1u);
+    EXPECT_EQ(testrig::count(themes, "oneshot mapmusic"), 0u);
+    g("press StatisticsMenu.HidePanel");
+    g("press BuyBusinesses.HidePanel");
+    EXPECT_TRUE(g.source("music").isPlaying());
+
+    // A statistics press the panel refuses starts no theme over the hub track.
+    g.world.store.setInt("apasat", 1);
+    g("press StatisticsMenu.ShowPanel");
+    g("frames 2");
+    EXPECT_EQ(testrig::count(themes, "oneshot mapmusic"), 0u);
+    EXPECT_TRUE(g.source("music").isPlaying());
+}
+
 }  // namespace

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/Console.h"
+#include "frontend/LoadingPanel.h"
+#include "frontend/NGLanguageUpdate.h"
 #include "platform/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
@@ -32,6 +36,33 @@ struct Scene : testrig::ConsoleRig {
         return console.execute("press " + binding) == app::Console::Result::Error;
     }
 };
+
+// Every text of the scene, shown or not.
+std::vector<std::string> allTexts(const platform::World& world) {
+    std::vector<std::string> out;
+    world.forEachObject([&](platform::Object& o) {
+        if (auto* t = o.get<platform::Text>()) out.push_back(t->text);
+    });
+    return out;
+}
+
+// The English words of a screen: all there in English, none left in any other language.
+void expectOnlyInEnglish(const char* sceneName, int32_t policy, const std::vector<std::string>& english) {
+    for (int32_t language = 1; language <= 8; ++language) {
+        SCOPED_TRACE(language);
+        Scene s;
+        s.world.store.setInt("newgame", 1);
+        s.world.store.setInt("language", language);
+        s.world.store.setInt("policyy", policy);
+        s.open(sceneName);
+        s("wait 0.6");  // the title's settings texts are set at their first tick
+        const std::vector<std::string> texts = allTexts(s.world);
+        for (const std::string& word : english) {
+            const bool found = std::find(texts.begin(), texts.end(), word) != texts.end();
+            EXPECT_EQ(found, language == 1) << word;
+        }
+    }
+}
 
 // Each settings row through the title's panel: its arrows, the stored value, and the one
 // indicator shown.
@@ -130,6 +161,45 @@ TEST(TitleScene, TheConfirmationAndThePickerPutTheTitleButtonsOutOfReach) {
     EXPECT_TRUE(reachable("NewGame.Porto"));  // the picker is still open
 }
 
+// The picker's legend and the loading panel's tip are each written by two components; in every
+// language they show their owner's words from the first refresh on, and the settings panel's
+// language arrow brings the next language's words at its next tick.
+TEST(TitleScene, ThePickerLegendAndTheLoadingTipKeepOneTextInEveryLanguage) {
+    for (int32_t language = 1; language <= 8; ++language) {
+        SCOPED_TRACE(language);
+        Scene s;
+        s.world.store.setInt("newgame", 1);
+        s.world.store.setInt("language", language);
+        s.world.store.setInt("policyy", 1);
+        s.open("MainMenu");
+        const auto& legend = s.world.findAny("Canvas/ngmenu/info/t4")->get<platform::Text>()->text;
+        const auto& tip = s.world.findAny("Canvas/loadingpanel/loading")->get<platform::Text>()->text;
+        const std::string_view owner = language == 1 ? game::pickerEnglish()[3] : (*game::pickerTexts(language))[3];
+        const auto& tips = game::loadingTexts(language)->tips;
+        for (const char* wait : {"wait 0.1", "wait 0.5", "wait 1.5", "wait 1"}) {
+            SCOPED_TRACE(wait);
+            s(wait);
+            EXPECT_NE(std::find(tips.begin(), tips.end(), tip), tips.end()) << tip;
+            if (std::string(wait) != "wait 0.1") EXPECT_EQ(legend, owner);
+        }
+        if (language != 8) continue;
+        s("press SettingsControl.ShowPanel");
+        s("press SettingsControl.RightLanguage");  // French to English
+        s("wait 0.6");
+        EXPECT_EQ(legend, "Other ports");
+        EXPECT_EQ(s.world.findAny("Canvas/ngmenu/info/t2")->get<platform::Text>()->text, "Information");
+    }
+}
+
+// The words the title's own scene gives its settings indicators, prompts and loading line are
+// the player's language's, as the rest of the screen is.
+TEST(TitleScene, TheIndicatorsThePromptsAndTheLoadingLineSpeakThePlayersLanguage) {
+    expectOnlyInEnglish("MainMenu", 0,
+                        {"Arrows", "Wheel", "Tilt", "On", "Off", "Medium", "High", "Low", "knots",
+                         "A new version is available!", "Update", "Store page", "Terms of Service", "Privacy Policy",
+                         "Close", "While we get your ship ready, here is a tip:"});
+}
+
 TEST(TitleScene, TheExitPanelThanksInTheLanguageOpensTheOtherAppAndQuits) {
     Scene s;
     s.world.store.setInt("language", 3);
@@ -208,6 +278,12 @@ TEST(HubScene, TheFirstLookAfterContinueShowsTheHubInThePlayersLanguage) {
     const std::string texts = s("texts");
     for (const char* line : {"Canvas/buttons/menuleft/changeboat: lista de barcos", "Canvas/menuright/textbiz: comprar negocios"})
         EXPECT_TRUE(Scene::shows(texts, line)) << line << "\n" << texts;
+}
+
+TEST(HubScene, TheFleetPanelsButtonsAndTheRatePromptSpeakThePlayersLanguage) {
+    expectOnlyInEnglish("MainMenu2", 1,
+                        {"buy", "back", "clear", "home", "play", "buy 40", "buy 50", "buy 35",
+                         "Do you enjoy the game? Rate it!", "Later", "Rate"});
 }
 
 TEST(HubScene, TheHeaderTheCaptionsAndTheRatePromptFollowTheStore) {
