@@ -92,6 +92,7 @@ void buildOcean1(World& world) {
     camera.add<platform::Camera>();
     kit::sceneSettings(world);
     buildOcean1Trips(world, {});
+    buildOcean1Services(world);
 }
 
 }  // namespace scenes
