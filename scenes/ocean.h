@@ -17,7 +17,8 @@
 //   speedbutton       the boost button (with an Image) on the HUD
 //   languages         the sea's Languages component: a part binds the labels it builds into it
 //                     (its Start sets them by language)
-//   fuelmenu, damagemenu  the empty-tank and repair panels
+//   fuelmenu, damagemenu  the empty-tank and repair panels; fuelWatchAd and repairWatchAd their
+//                     watch-video buttons (the rewarded video binds its handler next to theirs)
 
 #include <array>
 #include <vector>
@@ -26,6 +27,7 @@ namespace platform {
 class World;
 class Object;
 class Canvas;
+class Button;
 }  // namespace platform
 
 namespace game {
@@ -52,6 +54,8 @@ struct Ocean {
     game::Languages* languages = nullptr;
     platform::Object* fuelmenu = nullptr;
     platform::Object* damagemenu = nullptr;
+    platform::Button* fuelWatchAd = nullptr;
+    platform::Button* repairWatchAd = nullptr;
 };
 
 // The parts, in the order Ocean1.cpp calls them.
