@@ -324,9 +324,11 @@ Hud hud(World& world, Ocean& ocean) {
         pointer.onPointerDown.push_back({"ArrowRight.OnPointerDownButton", [&latch] { latch.OnPointerDownButton(); }});
         pointer.onPointerUp.push_back({"ArrowRight.OnPointerUpButton", [&latch] { latch.OnPointerUpButton(); }});
         (std::string(name) == "rightarrow" ? init.rightarrow : init.leftarrow) = &arrow;
+        (std::string(name) == "rightarrow" ? ocean.rightarrow : ocean.leftarrow) = &arrow;
     }
     Object& wheel = kit::image(world, canvas, "rudder", "Images/wheel", false).object();
     init.rudder = &wheel;
+    ocean.rudder = &wheel;
     h.rudderSlider = &slider(wheel, "rudderslider", -1, 1, 0);
 
     ocean.fuelBar = &gauge<game::FuelSlide>(canvas, "fuelBar");

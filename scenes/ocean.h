@@ -15,6 +15,7 @@
 //                     shown while the HUD is hidden
 //   fuelBar, damageBar  the HUD's fuel and hull gauges
 //   speedbutton       the boost button (with an Image) on the HUD
+//   rudder, rightarrow, leftarrow  the steering wheel and arrows (hidden until the controls show)
 //   languages         the sea's Languages component: a part binds the labels it builds into it
 //                     (its Start sets them by language)
 //   fuelmenu, damagemenu  the empty-tank and repair panels; fuelWatchAd and repairWatchAd their
@@ -51,6 +52,9 @@ struct Ocean {
     game::FuelSlide* fuelBar = nullptr;
     game::DamageSlide* damageBar = nullptr;
     platform::Object* speedbutton = nullptr;
+    platform::Object* rudder = nullptr;
+    platform::Object* rightarrow = nullptr;
+    platform::Object* leftarrow = nullptr;
     game::Languages* languages = nullptr;
     platform::Object* fuelmenu = nullptr;
     platform::Object* damagemenu = nullptr;
