@@ -78,9 +78,9 @@ bool configureGameServices(platform::World& world) {
 
 int64_t playtimeMillis(float seconds) {
     if (!std::isfinite(seconds) || seconds <= 0) return 0;
-    constexpr double kMaxSeconds = double(std::numeric_limits<int64_t>::max() / 1000);
+    constexpr int64_t kMaxWhole = std::numeric_limits<int64_t>::max() / 1000;
     const double whole = std::trunc(double(seconds));
-    if (whole >= kMaxSeconds) return int64_t(kMaxSeconds) * 1000;
+    if (whole >= double(kMaxWhole)) return kMaxWhole * 1000;
     return int64_t(whole) * 1000;
 }
 

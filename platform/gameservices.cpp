@@ -208,7 +208,19 @@ void GameServices::authenticate(std::function<void(bool)> done) {
     pendingSignIn_.push_back(std::move(done));
     if (!first) return;
     ++prompts_;
-    queue_.post([this] { finishSignIn(); });
+    if (signInSeconds > 0)
+        signInLeft_ = signInSeconds;
+    else
+        queue_.post([this] { finishSignIn(); });
+}
+
+void GameServices::advance(double realDt) {
+    if (signInLeft_ < 0) return;
+    signInLeft_ -= realDt;
+    if (signInLeft_ <= 1e-9) {
+        signInLeft_ = -1;
+        finishSignIn();
+    }
 }
 
 void GameServices::finishSignIn() {

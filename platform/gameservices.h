@@ -67,6 +67,8 @@ class GameServices {
     bool signInPending() const { return !pendingSignIn_.empty(); }
     int signInPrompts() const { return prompts_; }  // sign-ins actually started
     bool signInAnswer = true;  // how sign-ins answer (a player who accepts or turns it down)
+    double signInSeconds = 0;  // real seconds a sign-in takes; 0 answers at the next frame
+    void advance(double realDt);  // World::frame calls it
     void signOut();
 
     // Fail while signed out, offline, not activated, or for an unknown identifier.
@@ -106,6 +108,7 @@ class GameServices {
     bool initialised_ = false, activated_ = false, signedIn_ = false;
     int initialisations_ = 0, activations_ = 0, prompts_ = 0, screens_ = 0;
     std::vector<std::function<void(bool)>> pendingSignIn_;
+    double signInLeft_ = -1;  // real seconds until a timed sign-in answers; below 0 none is timed
     std::map<std::string, int64_t, std::less<>> best_;
     std::map<std::string, double, std::less<>> progress_;
     std::vector<std::string> sent_;

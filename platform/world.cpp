@@ -298,6 +298,7 @@ void World::frame(double realDt) {
     http.poll();
     delivery.run();
     ads.advance(realDt);
+    gameServices.advance(realDt);
     bool asyncReady = false;
     if (scenes.pendingOp_) {
         auto& op = *scenes.pendingOp_;

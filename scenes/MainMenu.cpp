@@ -473,6 +473,7 @@ void buildMainMenu(World& world) {
     exitPanel(world, t);
     updatePrompt(t);
     consent(t);
+    buildMainMenuServices(world, canvas);
     kit::sceneSettings(world);
     bindMenu(t);
 }

@@ -131,6 +131,7 @@ void buildMainMenu2(World& world) {
     hubCaptions(canvas, fleet, business);
     menuRight(canvas, business);
     ratePrompt(canvas);
+    buildMainMenu2Services(world, canvas, business.statistics);
 }
 
 }  // namespace scenes

@@ -84,4 +84,14 @@ struct HubBusiness {
 HubBusiness buildMainMenu2Business(platform::World& world, platform::Object& canvas, game::backmusic& music,
                                    platform::Object& biztut);
 
+// The hub's services: the game-services session with the statistics panel's buttons, the rewarded
+// video offer and its two buttons, the gift panel and the push messages.
+void buildMainMenu2Services(platform::World& world, platform::Object& canvas, const StatisticsButtons& statistics);
+
+// The title's services: the sign-in, the online menu, the maker's links and the push messages.
+void buildMainMenuServices(platform::World& world, platform::Object& canvas);
+
+// The quest scene's part of the video ads.
+void buildQuestServices(platform::World& world);
+
 }  // namespace scenes

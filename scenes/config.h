@@ -19,6 +19,14 @@ struct Config {
     // The two pages of the consent dialog.
     std::string termsPage = "https://www.example.com/tidemoor/terms";
     std::string privacyPage = "https://www.example.com/tidemoor/privacy";
+    // The maker's pages of the online menu, the link buttons and the gifts. Only https links open.
+    std::string socialPage = "https://social.example.com/tidemoor.maker";
+    std::string webSite = "https://www.example.com/";
+    std::string developerPage = "https://store.example.com/developer?id=Tidemoor+Maker&gl=GB";
+    std::string videoChannel = "https://video.example.com/tidemoor-maker?view_as=subscriber";
+    // The video ads: the game's identifier with the ad service, and its test mode.
+    std::string adGameId = "1234567";
+    bool adTestMode = false;
 };
 
 // The process's addresses; mutable so a test can point them at a loopback server.

@@ -9,6 +9,7 @@ void buildQuest(platform::World& world) {
     camera.setTag("MainCamera");
     camera.add<platform::Camera>();
     kit::sceneSettings(world);
+    buildQuestServices(world);
 }
 
 }  // namespace scenes

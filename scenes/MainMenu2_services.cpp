@@ -1,0 +1,93 @@
+// The hub's services: the game-services session behind the statistics panel's three buttons, the
+// rewarded video offer with its cash and coins buttons, the gift panel with its icon, and the push
+// messages.
+
+#include "business/Leaderboard.h"
+#include "business/Monetize.h"
+#include "business/PushMessages.h"
+#include "business/giftmenu.h"
+#include "platform/world.h"
+#include "scenes/builders.h"
+#include "scenes/config.h"
+#include "scenes/frontendKit.h"
+
+namespace scenes {
+
+namespace {
+
+using platform::Object;
+using platform::World;
+
+// Its own root object: the first hub visit's copy is the run's session and outlives the hub.
+void leaderboard(World& world, const StatisticsButtons& statistics) {
+    auto& o = world.createObject("Leaderboard");
+    o.add<platform::AudioSource>();
+    auto& c = o.add<game::Leaderboard>();
+    c.click = kit::clip("click", 0.2);
+    c.win = kit::clip("win", 1.5);
+    if (statistics.viewscore)
+        statistics.viewscore->addHandler("Leaderboard.ShowLeaderboard", [&c] { c.ShowLeaderboard(); });
+    if (statistics.submit)
+        statistics.submit->addHandler("Leaderboard.AddScoreToLeaderboard", [&c] { c.AddScoreToLeaderboard(); });
+    if (statistics.achievs)
+        statistics.achievs->addHandler("Leaderboard.ShowAchievements", [&c] { c.ShowAchievements(); });
+}
+
+void rewardedVideo(Object& canvas) {
+    auto& o = kit::child(canvas, "Monetize");
+    o.add<platform::AudioSource>();
+    auto& c = o.add<game::Monetize>();
+    c.adGameId = config().adGameId;
+    c.TestMode = config().adTestMode;
+    c.win = kit::clip("win", 1.5);
+    auto& watchad = kit::labelButton(o, "watchad", "watch a video: 40,000 cash and 30 coins", false);
+    watchad.addHandler("Monetize.WatchAd", [&c] { c.WatchAd(); });
+    c.watchad = &watchad.object();
+    c.cash = &kit::labelButton(o, "cash", "video: +60,000 cash");
+    c.cash->addHandler("Monetize.CashReward", [&c] { c.CashReward(); });
+    c.coins = &kit::labelButton(o, "coins", "video: +50 coins");
+    c.coins->addHandler("Monetize.CoinsReward", [&c] { c.CoinsReward(); });
+}
+
+void gifts(Object& canvas) {
+    auto& o = kit::child(canvas, "giftmenu");
+    o.add<platform::AudioSource>();
+    auto& c = o.add<game::giftmenu>();
+    c.click = kit::clip("click", 0.2);
+    c.socialPage = config().socialPage;
+    c.videoChannel = config().videoChannel;
+    c.otherAppPage = config().otherAppStorePage;
+    c.panelfundal = &kit::child(o, "panelfundal", false);
+    auto& panel = kit::animatedPanel(o, "giftmenus");
+    c.giftmenus = &panel;
+    struct Gift {
+        const char* name;
+        const char* caption;
+        Object* game::giftmenu::*field;
+        void (game::giftmenu::*handler)();
+        const char* binding;
+    };
+    for (const Gift& g : {Gift{"liked", "like us: +50 coins", &game::giftmenu::liked, &game::giftmenu::LikeUs, "giftmenu.LikeUs"},
+                          Gift{"subscribed", "subscribe: +30 coins", &game::giftmenu::subscribed,
+                               &game::giftmenu::Subscribe, "giftmenu.Subscribe"},
+                          Gift{"rated", "rate us: +30 coins", &game::giftmenu::rated, &game::giftmenu::RateUs,
+                               "giftmenu.RateUs"}}) {
+        auto& b = kit::labelButton(panel, g.name, g.caption);
+        b.addHandler(g.binding, [&c, h = g.handler] { (c.*h)(); });
+        c.*g.field = &b.object();
+    }
+    auto& box = kit::labelButton(o, "giftbox", "gifts");
+    box.addHandler("giftmenu.ShowMenu", [&c] { c.ShowMenu(); });
+    c.giftbox = &box.object();
+}
+
+}  // namespace
+
+void buildMainMenu2Services(World& world, Object& canvas, const StatisticsButtons& statistics) {
+    leaderboard(world, statistics);
+    rewardedVideo(canvas);
+    gifts(canvas);
+    world.createObject("PushMessages").add<game::PushMessages>();
+}
+
+}  // namespace scenes

@@ -1,0 +1,16 @@
+// The quest scene's part of the video ads.
+
+#include "business/MonetizeQuest.h"
+#include "platform/world.h"
+#include "scenes/builders.h"
+#include "scenes/config.h"
+
+namespace scenes {
+
+void buildQuestServices(platform::World& world) {
+    auto& c = world.createObject("MonetizeQuest").add<game::MonetizeQuest>();
+    c.adGameId = config().adGameId;
+    c.TestMode = config().adTestMode;
+}
+
+}  // namespace scenes
