@@ -6,6 +6,7 @@
 #include <limits>
 #include <sstream>
 
+#include "app/SeaCommands.h"
 #include "app/ServicesCommands.h"
 #include "platform/world.h"
 
@@ -159,6 +160,7 @@ Console::Console(World& world, std::ostream& out, std::ostream& err) : world_(wo
         out_ << "bye\n";
         return Result::Quit;
     });
+    addSeaCommands(*this);
     addServiceCommands(*this);
     add("help", "help  this list", [this](const std::string&) {
         for (auto& n : order_) out_ << commands_[n].usage << "\n";

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/audio.h"
+#include "platform/mpeg.h"
+
 namespace platform {
 
 namespace detail {
@@ -17,6 +20,7 @@ struct HttpTransfer {
     std::string body;
     size_t received = 0;  // every body byte, kept or not: the cap holds for error pages too
     bool tooLarge = false;
+    bool audio = false;  // decode the body as MPEG audio
     char errbuf[CURL_ERROR_SIZE] = {};
 
     void setProgress(float p) { request->progress_.store(p, std::memory_order_relaxed); }
@@ -36,6 +40,17 @@ void initCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+}  // namespace
+
+Http::Result Http::failure(std::shared_ptr<HttpRequest> request, std::string why) {
+    Result r;
+    r.request = std::move(request);
+    r.error = std::move(why);
+    return r;
+}
+
+namespace {
 
 bool isSuccess(long status) { return status >= 200 && status <= 299; }
 
@@ -114,19 +129,28 @@ Http::~Http() {
 }
 
 std::shared_ptr<HttpRequest> Http::get(const std::string& url, HttpOptions options) {
+    return request(url, options, false);
+}
+
+std::shared_ptr<HttpRequest> Http::getAudio(const std::string& url, HttpOptions options) {
+    return request(url, options, true);
+}
+
+std::shared_ptr<HttpRequest> Http::request(const std::string& url, HttpOptions options, bool audio) {
     std::shared_ptr<HttpRequest> request(new HttpRequest(url));
     ++inFlight_;
     if (!multi_) {
-        deliver({request, 0, "network unavailable", {}});
+        deliver(failure(request, "network unavailable"));
         return request;
     }
     if (!acceptableUrl(url)) {
-        deliver({request, 0, "unsupported address", {}});
+        deliver(failure(request, "unsupported address"));
         return request;
     }
     auto t = std::make_unique<HttpTransfer>();
     t->request = request;
     t->options = options;
+    t->audio = audio;
     {
         std::lock_guard lock(mutex_);
         incoming_.push_back(std::move(t));
@@ -146,6 +170,8 @@ void Http::poll() {
         q.status_ = r.status;
         q.error_ = std::move(r.error);
         q.text_ = std::move(r.body);
+        q.contentType_ = std::move(r.contentType);
+        q.clip_ = std::move(r.clip);
         q.progress_.store(1.0f, std::memory_order_relaxed);
         q.done_ = true;
         --inFlight_;
@@ -197,7 +223,7 @@ void Http::run() {
 void Http::start(std::unique_ptr<HttpTransfer> t) {
     t->easy = curl_easy_init();
     if (!t->easy) {
-        deliver({t->request, 0, "out of memory", {}});
+        deliver(failure(t->request, "out of memory"));
         return;
     }
     CURL* e = t->easy;
@@ -218,10 +244,26 @@ void Http::start(std::unique_ptr<HttpTransfer> t) {
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Tidemoor");
     if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
-        deliver({t->request, 0, "could not start the request", {}});
+        deliver(failure(t->request, "could not start the request"));
         return;
     }
     active_.push_back(std::move(t));
+}
+
+void Http::decodeAudio(Result& r, const std::string& body) {
+    if (!isMpegContentType(r.contentType)) {
+        r.error = "not MPEG audio (" + (r.contentType.empty() ? std::string("no content type") : r.contentType) + ")";
+        return;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    std::string why;
+    if (!decodeMpeg(body, *clip, why)) {
+        r.error = why;
+        return;
+    }
+    std::string name = r.request->url();
+    clip->name = name.substr(name.find_last_of('/') + 1);
+    r.clip = std::move(clip);
 }
 
 void Http::finish(HttpTransfer* t, int codeValue) {
@@ -231,8 +273,12 @@ void Http::finish(HttpTransfer* t, int codeValue) {
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
     // An error status is the answer, whatever then went wrong with its page (too large, too slow, cut off).
     bool errorStatus = r.status >= 400;
+    char* type = nullptr;
+    if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) r.contentType = type;
     if (code == CURLE_OK) {
-        if (isSuccess(r.status))
+        if (isSuccess(r.status) && t->audio)
+            decodeAudio(r, t->body);
+        else if (isSuccess(r.status))
             r.body = std::move(t->body);
         else
             r.error = r.status ? "HTTP " + std::to_string(r.status) : "no HTTP answer";

@@ -15,6 +15,8 @@
 
 namespace platform {
 
+struct AudioClip;
+
 namespace detail {
 struct HttpTransfer;  // worker-side state of one request, private to http.cpp
 }
@@ -41,6 +43,9 @@ public:
     const std::string& error() const { return error_; }  // "" when ok, else a short reason
     const std::string& text() const { return text_; }    // the whole body; meaningful when ok()
     const std::string& url() const { return url_; }
+    const std::string& contentType() const { return contentType_; }  // as the server named it
+    // The decoded clip of a getAudio() request; meaningful when ok().
+    const std::shared_ptr<AudioClip>& audioClip() const { return clip_; }
     float progress() const;  // 0..1; exactly 1 only once done
 
 private:
@@ -54,6 +59,8 @@ private:
     long status_ = 0;
     std::string error_;
     std::string text_;
+    std::string contentType_;
+    std::shared_ptr<AudioClip> clip_;
     // Written by the worker while the body arrives.
     std::atomic<float> progress_{0.0f};
 };
@@ -68,6 +75,10 @@ public:
     // Never blocks. A URL that is empty, unparsable, or not http/https fails without any network I/O,
     // reported (like every other outcome) at the next poll().
     std::shared_ptr<HttpRequest> get(const std::string& url, HttpOptions options = {});
+    // The same, for an MPEG audio file: ok() only for a 2xx answer named as MPEG audio whose body
+    // decodes cleanly (on the worker, so a long song never stalls a frame); the clip is named
+    // after the address.
+    std::shared_ptr<HttpRequest> getAudio(const std::string& url, HttpOptions options = {});
 
     // Main thread, once per frame at the frame's start: hands over every finished result.
     void poll();
@@ -81,11 +92,16 @@ private:
         long status = 0;
         std::string error;
         std::string body;
+        std::string contentType;
+        std::shared_ptr<AudioClip> clip;
     };
 
+    std::shared_ptr<HttpRequest> request(const std::string& url, HttpOptions options, bool audio);
     void run();
     void start(std::unique_ptr<detail::HttpTransfer> t);
     void finish(detail::HttpTransfer* t, int code);
+    static void decodeAudio(Result& r, const std::string& body);
+    static Result failure(std::shared_ptr<HttpRequest> request, std::string why);
     void deliver(Result r);  // queue a result for the next poll(); any thread
 
     void* multi_ = nullptr;  // CURLM*, used by the worker only (curl_multi_wakeup aside)

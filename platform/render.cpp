@@ -66,6 +66,20 @@ std::shared_ptr<Material> Resources::addMaterial(const std::string& path, Color 
     return m;
 }
 
+std::shared_ptr<Texture> Resources::addTexture(const std::string& path) {
+    auto& t = textures_[path];
+    if (!t) {
+        t = std::make_shared<Texture>();
+        t->name = path;
+    }
+    return t;
+}
+
+std::shared_ptr<Texture> Resources::loadTexture(const std::string& path) const {
+    auto it = textures_.find(path);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
 std::shared_ptr<Material> Resources::loadMaterial(const std::string& path) const {
     auto it = materials_.find(path);
     return it == materials_.end() ? nullptr : it->second;

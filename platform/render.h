@@ -109,11 +109,14 @@ class Resources {
     std::shared_ptr<Sprite> loadSprite(const std::string& path) const;
     std::shared_ptr<Material> addMaterial(const std::string& path, Color c = {});
     std::shared_ptr<Material> loadMaterial(const std::string& path) const;
+    std::shared_ptr<Texture> addTexture(const std::string& path);
+    std::shared_ptr<Texture> loadTexture(const std::string& path) const;
     size_t spriteCount() const { return sprites_.size(); }
 
  private:
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
     std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
 };
 
 }  // namespace platform

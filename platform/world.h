@@ -23,6 +23,7 @@
 #include "platform/store.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "platform/weather.h"
 
 namespace platform {
 
@@ -125,6 +126,7 @@ class World {
     Input input;
     AudioListener audio;
     Quality quality;
+    Weather weather;
     Screen screen;
     Resources resources;
     Gui gui;

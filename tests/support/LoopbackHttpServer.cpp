@@ -210,9 +210,14 @@ void LoopbackHttpServer::serve(int fd) {
 
     const Response& r = route.response;
     std::string out = "HTTP/1.1 " + std::to_string(r.status) + " " + reason(r.status) + "\r\n";
-    for (const auto& [name, value] : r.headers) out += name + ": " + value + "\r\n";
+    bool typed = false;  // a route that names its own type replaces the plain-text default
+    for (const auto& [name, value] : r.headers) {
+        out += name + ": " + value + "\r\n";
+        typed = typed || name == "Content-Type";
+    }
     if (r.sendLength && !r.endless) out += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
-    out += "Content-Type: text/plain; charset=utf-8\r\nConnection: close\r\n\r\n";
+    if (!typed) out += "Content-Type: text/plain; charset=utf-8\r\n";
+    out += "Connection: close\r\n\r\n";
     if (r.endless) {
         const std::string chunk = r.body.empty() ? std::string(16 * 1024, 'x') : r.body;
         bool sent = sendAll(fd, out);

@@ -1,0 +1,11 @@
+#include "sailing/Dolphins.h"
+
+#include "platform/world.h"
+
+namespace game {
+
+void Dolphins::Start() { agent = delfin ? delfin->get<platform::NavMeshAgent>() : nullptr; }
+
+void Dolphins::MoveNow() { sendTo(destinationNear(world(), transform().position())); }
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#include "sailing/bobbing.h"
+
+#include <cmath>
+
+#include "platform/world.h"
+
+namespace game {
+
+void Bobbing::Start() {
+    x = transform().position().y;
+    startRoutine(delayed_ ? ShakeIt1() : ShakeIt());
+}
+
+void Bobbing::SetTransformX(float n) {
+    platform::Vec3 p = transform().position();
+    transform().setPosition({p.x, n, p.z});
+}
+
+platform::Routine Bobbing::ShakeIt1() {
+    co_await wait(1);
+    startRoutine(ShakeIt());
+}
+
+platform::Routine Bobbing::ShakeIt() {
+    co_await wait(0.01);
+    SetTransformX(x + amount * float(std::sin(world().time.time * speed)));
+    startRoutine(ShakeIt());
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "sailing/nightLights.h"
+
+#include "platform/world.h"
+#include "sailing/seaKit.h"
+
+namespace game {
+
+void ClockLight::Start() { startRoutine(CheckLights()); }
+
+void ClockLight::check() {
+    if (isNightHour(world().weather.hour())) {
+        if (activate == 1) {
+            activate = 0;
+            sea::show(lumina, true);
+        }
+    } else if (activate == 0) {
+        activate = 1;
+        sea::show(lumina, false);
+    }
+}
+
+platform::Routine ClockLight::CheckLights() {
+    co_await wait(period_);
+    check();
+    startRoutine(CheckLights());
+}
+
+}  // namespace game

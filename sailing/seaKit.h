@@ -1,0 +1,49 @@
+#pragma once
+
+// Small things the sea's components share: null-safe switching, one-shots, the radio's volume,
+// distances and the two button tints.
+
+#include <memory>
+
+#include "platform/audio.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+
+namespace game::sea {
+
+// The button tints: grey while a sound or the radio is on, white while off.
+inline constexpr platform::Color kGrey{95 / 255.0f, 95 / 255.0f, 95 / 255.0f, 1};
+inline constexpr platform::Color kWhite{1, 1, 1, 1};
+
+inline void show(platform::Object* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+inline void oneShot(platform::AudioSource* s, const std::shared_ptr<platform::AudioClip>& clip, float volume = 1) {
+    if (s) s->playOneShot(clip, volume);
+}
+
+// The volume of the radio's audio source, carried by `radiomusic`; nothing without one.
+inline void setRadioVolume(platform::Object* radiomusic, float v) {
+    if (!radiomusic) return;
+    if (auto* s = radiomusic->get<platform::AudioSource>()) s->volume = v;
+}
+
+inline void tint(platform::Object* o, const platform::Color& c) {
+    if (!o) return;
+    if (auto* i = o->get<platform::Image>()) i->color = c;
+}
+
+// The distance between two objects; false when one is missing.
+inline bool distance(const platform::Object* a, const platform::Object* b, float& d) {
+    if (!a || !b) return false;
+    d = platform::Vec3::distance(a->transform.position(), b->transform.position());
+    return true;
+}
+
+// Flips the enabled state of a canvas, if there is one.
+inline void flip(platform::Canvas* c) {
+    if (c) c->setEnabled(!c->enabled());
+}
+
+}  // namespace game::sea

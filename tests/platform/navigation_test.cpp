@@ -1,0 +1,80 @@
+#include "platform/navigation.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/world.h"
+
+using platform::Box;
+using platform::NavMesh;
+using platform::NavMeshAgent;
+using platform::Vec3;
+
+namespace {
+
+// A sea 400 x 200 with an island wall across the middle, open only near its north end.
+std::shared_ptr<NavMesh> strait() {
+    Box sea{{-200, 0, -100}, {200, 0, 100}};
+    return NavMesh::build(sea, {Box{{-10, 0, -100}, {10, 0, 60}}});
+}
+
+}  // namespace
+
+TEST(Navigation, PathGoesRoundTheLandThroughOpenWater) {
+    auto mesh = strait();
+    ASSERT_TRUE(mesh);
+    EXPECT_GT(mesh->polygonCount(), 0);
+    EXPECT_TRUE(mesh->walkable({-100, 0, 0}));
+    EXPECT_FALSE(mesh->walkable({0, 0, 0}));
+    auto path = mesh->path({-100, 0, -50}, {100, 0, -50});
+    ASSERT_GE(path.size(), 3u);
+    bool north = false;
+    for (auto& c : path) north = north || c.z > 60;
+    EXPECT_TRUE(north);  // through the gap
+    EXPECT_NEAR(path.back().x, 100, 1);
+    EXPECT_NEAR(path.back().z, -50, 1);
+}
+
+TEST(Navigation, DestinationOffTheWaterEndsAtTheNearestReachablePoint) {
+    auto mesh = strait();
+    ASSERT_TRUE(mesh);
+    auto path = mesh->path({-100, 0, 0}, {-100, 0, 500});  // far beyond the north edge
+    ASSERT_FALSE(path.empty());
+    EXPECT_NEAR(path.back().x, -100, 1);
+    EXPECT_GT(path.back().z, 80);
+    EXPECT_LE(path.back().z, 100);
+    Vec3 near;
+    ASSERT_TRUE(mesh->nearestPoint({0, 0, -50}, near));  // inside the island
+    EXPECT_GT(std::abs(near.x), 10);
+    EXPECT_TRUE(mesh->path({0, 0, -50}, {100, 0, 0}).empty());  // an agent on land goes nowhere
+}
+
+TEST(Navigation, NothingToWalkOnBuildsNoMesh) {
+    Box sea{{0, 0, 0}, {50, 0, 50}};
+    EXPECT_FALSE(NavMesh::build(sea, {Box{{-10, 0, -10}, {60, 0, 60}}}));
+}
+
+TEST(Navigation, AgentSailsItsPathAtItsSpeedOverWaterOnly) {
+    platform::World w;
+    auto& boat = w.createObject("boat");
+    boat.transform.setPosition({-100, 0, -50});
+    auto& agent = boat.add<NavMeshAgent>();
+    agent.mesh = strait();
+    agent.speed = 50;
+    ASSERT_TRUE(agent.setDestination({100, 0, -50}));
+    const float total = agent.remainingDistance();
+    EXPECT_GT(total, 200);
+    w.run(1.0);
+    EXPECT_NEAR(agent.remainingDistance(), total - 50, 2);
+    for (int i = 0; i < 20 && agent.hasPath(); ++i) {
+        w.run(0.5);
+        EXPECT_TRUE(agent.mesh->walkable(boat.transform.position())) << boat.transform.position().x;
+    }
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_NEAR(boat.transform.position().x, 100, 1);
+    EXPECT_NEAR(boat.transform.position().z, -50, 1);
+
+    NavMeshAgent& lost = w.createObject("lost").add<NavMeshAgent>();
+    EXPECT_FALSE(lost.setDestination({1, 0, 1}));  // no mesh: stays put
+    w.run(0.1);
+    EXPECT_EQ(lost.transform().position(), Vec3{});
+}
