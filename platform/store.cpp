@@ -3,11 +3,15 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -25,7 +29,7 @@ constexpr const char* kCreateTable =
 // (a REAL column would turn NaN into NULL and may store -0.0 as integer 0).
 enum : int { kInt = 0, kFloat = 1, kString = 2 };
 
-using Values = std::map<std::string, StoreValue, std::less<>>;
+using Rows = std::vector<std::pair<std::string, StoreValue>>;
 
 enum class Verdict { ok, invalid, unopenable };
 
@@ -97,7 +101,7 @@ Verdict checkHeader(const std::string& path, std::string& why) {
     return Verdict::ok;
 }
 
-Verdict loadRows(sqlite3* db, Values& out, std::string& why) {
+Verdict loadRows(sqlite3* db, Rows& out, std::string& why) {
     int rc;
     Stmt st(db, "SELECT key, type, value FROM kv", &rc);
     if (rc != SQLITE_OK) return failWith(db, rc, why);
@@ -109,15 +113,15 @@ Verdict loadRows(sqlite3* db, Values& out, std::string& why) {
         int vt = sqlite3_column_type(st.s, 2);
         int64_t n = sqlite3_column_int64(st.s, 2);
         if (type == kInt && vt == SQLITE_INTEGER && n >= INT32_MIN && n <= INT32_MAX) {
-            out.emplace(std::move(key), int32_t(n));
+            out.emplace_back(std::move(key), int32_t(n));
         } else if (type == kFloat && vt == SQLITE_INTEGER && n >= 0 && n <= UINT32_MAX) {
             uint32_t bits = uint32_t(n);
             float f;
             std::memcpy(&f, &bits, sizeof f);
-            out.emplace(std::move(key), f);
+            out.emplace_back(std::move(key), f);
         } else if (type == kString && vt == SQLITE_TEXT) {
             const char* v = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 2));
-            out.emplace(std::move(key), std::string(v, size_t(sqlite3_column_bytes(st.s, 2))));
+            out.emplace_back(std::move(key), std::string(v, size_t(sqlite3_column_bytes(st.s, 2))));
         } else {
             break;
         }
@@ -135,7 +139,7 @@ Verdict loadRows(sqlite3* db, Values& out, std::string& why) {
 std::string fileName(const std::string& path) { return path.rfind("file:", 0) == 0 ? "./" + path : path; }
 
 // Opens the save at path and checks it is ours and whole; on ok, db is open and out holds its rows.
-Verdict openSave(const std::string& path, sqlite3*& db, Values& out, std::string& why) {
+Verdict openSave(const std::string& path, sqlite3*& db, Rows& out, std::string& why) {
     db = nullptr;
     out.clear();
     if (Verdict v = checkHeader(path, why); v != Verdict::ok) return v;
@@ -229,6 +233,14 @@ Verdict openSave(const std::string& path, sqlite3*& db, Values& out, std::string
     return Verdict::ok;
 }
 
+bool inWalMode(sqlite3* db) {
+    int rc;
+    Stmt st(db, "PRAGMA journal_mode", &rc);
+    if (rc != SQLITE_OK || sqlite3_step(st.s) != SQLITE_ROW) return false;
+    const char* mode = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
+    return mode && std::strcmp(mode, "wal") == 0;
+}
+
 bool exists(const std::string& p) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(p, ec));
@@ -286,12 +298,137 @@ bool sameValue(const StoreValue& a, const StoreValue& b) {
 
 }  // namespace
 
+// Folds the log back into the file on a thread of its own, with its own connection.
+//
+// A checkpoint flushes the log and the file to disk, and the commit that next starts the log from
+// its beginning flushes the log's new header: left to SQLite, all three land in some frame's
+// commit every thousand pages, a hitch of 10-20 ms. Here both are this thread's work, done while
+// it holds the game's commit lock: a commit that finds the lock taken leaves its changes for the
+// next frame instead of waiting. Every state on disk is still the end of some frame, whatever
+// moment the process dies at; a kill during a fold loses the frames the fold held back.
+class Store::Checkpointer {
+ public:
+    // nullptr when the file cannot take a second connection; SQLite's own checkpoints then stay on.
+    static std::unique_ptr<Checkpointer> open(const std::string& path) {
+        if (!sqlite3_threadsafe()) return nullptr;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(fileName(path).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_close_v2(db);
+            return nullptr;
+        }
+        sqlite3_busy_timeout(db, 50);
+        sqlite3_wal_autocheckpoint(db, 0);
+        return std::unique_ptr<Checkpointer>(new Checkpointer(db));
+    }
+
+    ~Checkpointer() {
+        {
+            std::lock_guard lk(m_);
+            stop_ = true;
+        }
+        cv_.notify_one();
+        thread_.join();
+        sqlite3_close_v2(db_);
+    }
+
+    // From the game thread, after a commit that left the log `pages` long: never blocks on the
+    // work itself.
+    void request(int pages, int threshold) {
+        if (pages < retryAt_.load(std::memory_order_relaxed) || requested_.exchange(true)) return;
+        threshold_ = threshold;
+        {
+            std::lock_guard lk(m_);
+            wanted_ = true;
+        }
+        cv_.notify_one();
+    }
+
+    std::mutex& commitLock() { return commitLock_; }
+    uint64_t done() const { return done_.load(std::memory_order_relaxed); }
+
+ private:
+    explicit Checkpointer(sqlite3* db) : db_(db) {
+        sqlite3_wal_hook(db_, &Checkpointer::logPages, this);
+        thread_ = std::thread([this] { run(); });
+    }
+
+    static int logPages(void* self, sqlite3*, const char*, int pages) {
+        static_cast<Checkpointer*>(self)->lastLogPages_ = pages;
+        return SQLITE_OK;
+    }
+
+    void run() {
+        for (;;) {
+            {
+                std::unique_lock lk(m_);
+                cv_.wait(lk, [this] { return wanted_ || stop_; });
+                if (stop_) return;
+                wanted_ = false;
+            }
+            fold();
+            requested_.store(false);
+        }
+    }
+
+    // True when the whole log is in the file.
+    bool checkpoint() {
+        int logged = -1, copied = -1;
+        int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+        if (rc == SQLITE_OK && logged == copied) {
+            retryAt_.store(0, std::memory_order_relaxed);
+            return true;
+        }
+        // Another reader (a tool looking at the save) holds part of the log: try again once the
+        // log has grown by another threshold, not after every frame.
+        retryAt_.store(std::max(logged, 0) + threshold_, std::memory_order_relaxed);
+        return false;
+    }
+
+    void fold() {
+        // The game's commits and this thread's disk work never overlap: while the lock is held
+        // here a commit leaves its changes for the next frame (a fold takes a few ms), and no
+        // frame waits on a flush, a busy lock or the filesystem's journal behind one.
+        std::lock_guard lk(commitLock_);
+        if (!checkpoint()) return;
+        // Rewriting the schema version with the value it holds changes nothing but starts the
+        // log from its beginning, with the flush of its header, here rather than in a frame.
+        lastLogPages_ = -1;
+        std::string sql = "PRAGMA user_version = " + std::to_string(kSchemaVersion);
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK && lastLogPages_ >= 0 &&
+            lastLogPages_ <= 2)
+            done_.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    sqlite3* db_;
+    std::thread thread_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool wanted_ = false;
+    bool stop_ = false;
+    std::atomic<bool> requested_{false};
+    std::atomic<int> retryAt_{0};  // log length below which a request is not worth a try
+    int threshold_ = 1000;         // written before a request wakes the thread
+    std::mutex commitLock_;
+    std::atomic<uint64_t> done_{0};
+    int lastLogPages_ = -1;
+};
+
 Store::Store() = default;
 
 Store::~Store() { detach(); }
 
+uint64_t Store::checkpoints() const { return checkpointer_ ? checkpointer_->done() : 0; }
+
+int Store::walHook(void* self, sqlite3*, const char*, int pages) {
+    Store& s = *static_cast<Store*>(self);
+    if (pages >= s.checkpointPages_ && s.checkpointer_) s.checkpointer_->request(pages, s.checkpointPages_);
+    return SQLITE_OK;
+}
+
 void Store::detach() {
     if (!db_) return;
+    checkpointer_.reset();  // waits for a checkpoint under way
     commit();
     sqlite3_finalize(upsert_);
     sqlite3_finalize(deleteAll_);
@@ -322,7 +459,7 @@ StoreOpenReport Store::attachFile(const std::string& path) {
     }
 
     sqlite3* db = nullptr;
-    Values loaded;
+    Rows loaded;
     std::string why;
     Verdict v = openSave(path, db, loaded, why);
     if (v == Verdict::invalid) {
@@ -362,16 +499,25 @@ StoreOpenReport Store::attachFile(const std::string& path) {
     }
     db_ = db;
     path_ = path;
-    values_ = std::move(loaded);
+    values_.clear();
+    values_.reserve(loaded.size());
+    for (auto& [k, v] : loaded) values_.emplace(std::move(k), Entry{std::move(v)});
     dirty_.clear();
     erased_ = false;
+    deferred_ = commits_ = 0;
     lastError_.clear();
+    if (inWalMode(db_)) {
+        checkpointer_ = Checkpointer::open(path_);
+        // Either the thread folds the log (and SQLite's own checkpoint in the commit is off) or
+        // SQLite keeps doing it.
+        if (checkpointer_) sqlite3_wal_hook(db_, &Store::walHook, this);
+    }
     return report;
 }
 
 const StoreValue* Store::find(std::string_view key) const {
     auto it = values_.find(key);
-    return it == values_.end() ? nullptr : &it->second;
+    return it == values_.end() ? nullptr : &it->second.value;
 }
 
 int32_t Store::getInt(std::string_view key) const {
@@ -399,13 +545,16 @@ void Store::setString(std::string_view key, std::string_view v) { set(key, std::
 void Store::set(std::string_view key, StoreValue v) {
     auto it = values_.find(key);
     if (it == values_.end()) {
-        values_.emplace(std::string(key), std::move(v));
-    } else if (sameValue(it->second, v)) {
+        it = values_.emplace(std::string(key), Entry{std::move(v)}).first;
+    } else if (sameValue(it->second.value, v)) {
         return;  // game code rewrites unchanged values every frame; that is no reason to write the file
     } else {
-        it->second = std::move(v);
+        it->second.value = std::move(v);
     }
-    if (db_) dirty_.emplace(key);
+    if (db_ && !it->second.dirty) {
+        it->second.dirty = true;
+        dirty_.push_back(&*it);
+    }
 }
 
 void Store::eraseAll() {
@@ -418,11 +567,20 @@ std::vector<std::string> Store::keys() const {
     std::vector<std::string> out;
     out.reserve(values_.size());
     for (const auto& kv : values_) out.push_back(kv.first);
+    std::sort(out.begin(), out.end());
     return out;
 }
 
 void Store::commit() {
     if (!db_ || (dirty_.empty() && !erased_)) return;
+    std::unique_lock<std::mutex> lock;
+    if (checkpointer_) {
+        lock = std::unique_lock(checkpointer_->commitLock(), std::try_to_lock);
+        if (!lock.owns_lock()) {
+            ++deferred_;  // the log is being started afresh: these changes go with the next frame's
+            return;
+        }
+    }
     // One transaction for the whole frame: the erase and the writes after it land together or not at all.
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && erased_) {
@@ -430,20 +588,20 @@ void Store::commit() {
         sqlite3_reset(deleteAll_);
         rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
-    for (auto k = dirty_.begin(); rc == SQLITE_OK && k != dirty_.end(); ++k) {
-        auto it = values_.find(*k);
-        if (it == values_.end()) continue;
-        sqlite3_bind_text64(upsert_, 1, k->data(), k->size(), SQLITE_STATIC, SQLITE_UTF8);
-        if (const int32_t* i = std::get_if<int32_t>(&it->second)) {
+    for (auto e = dirty_.begin(); rc == SQLITE_OK && e != dirty_.end(); ++e) {
+        const std::string& key = (*e)->first;
+        const StoreValue& value = (*e)->second.value;
+        sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (const int32_t* i = std::get_if<int32_t>(&value)) {
             sqlite3_bind_int(upsert_, 2, kInt);
             sqlite3_bind_int64(upsert_, 3, *i);
-        } else if (const float* f = std::get_if<float>(&it->second)) {
+        } else if (const float* f = std::get_if<float>(&value)) {
             uint32_t bits;
             std::memcpy(&bits, f, sizeof bits);
             sqlite3_bind_int(upsert_, 2, kFloat);
             sqlite3_bind_int64(upsert_, 3, bits);
         } else {
-            const std::string& s = std::get<std::string>(it->second);
+            const std::string& s = std::get<std::string>(value);
             sqlite3_bind_int(upsert_, 2, kString);
             sqlite3_bind_text64(upsert_, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
@@ -459,6 +617,8 @@ void Store::commit() {
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return;
     }
+    ++commits_;
+    for (auto* e : dirty_) e->second.dirty = false;
     dirty_.clear();
     erased_ = false;
     lastError_.clear();

@@ -419,4 +419,96 @@ TEST_F(StoreFileTest, APathThatLooksLikeAUriIsAPlainFile) {
     }
 }
 
+// One frame of a long session: a counter in every key, so a frame torn anywhere shows as unequal
+// values, and a string long enough that the log fills a page or more a frame.
+void writeFrame(Store& s, int32_t i) {
+    s.setInt("a", i);
+    for (int k = 0; k < 20; ++k) s.setInt("a" + std::to_string(10 + k), i);
+    s.setString("s", std::string(3000 + i % 50, 'x') + std::to_string(i));
+    s.setInt("b", i);
+}
+
+void expectWholeFrame(const Store& s, int32_t atLeast) {
+    int32_t a = s.getInt("a");
+    EXPECT_GE(a, atLeast);  // nothing committed is lost
+    for (const std::string& k : s.keys()) {
+        if (k == "s") continue;
+        EXPECT_EQ(s.getInt(k), a) << k;
+    }
+    EXPECT_EQ(s.keys().size(), 23u);
+    EXPECT_EQ(s.getString("s"), std::string(3000 + a % 50, 'x') + std::to_string(a));
+}
+
+TEST_F(StoreFileTest, TheLogIsFoldedIntoTheFileBesideTheFramesAndStaysSmall) {
+    int32_t last = 0;
+    {
+        Store s;
+        ASSERT_TRUE(s.attachFile(save).ok);
+        s.setCheckpointPages(16);
+        // The folding runs on its own thread: keep playing frames until it has gone round a few times.
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        size_t largestLog = 0;
+        while (s.checkpoints() < 5 && std::chrono::steady_clock::now() < deadline) {
+            writeFrame(s, ++last);
+            s.commit();
+            ASSERT_EQ(s.lastError(), "");
+            std::error_code ec;
+            if (last % 64 == 0) largestLog = std::max<size_t>(largestLog, fs::file_size(save + "-wal", ec));
+        }
+        ASSERT_GE(s.checkpoints(), 5u) << "after " << last << " frames";
+        // Left to grow, the log would hold every frame (a page or more each); started afresh it
+        // stays near the threshold.
+        EXPECT_LT(largestLog, size_t(last) * 4096 / 2) << "after " << last << " frames";
+
+        // A commit that met a fold under way left its frame for the next one, which lands it.
+        for (uint64_t d = ~0ull; d != s.deferredCommits();) {
+            d = s.deferredCommits();
+            s.commit();
+        }
+        Db other(save, SQLITE_OPEN_READONLY);
+        EXPECT_EQ(other.queryInt("SELECT value FROM kv WHERE key = 'b'"), last);
+        writeFrame(s, ++last);
+    }  // detaching commits the frame in progress, waiting for the thread if it must
+    Store s;
+    auto report = s.attachFile(save);
+    ASSERT_TRUE(report.ok) << report.error;
+    expectWholeFrame(s, last);
+    EXPECT_EQ(s.getInt("a"), last);
+}
+
+TEST_F(StoreFileTest, KilledWhileTheLogIsFoldedReopensAtAFinishedFrame) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    Child child{fork()};
+    ASSERT_GE(child.pid, 0);
+    if (child.pid == 0) {
+        close(fds[0]);
+        Store s;
+        if (!s.attachFile(save).ok) _exit(2);
+        s.setCheckpointPages(4);
+        uint64_t folds = 0;
+        for (int32_t i = 1;; ++i) {
+            writeFrame(s, i);
+            uint64_t deferred = s.deferredCommits();
+            s.commit();
+            // Tell the parent each time the log went round, with a frame known to be on disk.
+            if (s.checkpoints() != folds && s.deferredCommits() == deferred && s.lastError().empty()) {
+                folds = s.checkpoints();
+                if (write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
+            }
+        }
+    }
+    close(fds[1]);
+    int32_t landed = 0;
+    for (int n = 0; n < 6; ++n) ASSERT_EQ(read(fds[0], &landed, sizeof landed), ssize_t(sizeof landed));
+    close(fds[0]);
+    kill(child.pid, SIGKILL);  // somewhere in the frames that follow: a commit, a fold, a new log
+    child.wait();
+
+    Store s;
+    auto report = s.attachFile(save);
+    ASSERT_TRUE(report.ok) << report.error;
+    expectWholeFrame(s, landed);
+}
+
 }  // namespace
