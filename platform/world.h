@@ -129,6 +129,7 @@ class World {
     Quality quality;
     Weather weather;
     Screen screen;
+    Display display;  // draws and captures the screen; headless until a presenter is given
     Resources resources;
     Gui gui;
     LinkOpener links;
