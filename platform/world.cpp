@@ -357,6 +357,7 @@ void World::frame(double realDt) {
             fixedSnapshot_.assign(fixedSystems_.begin(), fixedSystems_.end());  // a system may remove itself
             for (FixedStepSystem* s : fixedSnapshot_) s->fixedStep(*this, fixed);
         }
+        physics.step(fixed);
     }
     if (steps == 8) fixedAccumulator_ = 0;  // a long stall: drop the backlog rather than spiral
 
