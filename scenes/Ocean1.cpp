@@ -85,6 +85,7 @@ void buildOcean1(World& world) {
     camera.add<platform::Camera>();
     kit::sceneSettings(world);
     buildOcean1Trips(world, {});
+    buildOcean1Pirates(world);
 }
 
 }  // namespace scenes
