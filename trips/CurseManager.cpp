@@ -616,7 +616,7 @@ platform::Routine CurseManager::CheckPort() {
 platform::Routine CurseManager::CheckDistance() {
     co_await wait(3);
     auto& store = world().store;
-    if (keys::get(store, keys::gamemode) >= 1 && keys::get(store, keys::cursa) >= 1 && port && Player) {
+    if (keys::get(store, keys::gamemode) >= 1 && isPort(keys::get(store, keys::cursa)) && port && Player) {
         if (const auto line = destinationLine(portname, distanceTo(port))) setText(destinationtext, *line);
     }
     startRoutine(CheckDistance());

@@ -122,3 +122,28 @@ TEST(ServicesFlow, TheOnlineMenuOpensTheScreensAndTheLinksFromTheTitle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ServicesFlow, TheFinishPanelsVideoPaysTheLastTripOnceMore) {
+    Game g;
+    g.world.store.setInt("vaporr", 1);
+    g.world.store.setInt("cash", 1000);
+    g.world.scenes.loadScene("Ocean1");
+    g("frames 2");
+    g.world.findAny("finishpanel")->setActive(true);  // an arrival's panel
+    g("set int lastcash 2500");
+    g("set int lastcoins 3");
+    g("set int lastxp 40");
+    g("press MonetizeGame.FinishReward");
+    EXPECT_TRUE(g.pressFails("MonetizeGame.FinishReward")) << "off while the video runs";
+    g("ad skip");
+    g("frames 1");
+    EXPECT_EQ(g("get cash"), "cash = 1000\n");
+    g("press MonetizeGame.FinishReward");
+    g("wait 5.1");  // the video runs out: finished
+    EXPECT_EQ(g("get cash"), "cash = 3500\n");
+    EXPECT_EQ(g("get lastcash"), "lastcash = 0\n");
+}
+
+}  // namespace

@@ -196,6 +196,29 @@ TEST(TripLoop, OpeningTheBoardFreezesAndFillsTheOtherSide) {
     EXPECT_EQ(r.get(keys::cursabani(9)), 77);
 }
 
+// An unknown mode draws and fills as cargo: every row's pay is the number it shows.
+TEST(TripLoop, AnUnknownModeFillsAsCargo) {
+    for (int mode : {0, 7}) {
+        SCOPED_TRACE(mode);
+        SeaRig r([mode](SeaRig& s) {
+            homeQuebec(s);
+            s.set(keys::gamemode, mode);
+            s.set(keys::vaporr, 3);
+        });
+        scriptWestBoard(r, 35000);
+        ASSERT_TRUE(r.runUntil([&] { return r.boardOpen(); }, 1.5));
+        r.world.frame(kFrame);
+        EXPECT_EQ(r.row(port::Porto).marfa->text, "VEGETABLES");
+        EXPECT_EQ(r.row(port::Porto).money->text, "5,721");  // 2,200 + 3,521
+        EXPECT_EQ(r.get(keys::cursabani(port::Porto)), 5721);
+        r.cm->CursaPorto();
+        r.world.run(0.2);
+        EXPECT_EQ(r.get(keys::cursabani), 5721);
+        EXPECT_EQ(r.get(keys::cursabonus), mode == 0 ? 11000 : 20000);
+        EXPECT_TRUE(r.cargo->activeSelf()) << "shown at trip start (0), or never hidden (7)";
+    }
+}
+
 TEST(TripLoop, ExpiredTimerCutsTheBonusOnce) {
     for (int mode : {1, 3}) {
         SCOPED_TRACE(mode);

@@ -1,0 +1,141 @@
+// Frames of the game's own scenes, built by their scene builders and run through the console's
+// frame path, and how long the save's commit holds a frame over a long session in the hub.
+//
+//   BM_SceneFrame/<scene>   the frame logic of a settled scene (in-memory save): "frame" is the
+//                           time of one frame
+//   BM_HubSession/<frames>  frames of the hub on a save file: the time of every frame that wrote
+//                           the save (p50, p99, max, and how many went over 2 ms), of every frame
+//                           whatever it did, and how often the log was folded into the file.
+//                           "/writes" adds one changed key a frame, as the sea's gauges do, so the
+//                           log fills about a page a frame. A frame in which the system took the
+//                           processor away (an involuntary switch: a busy machine, not the game)
+//                           is counted under "preempted" and left out of the commit figures;
+//                           the frame figures keep it.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Console.h"
+#include "platform/world.h"
+#include "scenes/builders.h"
+#include "scenes/config.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The game opened on one of its scenes as a returning player sees it (language chosen, terms
+// accepted), settled for two seconds.
+struct Game {
+    platform::World world;
+    std::ostringstream out, err;
+    app::Console console{world, out, err};
+
+    explicit Game(const char* scene, const std::string& save = {}) {
+        scenes::config().versionFileUrl = "";  // no update check against a server that is not there
+        if (!save.empty()) attached = world.store.attachFile(save).ok;
+        scenes::registerAll(world);
+        world.store.setInt("newgame", 1);
+        world.store.setInt("language", 1);
+        world.store.setInt("policyy", 1);
+        world.scenes.loadScene(scene);
+        frames("120");
+    }
+    ~Game() { scenes::resetConfig(); }
+    bool frames(const std::string& n) {
+        out.str("");
+        return console.execute("frames " + n) == app::Console::Result::Ok;
+    }
+    bool attached = true;
+};
+
+void BM_SceneFrame(benchmark::State& state, const char* scene) {
+    Game game(scene);
+    if (game.world.scenes.activeName() != scene) return state.SkipWithError("the scene did not open");
+    constexpr int kBatch = 100;
+    for (auto _ : state)
+        if (!game.frames(std::to_string(kBatch))) return state.SkipWithError(game.err.str().c_str());
+    state.counters["frame"] =
+        benchmark::Counter(double(kBatch), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK_CAPTURE(BM_SceneFrame, title, "MainMenu")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneFrame, hub, "MainMenu2")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneFrame, sea, "Ocean1")->Unit(benchmark::kMicrosecond);
+
+struct Distribution {
+    std::vector<double> ms;
+    double at(double q) const { return ms.empty() ? 0 : ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; }
+    void report(benchmark::State& state, const std::string& name) {
+        std::sort(ms.begin(), ms.end());
+        state.counters[name + "_n"] = double(ms.size());
+        state.counters[name + "_p50_ms"] = at(0.5);
+        state.counters[name + "_p99_ms"] = at(0.99);
+        state.counters[name + "_max_ms"] = ms.empty() ? 0 : ms.back();
+        state.counters[name + "_over2ms"] = double(ms.end() - std::upper_bound(ms.begin(), ms.end(), 2.0));
+    }
+};
+
+long involuntarySwitches() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_nivcsw;
+}
+
+void BM_HubSession(benchmark::State& state, bool writes) {
+    const long n = long(state.range(0));
+    std::string tmpl = (fs::temp_directory_path() / "tidemoor-bench-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) return state.SkipWithError("cannot create a temp folder");
+    const fs::path dir = tmpl;
+    for (auto _ : state) {
+        Distribution committing, all;
+        uint64_t folds = 0, deferred = 0, preempted = 0;
+        {
+            Game game("MainMenu2", (dir / "save.db").string());
+            if (!game.attached) return state.SkipWithError("cannot open the save");
+            platform::Store& store = game.world.store;
+            all.ms.reserve(size_t(n));
+            long switches = involuntarySwitches();
+            for (long i = 0; i < n; ++i) {
+                if (writes) store.setInt("benchtick", int32_t(i));
+                const uint64_t before = store.commits();
+                auto t0 = std::chrono::steady_clock::now();
+                game.frames("1");
+                double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                const long now = involuntarySwitches();
+                all.ms.push_back(ms);
+                if (store.commits() == before) {
+                } else if (now != switches) {
+                    ++preempted;
+                } else {
+                    committing.ms.push_back(ms);
+                }
+                switches = now;
+            }
+            folds = store.checkpoints();
+            deferred = store.deferredCommits();
+        }
+        committing.report(state, "commit");
+        all.report(state, "frame");
+        state.counters["folds"] = double(folds);
+        state.counters["deferred"] = double(deferred);
+        state.counters["preempted"] = double(preempted);
+        std::error_code ec;
+        fs::remove_all(dir / "save.db", ec);
+        fs::remove_all(dir / "save.db-wal", ec);
+        fs::remove_all(dir / "save.db-shm", ec);
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+BENCHMARK_CAPTURE(BM_HubSession, hub, false)->Arg(1000000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_HubSession, writes, true)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

@@ -1,0 +1,11 @@
+#include "sailing/CamCulling.h"
+
+#include "platform/render.h"
+
+namespace game {
+
+void CamCulling::Start() {
+    if (auto* c = object().get<platform::Camera>()) c->layerCullDistances = distances;
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "sailing/Others.h"
+
+#include "platform/render.h"
+
+namespace game {
+
+void Others::Start() {
+    if (auto* c = object().get<platform::Camera>()) {
+        c->layerCullDistances.fill(0);
+        c->layerCullDistances[kLayer] = kDistance;
+    }
+}
+
+}  // namespace game
