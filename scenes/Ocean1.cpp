@@ -92,6 +92,7 @@ void buildOcean1(World& world) {
     camera.setTag("MainCamera");
     camera.add<platform::Camera>();
     kit::sceneSettings(world);
+    buildOcean1Sea(world, ocean);
     buildOcean1Services(world);
 }
 

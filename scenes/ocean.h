@@ -57,5 +57,6 @@ struct Ocean {
 // The parts, in the order Ocean1.cpp calls them.
 void buildOcean1Boats(platform::World& world, Ocean& ocean);    // Ocean1.cpp: the boat builder and models
 void buildOcean1Sailing(platform::World& world, Ocean& ocean);  // Ocean1_sailing.cpp: sea, land, ports, HUD
+void buildOcean1Sea(platform::World& world, Ocean& ocean);      // Ocean1_sea.cpp: the sea around the boat
 
 }  // namespace scenes
