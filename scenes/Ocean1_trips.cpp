@@ -209,18 +209,17 @@ void deckCargo(const Ocean& ocean) {
 }
 
 // The first voyage's six panels over the HUD, their buttons and texts (English as the scene's).
-void tutorial(World& world, Object& menus, platform::Canvas& hudCanvas, Object* buttonspeed) {
+void tutorial(World& world, Object& menus, platform::Canvas& hudCanvas, const Ocean& ocean) {
     const game::TutorialTexts& en = *game::tutorialTexts(game::lang::English);
     auto& o = world.createObject("InitTutorial");
     o.add<platform::AudioSource>();
     auto& t = o.add<InitTutorial>();
     t.CanvasObject = &hudCanvas;
     t.click = kit::clip("click", 0.2);
-    // The steering controls are the HUD's, by name.
-    t.rudder = world.findAny("Canvas/rudder");
-    t.rightarrow = world.findAny("Canvas/rightarrow");
-    t.leftarrow = world.findAny("Canvas/leftarrow");
-    t.buttonspeed = buttonspeed;
+    t.rudder = ocean.rudder;
+    t.rightarrow = ocean.rightarrow;
+    t.leftarrow = ocean.leftarrow;
+    t.buttonspeed = ocean.speedbutton;
     auto bind = [](platform::Button& b, std::string binding, InitTutorial* p, void (InitTutorial::*m)()) {
         b.addHandler(std::move(binding), [p, m] { (p->*m)(); });
     };
@@ -297,7 +296,7 @@ void buildOcean1Trips(World& world, const Ocean& ocean) {
     hudLines(*hudObject, *captions, en, c);
     fightAndCruise(world, *menus, c);
     panels(*menus, *captions, en, c);
-    tutorial(world, *menus, *hudCanvas, ocean.speedbutton);
+    tutorial(world, *menus, *hudCanvas, ocean);
 }
 
 }  // namespace scenes
