@@ -275,11 +275,9 @@ void buildOcean1Trips(World& world, const Ocean& ocean) {
         hudObject->add<platform::Canvas>();
     }
     platform::Canvas* hudCanvas = ocean.CanvasObject ? ocean.CanvasObject : hudObject->get<platform::Canvas>();
-    Object* menus = ocean.menus;
-    if (!menus) {
-        menus = &world.createObject("Menus");
-        menus->add<platform::Canvas>();
-    }
+    // The trip panels' own canvas over the HUD; the pirate fight and the passengers add theirs.
+    Object* menus = &world.createObject("CurseCanvas");
+    menus->add<platform::Canvas>();
     game::Languages* captions = ocean.languages ? ocean.languages : &menus->add<game::Languages>();
     const game::SeaTexts& en = *game::seaTexts(game::lang::English);
 

@@ -58,14 +58,14 @@ TEST(TripsFlow, TheFirstVoyageFromLaunchToItsPayAndBackToTheHub) {
     g("press InitTutorial.Touch");
     g("press InitTutorial.HideHand");
     g("wait 4.1");
-    EXPECT_TRUE(g.shows(g("texts"), "Menus/info2/cursewelcome: welcome!"));
+    EXPECT_TRUE(g.shows(g("texts"), "CurseCanvas/info2/cursewelcome: welcome!"));
     g("press InitTutorial.HideCursaInfo");
     g("wait 1.1");
 
     // Liverpool's board lists the west ports, each with a contract.
     const std::string screen = g("screen");
-    EXPECT_TRUE(g.shows(screen, "text Menus/jobs/cargodreapta/quebecjob/quebecname: Quebec")) << screen;
-    EXPECT_TRUE(g.shows(screen, "button Menus/jobs/cargodreapta/quebecjob/quebecaccept: CurseManager.CursaQuebec"))
+    EXPECT_TRUE(g.shows(screen, "text CurseCanvas/jobs/cargodreapta/quebecjob/quebecname: Quebec")) << screen;
+    EXPECT_TRUE(g.shows(screen, "button CurseCanvas/jobs/cargodreapta/quebecjob/quebecaccept: CurseManager.CursaQuebec"))
         << screen;
     EXPECT_EQ(g.key("meniuafisat"), 1);
     const int pay = g.key("cursabani1");
@@ -91,7 +91,7 @@ TEST(TripsFlow, TheFirstVoyageFromLaunchToItsPayAndBackToTheHub) {
     EXPECT_EQ(g.key("totalcurse"), 1);
     EXPECT_EQ(g.key("consecutive"), 1);
     EXPECT_EQ(g.key("dock"), 1);
-    EXPECT_TRUE(g.shows(g("texts"), "Menus/finishpanel/totalcash: +" + game::formatGrouped(2 * pay + 11000)));
+    EXPECT_TRUE(g.shows(g("texts"), "CurseCanvas/finishpanel/totalcash: +" + game::formatGrouped(2 * pay + 11000)));
     g("press CurseManager.ContinueGame");
     g("wait 0.1");
     EXPECT_EQ(g("scene"), "MainMenu2\n");
