@@ -326,6 +326,7 @@ void World::frame(double realDt) {
         for (Component* c : list)
             if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
         for (FixedStepSystem* s : std::vector(fixedSystems_)) s->fixedStep(*this, fixed);
+        physics.step(fixed);
     }
     if (steps == 8) fixedAccumulator_ = 0;  // a long stall: drop the backlog rather than spiral
 

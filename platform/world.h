@@ -15,6 +15,7 @@
 #include "platform/links.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/physics.h"
 #include "platform/promo.h"
 #include "platform/push.h"
 #include "platform/render.h"
@@ -142,6 +143,7 @@ class World {
     Push push{delivery};
     RoutineScheduler routines;
     Scenes scenes{*this};
+    Physics physics;  // stepped in each fixed step, after FixedUpdate and the fixed-step systems
 
     // One frame of realDt real seconds.
     void frame(double realDt);

@@ -1,10 +1,12 @@
 #include "sailing/CamOrbit.h"
 
+#include "platform/world.h"
 #include "sailing/cameraKit.h"
 
 namespace game {
 
 void CamOrbit::Update() {
+    if (followPlayer && (!target || !target->activeInHierarchy())) target = world().findWithTag("Player");
     if (!target) return;
     const platform::Transform& t = target->transform;
     transform().setPosition(offsetPositionSpace == Space::Self ? t.transformPoint(offsetPosition)

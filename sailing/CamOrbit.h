@@ -15,6 +15,7 @@ class CamOrbit : public platform::Component {
     platform::Vec3 offsetPosition;
     Space offsetPositionSpace = Space::Self;
     bool lookAt = true;
+    bool followPlayer = false;  // a rig of the sea: the target is the boat tagged "Player"
 
     void Update() override;
 };

@@ -6,6 +6,7 @@
 namespace game {
 
 void CamScript::LateUpdate() {
+    if (followPlayer && (!target || !target->activeInHierarchy())) target = world().findWithTag("Player");
     if (!target) return;
     auto& w = world();
     const auto& t = w.input.touches();

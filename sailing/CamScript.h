@@ -15,6 +15,7 @@ class CamScript : public platform::Component {
     float yMinLimit = 10, yMaxLimit = 60;
     float distanceMin = 5, distanceMax = 10;  // kept as the rig has them; the radius is `distance`
     float x = 0, y = 0;
+    bool followPlayer = false;  // a rig of the sea: the target is the boat tagged "Player"
 
     void LateUpdate() override;
 };

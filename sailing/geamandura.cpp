@@ -7,6 +7,8 @@ namespace game {
 
 void geamandura::Start() { source = sursasunet ? sursasunet->get<platform::AudioSource>() : nullptr; }
 
+void geamandura::OnCollisionEnter(platform::Collision& c) { hitBy(c.gameObject); }
+
 void geamandura::hitBy(const platform::Object* other) {
     if (delaysunet != 0 || !other || other->tag() != "Player") return;
     delaysunet = 1;

@@ -8,6 +8,7 @@
 
 #include "platform/audio.h"
 #include "platform/object.h"
+#include "platform/physics.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ class geamandura : public platform::Component {
     int delaysunet = 0;  // "sound delay": 1 for 2 s after a ring
 
     void Start() override;
+    void OnCollisionEnter(platform::Collision& c) override;
     // A collision with `other`: rings for the player's boat.
     void hitBy(const platform::Object* other);
     platform::Routine ResetSunet();

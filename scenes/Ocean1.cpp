@@ -1,5 +1,5 @@
-// The sea scene. For now it holds the camera, the boat builder with the 14 boat models and the
-// stored settings; the sailing work adds the sea around them.
+// The sea scene, built in parts (scenes/ocean.h): the boat builder with the 14 boat models here,
+// then the sea, land, ports and HUD of the sailing part, then the parts that build on those.
 
 #include <array>
 #include <string>
@@ -9,6 +9,7 @@
 #include "platform/world.h"
 #include "scenes/builders.h"
 #include "scenes/frontendKit.h"
+#include "scenes/ocean.h"
 
 namespace scenes {
 
@@ -48,9 +49,11 @@ SeaBoat seaBoat(World& world, int n) {
     return b;
 }
 
+}  // namespace
+
 // The builder first in scene order, so its creation step shows the boat in use before anything
 // else of the sea wakes.
-void boatBuilder(World& world) {
+void buildOcean1Boats(World& world, Ocean& ocean) {
     using L = game::LoadBoat;
     L& c = world.createObject("LoadBoat").add<L>();
     Object* L::*const models[] = {&L::b1, &L::b2, &L::b3,  &L::b4,  &L::b5,  &L::b6,  &L::b7,
@@ -73,18 +76,23 @@ void boatBuilder(World& world) {
         c.*groups[i] = b.group;
         c.*flags[i] = b.flag;
         if (b.hull) c.*hulls[i] = b.hull;
+        ocean.boats[i] = b.model;
     }
 }
 
-}  // namespace
-
 void buildOcean1(World& world) {
-    boatBuilder(world);
+    Ocean ocean;
+    buildOcean1Boats(world, ocean);
+    buildOcean1Sailing(world, ocean);
+    // The parts that build on the sea and its HUD follow here, in this order: trips, the sea
+    // around the boat, the services.
+
     auto& camera = world.createObject("Main Camera");
     camera.setTag("MainCamera");
     camera.add<platform::Camera>();
     kit::sceneSettings(world);
     buildOcean1Trips(world, {});
+    buildOcean1Sea(world, ocean);
     buildOcean1Services(world);
 }
 

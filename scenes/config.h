@@ -19,6 +19,8 @@ struct Config {
     // The two pages of the consent dialog.
     std::string termsPage = "https://www.example.com/tidemoor/terms";
     std::string privacyPage = "https://www.example.com/tidemoor/privacy";
+    // The sea radio's music server: songs are "<base>muzica/<number>.mp3".
+    std::string musicServer = "http://127.0.0.1:8766/";
     // The maker's pages of the online menu, the link buttons and the gifts. Only https links open.
     std::string socialPage = "https://social.example.com/tidemoor.maker";
     std::string webSite = "https://www.example.com/";

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev libsqlite3-dev
-          libcurl4-openssl-dev pkg-config librecast-dev libmpg123-dev)
+          libcurl4-openssl-dev pkg-config librecast-dev libmpg123-dev libbullet-dev)
 
 missing=()
 for p in "${packages[@]}"; do

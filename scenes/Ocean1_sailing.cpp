@@ -1,0 +1,349 @@
+// The sailing part of the sea scene: the water, the land on both sides of the ocean with a coast
+// at every port, the shallows, the ports and their load points, the background boats' hulls,
+// every boat model's physics (hull, engine, rudder, lights, exhaust and foam), the HUD with its
+// readouts, controls and gauges, and the empty-tank and repair panels over it.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "common/numbers.h"
+#include "common/ports.h"
+#include "frontend/DamageSlide.h"
+#include "frontend/FuelSlide.h"
+#include "frontend/Languages.h"
+#include "platform/physics.h"
+#include "platform/pointer.h"
+#include "platform/ship.h"
+#include "platform/world.h"
+#include "sailing/ArrowRight.h"
+#include "sailing/Engine.h"
+#include "sailing/InitControls.h"
+#include "sailing/InputHandler.h"
+#include "sailing/boatHandling.h"
+#include "scenes/frontendKit.h"
+#include "scenes/ocean.h"
+
+namespace scenes {
+
+namespace {
+
+using platform::Object;
+using platform::Vec3;
+using platform::World;
+
+// ---- The sea and the land ----
+
+// A box of land, shallows or quay: centre, size, heading in degrees.
+struct Block {
+    Vec3 center;
+    Vec3 size;
+    float heading = 0;
+};
+
+Object& solid(World& world, Object& parent, const std::string& name, const std::string& tag, const Block& b,
+              bool trigger = false) {
+    Object& o = kit::child(parent, name);
+    o.setTag(tag);
+    o.transform.setPosition(b.center);
+    o.transform.setEulerAngles({0, b.heading, 0});
+    auto& box = o.add<platform::BoxCollider>();
+    box.size = b.size;
+    box.isTrigger = trigger;
+    (void)world;
+    return o;
+}
+
+// Behind each dock pose the coast: a block of land whose face lies kCoast units astern of the
+// docked boat (clear of the longest hull), shallows along its far side, and a quay beside the
+// berth. The water ahead of every berth is open.
+constexpr float kCoast = 30.0f;        // dock pose to the shore, along the heading
+constexpr float kLandWidth = 160.0f;   // along the shore
+constexpr float kLandDepth = 140.0f;
+constexpr float kLandTop = 15.0f;      // above the water
+constexpr float kLandBottom = -20.0f;  // the sea bed near the coast
+constexpr float kQuayOffset = 14.0f;   // quay centre to the berth, across the heading
+
+Vec3 rightOf(float headingDegrees) {
+    const float h = headingDegrees * 3.14159265358979f / 180.0f;
+    return {std::cos(h), 0, -std::sin(h)};
+}
+
+Block coastBehind(const game::PortInfo& p) {
+    const Vec3 fwd = game::dockForward(p);
+    const Vec3 at{p.dock.position.x, 0, p.dock.position.z};
+    const float height = kLandTop - kLandBottom;
+    return {at - fwd * (kCoast + kLandDepth / 2) + Vec3{0, kLandBottom + height / 2, 0},
+            {kLandWidth, height, kLandDepth}, p.dock.euler.y};
+}
+
+Block shallowsBehind(const game::PortInfo& p) {
+    const Vec3 fwd = game::dockForward(p);
+    const Vec3 at{p.dock.position.x, -1.0f, p.dock.position.z};
+    return {at - fwd * (kCoast + kLandDepth + 20), {kLandWidth + 40, 2, 40}, p.dock.euler.y};
+}
+
+Block quayBeside(const game::PortInfo& p) {
+    const Vec3 fwd = game::dockForward(p);
+    const Vec3 at{p.dock.position.x, 0.5f, p.dock.position.z};
+    // From the shore out to just past the berth, on the berth's starboard side.
+    return {at + rightOf(p.dock.euler.y) * kQuayOffset - fwd * (kCoast / 2 - 5), {6, 4, kCoast + 10}, p.dock.euler.y};
+}
+
+// The two continents and the northern and southern coasts close the ocean; shallows run along
+// each of their shores.
+void landAndShallows(World& world, Ocean& ocean) {
+    Object& land = world.createObject("land");
+    ocean.land = &land;
+    const float h = kLandTop - kLandBottom, y = kLandBottom + h / 2;
+    const Block coasts[] = {
+        {{-3900, y, 0}, {1200, h, 7000}},  // the west continent
+        {{4300, y, 0}, {1200, h, 7000}},   // the east continent
+        {{200, y, 2900}, {7000, h, 1000}}, // the north
+        {{200, y, -2800}, {7000, h, 1000}},// the south
+    };
+    const Block shoals[] = {
+        {{-3270, -1, 0}, {60, 2, 4600}},
+        {{3670, -1, 0}, {60, 2, 4600}},
+        {{200, -1, 2370}, {6800, 2, 60}},
+        {{200, -1, -2270}, {6800, 2, 60}},
+    };
+    int n = 0;
+    for (const Block& b : coasts) solid(world, land, "coast" + std::to_string(++n), "Terrain", b);
+    n = 0;
+    for (const Block& b : shoals) solid(world, land, "shallows" + std::to_string(++n), "Terrain", b, true);
+    for (const game::PortInfo& p : game::kPorts) {
+        const std::string stem(p.rowStem);
+        solid(world, land, stem + "coast", "Terrain", coastBehind(p));
+        solid(world, land, stem + "shallows", "Terrain", shallowsBehind(p), true);
+    }
+}
+
+// Each port's scenery object stands on its shore with the quay; its load point lies in open
+// water ahead of the berth.
+void portsAndLoadPoints(World& world, Ocean& ocean) {
+    for (const game::PortInfo& p : game::kPorts) {
+        const size_t i = size_t(p.portid - 1);
+        const Vec3 fwd = game::dockForward(p);
+        Object& port = world.createObject(std::string(p.portObject));
+        port.setTag("ports");
+        port.transform.setPosition(Vec3{p.dock.position.x, 0, p.dock.position.z} - fwd * kCoast);
+        port.transform.setEulerAngles({0, p.dock.euler.y, 0});
+        const Block q = quayBeside(p);
+        Object& quay = kit::child(port, "quay");
+        quay.setTag("ports");
+        quay.transform.setPosition(q.center);
+        quay.transform.setEulerAngles({0, q.heading, 0});
+        quay.add<platform::BoxCollider>().size = q.size;
+        ocean.ports[i] = &port;
+
+        Object& load = world.createObject(std::string(p.loadPoint));
+        load.transform.setPosition(game::loadPointPosition(p));
+        ocean.loads[i] = &load;
+    }
+}
+
+// Boats at anchor in open water until the sea around them sets them sailing.
+void backgroundBoats(World& world, Ocean& ocean) {
+    const Vec3 anchorages[] = {{600, 0.5f, 900}, {-600, 0.5f, 300}, {2600, 0.5f, 200}, {-1200, 0.5f, -900}};
+    int n = 0;
+    for (const Vec3& at : anchorages) {
+        Object& b = world.createObject("autoboat" + std::to_string(++n));
+        b.setTag("boats");
+        b.transform.setPosition(at);
+        b.add<platform::BoxCollider>().size = {7, 4, 30};
+        ocean.backgroundBoats.push_back(&b);
+    }
+}
+
+// ---- The boats ----
+
+struct BoatFigures {
+    float knots;   // cruising speed as the hub's list shows it
+    float length;  // metres = world units
+};
+
+// By boat number: the hub's speed and length figures.
+constexpr std::array<BoatFigures, game::kBoatCount> kBoatFigures{{
+    {25, 17}, {28, 24}, {23, 37}, {30, 42}, {51, 44}, {23, 21}, {21, 30},
+    {21, 35}, {25, 44}, {32, 47}, {19, 30}, {25, 38}, {25, 44}, {28, 52},
+}};
+
+constexpr float kKnotsPerUnit = 1.95f;  // the speed readout's factor
+
+// Everything boat N's model needs to sail: the hull's body and shape, the ship controller with
+// its engine, rudder and input handler, the lights, the exhaust and foam emitters.
+game::InputHandler& fitBoat(World& world, Ocean& ocean, int n) {
+    Object& model = *ocean.boats[size_t(n - 1)];
+    const BoatFigures& f = kBoatFigures[size_t(n - 1)];
+    const float length = f.length;
+    const float beam = std::max(4.0f, length / 4.5f);
+    const float mass = 60.0f * length * length;
+    const float cruise = f.knots / kKnotsPerUnit;
+
+    model.transform.setPosition({0, 1.12f, 0});  // open water, for a boat with no dock yet
+    auto& body = model.add<platform::Rigidbody>();
+    body.mass = mass;
+    body.useGravity = false;
+    body.angularDamping = 0.0f;
+    auto& hull = model.add<platform::BoxCollider>();
+    hull.size = {beam, 3, length};
+    hull.center = {0, -0.5f, 0};
+    hull.restitution = 0.1f;
+
+    auto engineObject = &kit::child(model, "engine");
+    auto& sound = engineObject->add<platform::AudioSource>();
+    sound.clip = kit::clip("engine", 4.0);
+    sound.loop = true;
+    sound.playOnAwake = true;
+    auto engine = std::make_unique<game::Engine>();
+    engine->thrustPosition = {0, -2.5f, -length / 2 + 1};
+    engine->maxSpeed = cruise / 0.8f;
+    engine->maxThrust = 8.0f * mass;
+    engine->audioSource = &sound;
+    engine->propellerTransform = &kit::child(model, "propeller");
+    engine->propellerTransform->transform.localPosition = engine->thrustPosition;
+
+    auto& sc = model.add<platform::ShipController>();
+    sc.waterSurface = ocean.water;
+    sc.hydro = game::tuneHull({mass, length, beam, cruise}, *engine);
+    Object& rudder = kit::child(model, "rudderblade");
+    rudder.transform.localPosition = {0, -2.0f, -length / 2};
+    sc.rudders.push_back({&rudder, rudder.transform.localPosition});
+    sc.engines.push_back(std::move(engine));
+    auto input = std::make_unique<game::InputHandler>();
+    game::InputHandler& handler = *input;
+    sc.input = std::move(input);
+
+    Object& lights = kit::child(model, "luminibarca");
+    lights.setTag("luminibarca");
+    lights.add<platform::Light>();
+    Object& exhaust = kit::child(model, "exhaust");
+    exhaust.transform.localPosition = {0, 6, -length / 4};
+    exhaust.add<platform::ParticleSystem>();
+    Object& foam = kit::child(model, "spuma");
+    foam.transform.localPosition = {0, 0, -length / 2};
+    foam.add<platform::ParticleSystem>();
+    (void)world;
+    return handler;
+}
+
+// ---- The HUD ----
+
+platform::Slider& slider(Object& parent, const std::string& name, float min, float max, float value) {
+    auto& s = kit::child(parent, name).add<platform::Slider>();
+    s.setMinValue(min);
+    s.setMaxValue(max);
+    s.setValue(value);
+    return s;
+}
+
+template <class Gauge>
+Gauge& gauge(Object& parent, const std::string& name) {
+    Object& o = kit::child(parent, name);
+    auto& s = o.add<platform::Slider>();
+    s.setMaxValue(100);
+    s.setValue(100);
+    auto& g = o.add<Gauge>();
+    g.slider = &s;
+    g.fill = &kit::child(o, "fill").add<platform::Image>();
+    g.gradient = platform::Gradient{{0, {0.85f, 0.2f, 0.1f, 1}}, {0.5f, {0.95f, 0.8f, 0.2f, 1}}, {1, {0.2f, 0.8f, 0.3f, 1}}};
+    return g;
+}
+
+struct Hud {
+    platform::Slider* throttle = nullptr;
+    platform::Slider* rudderSlider = nullptr;
+};
+
+Hud hud(World& world, Ocean& ocean) {
+    Object& canvas = world.createObject("Canvas");
+    ocean.hud = &canvas;
+    ocean.CanvasObject = &canvas.add<platform::Canvas>();
+    canvas.add<platform::AudioSource>();
+
+    kit::label(canvas, "speed", "0.0kts");
+    kit::label(canvas, "rpm", "800.0 rpm");
+    kit::image(world, canvas, "lights", "Images/lights").object().add<platform::Button>();
+    Object& boost = kit::image(world, canvas, "speedbutton", "Images/boost").object();
+    boost.add<platform::Button>();
+    boost.add<platform::AudioSource>();
+    ocean.speedbutton = &boost;
+
+    Hud h;
+    h.throttle = &slider(canvas, "throttle", -1, 1, 0);
+    // The steering controls, shown by control type as the scene starts.
+    Object& controls = kit::child(canvas, "controls");
+    auto& init = controls.add<game::InitControls>();
+    for (const char* name : {"rightarrow", "leftarrow"}) {
+        Object& arrow = kit::image(world, canvas, name, std::string("Images/") + name, false).object();
+        auto& latch = arrow.add<game::ArrowRight>();
+        auto& pointer = arrow.add<platform::PointerEvents>();
+        pointer.onPointerDown.push_back({"ArrowRight.OnPointerDownButton", [&latch] { latch.OnPointerDownButton(); }});
+        pointer.onPointerUp.push_back({"ArrowRight.OnPointerUpButton", [&latch] { latch.OnPointerUpButton(); }});
+        (std::string(name) == "rightarrow" ? init.rightarrow : init.leftarrow) = &arrow;
+    }
+    Object& wheel = kit::image(world, canvas, "rudder", "Images/wheel", false).object();
+    init.rudder = &wheel;
+    h.rudderSlider = &slider(wheel, "rudderslider", -1, 1, 0);
+
+    ocean.fuelBar = &gauge<game::FuelSlide>(canvas, "fuelBar");
+    ocean.damageBar = &gauge<game::DamageSlide>(canvas, "damageBar");
+
+    Object& banner = kit::animatedPanel(canvas, "wlevel");
+    kit::label(banner, "warningtext", "warning\n low water");
+    banner.add<platform::AudioSource>();
+    return h;
+}
+
+// The empty-tank and repair panels, on the canvas over the HUD.
+void stopPanels(World& world, Ocean& ocean) {
+    Object& menus = world.createObject("Menus");
+    menus.add<platform::Canvas>();
+    ocean.menus = &menus;
+    auto& languages = menus.add<game::Languages>();
+    ocean.languages = &languages;
+
+    Object& fuel = kit::child(menus, "fuelmenu", false);
+    fuel.add<platform::AudioSource>();
+    languages.fuel = &kit::label(fuel, "fuel", "you ran out of fuel!");
+    languages.ycfuel = &kit::label(fuel, "ycfuel", "your cash:");
+    kit::label(fuel, "cashnr", "00");
+    kit::label(fuel, "price", "10,000");
+    languages.nonet = &kit::label(kit::child(fuel, "nonet", false), "text", "no internet connection");
+    kit::labelButton(fuel, "watchad", "watch a video");
+    kit::labelButton(fuel, "refill", "refill");
+    ocean.fuelmenu = &fuel;
+
+    Object& damage = kit::child(menus, "damagemenu", false);
+    damage.add<platform::AudioSource>();
+    languages.damage = &kit::label(damage, "damage", "your ship is damaged!");
+    languages.ycdamage = &kit::label(damage, "ycdamage", "your cash:");
+    kit::label(damage, "cashnr", "00");
+    kit::label(damage, "price", "10,000");
+    languages.nonetd = &kit::label(kit::child(damage, "nonet", false), "text", "no internet connection");
+    kit::labelButton(damage, "watchad", "watch a video");
+    kit::labelButton(damage, "repair", "repair");
+    ocean.damagemenu = &damage;
+}
+
+}  // namespace
+
+void buildOcean1Sailing(World& world, Ocean& ocean) {
+    Object& water = world.createObject("water");
+    ocean.water = &water;
+    landAndShallows(world, ocean);
+    portsAndLoadPoints(world, ocean);
+    backgroundBoats(world, ocean);
+    const Hud h = hud(world, ocean);
+    stopPanels(world, ocean);
+    for (int n = 1; n <= game::kBoatCount; ++n) {
+        game::InputHandler& input = fitBoat(world, ocean, n);
+        input.throttleSlider = h.throttle;
+        input.rudderSlider = h.rudderSlider;
+    }
+}
+
+}  // namespace scenes

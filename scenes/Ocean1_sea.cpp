@@ -1,0 +1,509 @@
+// The sea around the boat, a part of "Ocean1": the ports that wake on approach with the welcome
+// banner, the destination arrow, the minimap and the full map, the seven cameras and each boat's
+// deck cameras, the pause menu and the clock with the weather, the scenery that bobs and turns,
+// gulls and buoys, the ambience, the dolphins and the background boats on their rounds, the
+// radio, and the night lights of the ports and boats.
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "common/ports.h"
+#include "platform/navigation.h"
+#include "platform/physics.h"
+#include "platform/world.h"
+#include "sailing/ABLights.h"
+#include "sailing/Ambience.h"
+#include "sailing/AutoBoats.h"
+#include "sailing/CSelector.h"
+#include "sailing/CamCulling.h"
+#include "sailing/CamOrbit.h"
+#include "sailing/CamScript.h"
+#include "sailing/CameraCMove.h"
+#include "sailing/CameraMovee1.h"
+#include "sailing/CameraRotate.h"
+#include "sailing/ChangeCamera.h"
+#include "sailing/ChangerCamera.h"
+#include "sailing/DisableLights.h"
+#include "sailing/Dolphins.h"
+#include "sailing/Eoliene.h"
+#include "sailing/Helper.h"
+#include "sailing/LastTime.h"
+#include "sailing/MapManager.h"
+#include "sailing/Others.h"
+#include "sailing/PauseButton.h"
+#include "sailing/PlayRadio.h"
+#include "sailing/PortManager.h"
+#include "sailing/PortManager2.h"
+#include "sailing/RotateGo.h"
+#include "sailing/Seagulls.h"
+#include "sailing/SetLightIntensity.h"
+#include "sailing/ShakePoint.h"
+#include "sailing/ShakePoint2.h"
+#include "sailing/ShakeTime.h"
+#include "sailing/ShakeUp.h"
+#include "sailing/WalkieTalkie.h"
+#include "sailing/WeatherHud.h"
+#include "sailing/WelcomeCountry.h"
+#include "sailing/geamandura.h"
+#include "sailing/horns.h"
+#include "sailing/minimap.h"
+#include "scenes/config.h"
+#include "scenes/frontendKit.h"
+#include "scenes/ocean.h"
+
+namespace scenes {
+
+namespace {
+
+using platform::Object;
+using platform::Vec3;
+using platform::World;
+
+template <class C>
+void bind(platform::Button& b, C& c, const std::string& binding, void (C::*m)()) {
+    b.addHandler(binding, [&c, m] { (c.*m)(); });
+}
+
+Vec3 flat(const Vec3& v) { return {v.x, 0, v.z}; }
+
+// Out from a port's load point into open water.
+Vec3 offshore(const game::PortInfo& p, float units) { return flat(game::loadPointPosition(p)) + game::dockForward(p) * units; }
+
+// ---- Navigation over open water ----
+
+// The land and shallows as boxes on the water plane (a turned box by the box round it).
+std::vector<platform::Box> blockedWater(const Ocean& ocean) {
+    std::vector<platform::Box> out;
+    if (!ocean.land) return out;
+    ocean.land->world().forEachObject([&](Object& o) {
+        auto* box = o.get<platform::BoxCollider>();
+        if (!box || !o.parent() || o.parent() != ocean.land) return;
+        const Vec3 h = box->size * 0.5f;
+        Vec3 lo{1e9f, 0, 1e9f}, hi{-1e9f, 0, -1e9f};
+        for (float sx : {-1.0f, 1.0f})
+            for (float sz : {-1.0f, 1.0f}) {
+                const Vec3 c = o.transform.transformPoint(box->center + Vec3{h.x * sx, 0, h.z * sz});
+                lo = {std::min(lo.x, c.x), 0, std::min(lo.z, c.z)};
+                hi = {std::max(hi.x, c.x), 0, std::max(hi.z, c.z)};
+            }
+        out.push_back({lo, hi});
+    });
+    return out;
+}
+
+// Built once per layout of the land: every sea scene of the run sails on the same water.
+std::shared_ptr<platform::NavMesh> seaNavMesh(const Ocean& ocean) {
+    static std::map<std::string, std::shared_ptr<platform::NavMesh>> cache;
+    const auto blocked = blockedWater(ocean);
+    platform::Box area{{-3400, 0, -2400}, {3800, 0, 2500}};
+    std::string key;
+    for (const auto& b : blocked)
+        key += std::to_string(int(b.min.x)) + "," + std::to_string(int(b.min.z)) + "," + std::to_string(int(b.max.x)) +
+               "," + std::to_string(int(b.max.z)) + ";";
+    auto& mesh = cache[key];
+    if (!mesh) mesh = platform::NavMesh::build(area, blocked, {10.0f, 12.0f});
+    return mesh;
+}
+
+// ---- Ports, banner, arrow, maps ----
+
+struct PortParts {
+    platform::Text* portname = nullptr;
+    std::shared_ptr<platform::NavMesh> water;
+};
+
+template <class P>
+void mooredBoats(Object& group, P& p, int first) {
+    for (size_t k = 0; k < p.barca.size(); ++k) {
+        Object& b = kit::child(group, "barca" + std::to_string(first + int(k)));
+        b.transform.localPosition = {float(k) * 14 - 40, -7, 20};
+        p.barca[k] = &b;
+    }
+}
+
+// Each port's own scenery, moored boats, dolphins and lights, beside its port object.
+void portScenery(World& world, const Ocean& ocean, const PortParts& parts) {
+    for (const game::PortInfo& info : game::kPorts) {
+        const size_t i = size_t(info.portid - 1);
+        Object& o = world.createObject(std::string(info.displayName));
+        o.transform.setPosition(flat(game::loadPointPosition(info)));
+        o.transform.setEulerAngles({0, info.dock.euler.y, 0});
+        Object& scenery = kit::child(o, "portulmeu", false);
+        Object& moored = kit::child(o, "barcilemele", false);
+        Object& dolphins = kit::child(world.createObject(std::string(info.rowStem) + "dolphins"), "delfini", false);
+        dolphins.parent()->transform.setPosition(offshore(info, 90));
+        Object& delfin = kit::child(dolphins, "delfin");
+        auto& agent = delfin.add<platform::NavMeshAgent>();
+        agent.mesh = parts.water;
+        agent.speed = 12;
+        dolphins.add<game::Dolphins>().delfin = &delfin;
+        game::PortApproach* pa = nullptr;
+        if (info.portid % 2 == 1) {
+            auto& p = o.add<game::PortManager>();
+            mooredBoats(moored, p, 1);
+            const Vec3 at = o.transform.position();
+            p.x1 = at.x - 20, p.z1 = at.z - 30, p.x2 = at.x, p.z2 = at.z - 34, p.x3 = at.x + 20, p.z3 = at.z - 30;
+            pa = &p;
+        } else {
+            auto& p = o.add<game::PortManager2>();
+            mooredBoats(moored, p, 2);
+            pa = &p;
+        }
+        pa->availableDistance = 400;
+        pa->cp = ocean.loads[i];
+        pa->portulmeu = &scenery;
+        pa->barcilemele = &moored;
+        pa->delfini = &dolphins;
+        pa->portname = parts.portname;
+        // The port's lights: its lamps by the clock, its beacon by the clock and the boat's distance.
+        Object& lamps = kit::child(scenery, "lamps");
+        Object& lamp = kit::child(lamps, "lumina");
+        lamp.add<platform::Light>();
+        lamps.add<game::ABLights>().lumina = &lamp;
+        Object& beacon = kit::child(o, "beacon");
+        beacon.transform.localPosition = {0, 12, -20};
+        beacon.add<platform::Light>();
+        auto& s = beacon.add<game::SetLightIntensity>();
+        s.mindistance = 60, s.mediumdistance = 160, s.availableDistance = 320;
+        s.maxvalue = 2, s.mediumvalue = 1.2f, s.minvalue = 0.6f;
+        // A bobbing buoy that rings when the boat bumps it, and barrels afloat.
+        Object& buoy = world.createObject(std::string(info.rowStem) + "buoy");
+        buoy.transform.setPosition(offshore(info, 40) + Vec3{25, 0, 0});
+        buoy.add<platform::BoxCollider>().size = {2, 3, 2};
+        buoy.add<game::ShakePoint>();
+        Object& bell = kit::child(buoy, "sursasunet");
+        bell.add<platform::AudioSource>();
+        auto& g = buoy.add<game::geamandura>();
+        g.sursasunet = &bell;
+        g.bell = kit::clip("bell", 1.5);
+        Object& barrel = kit::child(scenery, "barrel");
+        barrel.transform.localPosition = {-30, 0, 10};
+        barrel.add<game::ShakePoint2>();
+    }
+}
+
+// The banner watches thirteen ports: Reykjavik, Liverpool, Porto, Barcelona, the four African
+// ports, Buenos Aires, Rio, New York, Miami and Quebec.
+void welcomeBanner(World& world, const Ocean& ocean, Object& hud) {
+    Object& o = world.createObject("WelcomeCountry");
+    auto& w = o.add<game::WelcomeCountry>();
+    w.availableDistance = 300;
+    Object& banner = kit::child(hud, "welcome", false);
+    w.welcome = &banner;
+    w.welcometext = &kit::label(banner, "welcometext", "Welcome to");
+    w.countrytext = &kit::label(banner, "countrytext", "");
+    w.flag = &kit::image(world, banner, "flag", "Images/Flags/i1").object();
+    for (size_t k = 0; k < w.i.size(); ++k) w.i[k] = world.resources.addSprite("Images/Flags/i" + std::to_string(k + 1));
+    const int slots[13] = {15, 14, 13, 12, 8, 9, 10, 11, 7, 6, 2, 3, 1};
+    for (size_t k = 0; k < 13; ++k) w.port[k] = ocean.loads[size_t(slots[k] - 1)];
+}
+
+void arrowAndMaps(World& world, const Ocean& ocean, Object& hud, Object& menus, platform::Canvas* hudCanvas) {
+    auto& h = world.createObject("Helper").add<game::Helper>();
+    h.arroww = &kit::child(hud, "arroww", false);
+    h.arrow = &kit::image(world, *h.arroww, "arrow", "Images/arrow").object();
+    for (size_t k = 0; k < 15; ++k) h.d[k] = ocean.loads[k];
+
+    Object& mo = world.createObject("MapManager");
+    mo.add<platform::AudioSource>();
+    auto& m = mo.add<game::MapManager>();
+    m.click = kit::clip("click", 0.2);
+    m.CanvasObject = hudCanvas;
+    Object& bigmap = kit::child(menus, "bigmap", false);
+    m.bigmap = &bigmap;
+    for (const game::PortInfo& info : game::kPorts)
+        m.markers[size_t(info.portid - 1)] = &kit::child(bigmap, std::string(info.rowStem) + "marker", false);
+    const char* legend[5] = {"Informations", "- Your position", "- Businesses", "- Destination", "- Missions"};
+    for (size_t k = 0; k < 5; ++k) m.t[k] = &kit::label(bigmap, "t" + std::to_string(k + 2), legend[k]);
+    auto& back = kit::labelButton(menus, "backbutton", "X", false);
+    m.backbutton = &back.object();
+    bind(back, m, "MapManager.HideMap", &game::MapManager::HideMap);
+    bind(kit::labelButton(hud, "mapbutton", "map"), m, "MapManager.ShowMap", &game::MapManager::ShowMap);
+
+    Object& mini = world.createObject("minimap");
+    mini.transform.setPosition({0, 600, 0});
+    auto& cam = mini.add<platform::Camera>();
+    cam.orthographic = true;
+    mini.add<platform::AudioSource>();
+    auto& mm = mini.add<game::minimap>();
+    mm.click = kit::clip("click", 0.2);
+    bind(kit::labelButton(hud, "zoomin", "+"), mm, "minimap.ZoomIn", &game::minimap::ZoomIn);
+    bind(kit::labelButton(hud, "zoomout", "-"), mm, "minimap.ZoomOut", &game::minimap::ZoomOut);
+}
+
+// ---- Cameras ----
+
+// cam1 orbits by touch (with a zoom slider), cam2 and cam3 follow from astern and above, cam4
+// orbits on the right half of the screen, cam5 glides between eight views round the boat, cam6
+// circles it, cam7 looks back from the bow. One button steps through them; another steps
+// through the deck cameras of the boat on show.
+void cameras(World& world, const Ocean& ocean, Object& hud) {
+    auto follow = [&](const std::string& name, Vec3 offset, bool lookAt) -> Object& {
+        Object& o = world.createObject(name);
+        auto& c = o.add<game::CamOrbit>();
+        c.followPlayer = true;
+        c.offsetPosition = offset;
+        c.lookAt = lookAt;
+        return o;
+    };
+    Object& cam1 = world.createObject("cam1");
+    cam1.add<platform::Camera>();
+    cam1.add<game::Others>();
+    auto& orbit = cam1.add<game::CameraMovee1>();
+    orbit.pinchSpeed = 0.5f;
+    orbit.yOffset = 4;
+    auto& zoom = kit::child(hud, "zoomslider").add<platform::Slider>();
+    zoom.onValueChanged.push_back([&orbit](float v) { orbit.OnValueChanged(v); });
+
+    follow("cam2", {0, 12, -45}, true).add<platform::Camera>();
+    follow("cam3", {0, 70, -90}, true).add<platform::Camera>();
+
+    Object& cam4 = world.createObject("cam4");
+    cam4.add<platform::Camera>();
+    auto& cs = cam4.add<game::CamScript>();
+    cs.followPlayer = true;
+    cs.distance = 40;
+
+    Object& viewsRig = follow("viewsrig", {}, false);
+    Object& cam5 = world.createObject("cam5");
+    cam5.add<platform::Camera>();
+    auto& mv = cam5.add<game::CameraCMove>();
+    for (int k = 0; k < 8; ++k) {
+        Object& v = kit::child(viewsRig, "view" + std::to_string(k + 1));
+        const float a = float(k) * 45 * 3.14159265f / 180;
+        v.transform.localPosition = {std::sin(a) * 50, 15, std::cos(a) * 50};
+        v.transform.setLocalEulerAngles({10, float(k) * 45 + 180, 0});
+        mv.views.push_back(&v);
+    }
+
+    Object& spinRig = follow("spinrig", {}, false);
+    Object& spinner = kit::child(spinRig, "spinner");
+    spinner.add<game::CameraRotate>().speedrotate = 12;
+    Object& cam6 = world.createObject("cam6", &spinner);
+    cam6.transform.localPosition = {0, 20, -60};
+    cam6.transform.setLocalEulerAngles({15, 0, 0});
+    cam6.add<platform::Camera>();
+
+    follow("cam7", {0, 8, 30}, true).add<platform::Camera>();
+
+    Object& co = world.createObject("ChangeCamera");
+    co.add<platform::AudioSource>();
+    auto& cc = co.add<game::ChangeCamera>();
+    cc.click = kit::clip("click", 0.2);
+    auto& nr = kit::labelButton(hud, "camerabutton", "1");
+    cc.nrcamera = nr.object().get<platform::Text>();
+    bind(nr, cc, "ChangeCamera.ChangeCam", &game::ChangeCamera::ChangeCam);
+
+    Object& chg = world.createObject("ChangerCamera");
+    chg.add<platform::AudioSource>();
+    auto& ch = chg.add<game::ChangerCamera>();
+    ch.click = kit::clip("click", 0.2);
+    auto& deck = kit::labelButton(hud, "deckcamera", "1");
+    ch.number = deck.object().get<platform::Text>();
+    bind(deck, ch, "ChangerCamera.ChangeCamera", &game::ChangerCamera::ChangeCamera);
+    for (size_t n = 0; n < ocean.boats.size(); ++n) {
+        if (!ocean.boats[n]) continue;
+        Object& g = kit::child(*ocean.boats[n], "v" + std::to_string(n + 1));
+        g.add<game::CSelector>();
+        const Vec3 spots[3] = {{0, 6, -10}, {0, 4, 8}, {3, 10, 0}};
+        for (int k = 0; k < 3; ++k) {
+            Object& c = kit::child(g, "deck" + std::to_string(k + 1));
+            c.transform.localPosition = spots[k];
+            c.add<platform::Camera>();
+        }
+        ch.v[n] = &g;
+    }
+    if (Object* main = world.findAny("Main Camera")) main->add<game::CamCulling>().distances[10] = 400;
+}
+
+// ---- Pause menu, clock, weather ----
+
+void pauseMenu(World& world, Object& hud, Object& menus, Object& radiobutton) {
+    Object& o = world.createObject("PauseButton");
+    o.add<platform::AudioSource>();
+    auto& p = o.add<game::PauseButton>();
+    p.radiomusic = &radiobutton;
+    p.click = kit::clip("click", 0.2);
+    p.music = kit::clip("harbour", 3);
+    p.music1 = kit::clip("pause", 1);
+    bind(kit::labelButton(hud, "pausebutton", "||"), p, "PauseButton.Pause1", &game::PauseButton::Pause1);
+
+    Object& panel = kit::animatedPanel(menus, "panelpause");
+    panel.setActive(false);
+    p.panelpause = &panel;
+    bind(kit::labelButton(panel, "resume", "resume"), p, "PauseButton.ResumePlay", &game::PauseButton::ResumePlay);
+    auto& on = kit::labelButton(panel, "soundon", "sound: on");
+    bind(on, p, "PauseButton.SoundOn", &game::PauseButton::SoundOn);
+    auto& off = kit::labelButton(panel, "soundoff", "sound: off");
+    bind(off, p, "PauseButton.SoundOff", &game::PauseButton::SoundOff);
+    p.soundon = &on.object();
+    p.soundoff = &off.object();
+    bind(kit::labelButton(panel, "leftgraphic", "<"), p, "PauseButton.LeftGraphic", &game::PauseButton::LeftGraphic);
+    p.graphtext = &kit::label(panel, "graphtext", "medium");
+    bind(kit::labelButton(panel, "rightgraphic", ">"), p, "PauseButton.RightGraphic", &game::PauseButton::RightGraphic);
+    bind(kit::labelButton(panel, "leftresolution", "<"), p, "PauseButton.LeftResolution",
+         &game::PauseButton::LeftResolution);
+    p.restext = &kit::label(panel, "restext", "medium");
+    bind(kit::labelButton(panel, "rightresolution", ">"), p, "PauseButton.RightResolution",
+         &game::PauseButton::RightResolution);
+    bind(kit::labelButton(panel, "gotoport", "go to port"), p, "PauseButton.Confirm", &game::PauseButton::Confirm);
+
+    Object& confirm = kit::child(menus, "confirmpanel", false);
+    p.confirmpanel = &confirm;
+    kit::label(confirm, "warning", "A trip is running. Leave anyway?");
+    bind(kit::labelButton(confirm, "leave", "leave"), p, "PauseButton.Pause", &game::PauseButton::Pause);
+    bind(kit::labelButton(confirm, "stay", "stay"), p, "PauseButton.CancelConfirm", &game::PauseButton::CancelConfirm);
+
+    Object& loading = kit::child(menus, "panelloading", false);
+    kit::label(loading, "loadingtext", "loading...");
+    p.panel = &loading;
+    Object** tips[5] = {&p.panel1, &p.panel2, &p.panel3, &p.panel4, &p.panel5};
+    for (int k = 0; k < 5; ++k)
+        *tips[k] = &kit::image(world, menus, "tip" + std::to_string(k + 1), "Images/Tips/panel" + std::to_string(k + 1), false)
+                        .object();
+    p.rudder = &kit::image(world, menus, "rudder", "Images/rudder", false).object();
+}
+
+void clockAndWeather(World& world, const Ocean& ocean, Object& hud) {
+    world.createObject("Weather").add<platform::DayCycle>();
+    world.resources.addTexture(game::WeatherHud::kNightIcon);
+    Object& o = world.createObject("LastTime");
+    auto& lt = o.add<game::LastTime>();
+    lt.moon = &world.createObject("moon");
+    Object& captions = ocean.fuelmenu ? *ocean.fuelmenu : hud;
+    lt.buy = &kit::label(captions, "buy", "15 - buy");
+    lt.watchad = &kit::label(captions, "watchad", "watch ad");
+    auto& w = o.add<game::WeatherHud>();
+    w.HudTime = &kit::label(hud, "HudTime", "0:00");
+    w.HudTemperature = &kit::label(hud, "HudTemperature", "");
+    w.HudWeatherIcon = &kit::child(hud, "HudWeatherIcon").add<platform::RawImage>();
+}
+
+// ---- Sounds ----
+
+Object& radio(World& world, Object& hud) {
+    Object& button = kit::child(hud, "radiobutton");
+    button.add<platform::AudioSource>();
+    button.add<platform::Image>();
+    Object& o = world.createObject("PlayRadio");
+    auto& r = o.add<game::PlayRadio>();
+    r.radiobutton = &button;
+    bind(button.add<platform::Button>(), r, "PlayRadio.SwitchRadio", &game::PlayRadio::SwitchRadio);
+    for (int k = 1; k <= 3; ++k) r.jingles.push_back(kit::clip("jingle" + std::to_string(k), 6));
+    r.noconection = &kit::image(world, hud, "noconection", "Images/noconnection", false).object();
+    r.songtitle = &kit::child(hud, "songtitle");
+    r.songtext = &kit::label(*r.songtitle, "songtext", game::PlayRadio::kStation);
+    r.musicServer = config().musicServer;
+    return button;
+}
+
+void ambience(World& world, Object& hud, Object& radiobutton) {
+    Object& a = world.createObject("Ambience");
+    a.add<platform::AudioSource>();
+    auto& am = a.add<game::Ambience>();
+    am.radiomusic = &radiobutton;
+    am.seaguls1 = kit::clip("seaguls1", 3), am.seaguls2 = kit::clip("seaguls2", 3), am.seaguls3 = kit::clip("seaguls3", 3);
+    am.radio1 = kit::clip("radio1", 4), am.radio2 = kit::clip("radio2", 4), am.radio3 = kit::clip("radio3", 4);
+    am.radio4 = kit::clip("radio4", 4);
+    am.claxon1 = kit::clip("claxon1", 3), am.claxon2 = kit::clip("claxon2", 3);
+
+    auto& hb = kit::button(hud, "hornbutton");
+    hb.object().add<platform::Image>();
+    hb.object().add<platform::AudioSource>();
+    auto& h = hb.object().add<game::horns>();
+    h.radiomusic = &radiobutton;
+    h.hornbutton = &hb.object();
+    h.horn1 = kit::clip("horn1", 2), h.horn2 = kit::clip("horn2", 2), h.horn3 = kit::clip("horn3", 2);
+    h.horn4 = kit::clip("horn4", 2), h.horn5 = kit::clip("horn5", 2);
+    bind(hb, h, "horns.Horn", &game::horns::Horn);
+
+    auto& wb = kit::button(hud, "walkie");
+    wb.object().add<platform::Image>();
+    wb.object().add<platform::AudioSource>();
+    auto& wt = wb.object().add<game::WalkieTalkie>();
+    wt.radiomusic = &radiobutton;
+    wt.walkie = &wb.object();
+    for (size_t k = 0; k < wt.c.size(); ++k) wt.c[k] = kit::clip("c" + std::to_string(k + 1), 3);
+    for (size_t k = 0; k < wt.i.size(); ++k) wt.i[k] = kit::clip("i" + std::to_string(k + 1), 3);
+    bind(wb, wt, "WalkieTalkie.WalkieChat", &game::WalkieTalkie::WalkieChat);
+}
+
+// ---- Scenery and the life at sea ----
+
+void scenery(World& world) {
+    // Gull flocks over seven ports.
+    Object& gulls = world.createObject("Seagulls");
+    auto& s = gulls.add<game::Seagulls>();
+    const int near[7] = {1, 2, 6, 8, 12, 14, 15};
+    for (size_t k = 0; k < 7; ++k) {
+        const game::PortInfo* info = game::portInfo(near[k]);
+        s.d[k] = &kit::child(gulls, "d" + std::to_string(k));
+        s.d[k]->transform.setPosition(offshore(*info, 60) + Vec3{0, 30, 0});
+        s.p[k] = &kit::child(*s.d[k], "p" + std::to_string(k), false);
+    }
+    // A wind farm off the north coast and props that bob in open water.
+    Object& farm = world.createObject("windfarm");
+    farm.transform.setPosition({300, 0, 2250});
+    Object& turbine = kit::child(farm, "eoliana", false);
+    for (int k = 0; k < 3; ++k) {
+        Object& blades = kit::child(turbine, "blades" + std::to_string(k + 1));
+        blades.transform.localPosition = {float(k) * 80 - 80, 60, 0};
+        blades.add<game::RotateGo>();
+    }
+    farm.add<game::Eoliene>().eoliana = &turbine;
+    Object& platformRig = world.createObject("oilrig");
+    platformRig.transform.setPosition({900, 0, -1200});
+    platformRig.add<game::ShakeTime>().amount = 0.6f;
+    Object& wreck = world.createObject("floatingwreck");
+    wreck.transform.setPosition({-800, 0, 1300});
+    wreck.add<game::ShakeUp>().amount = 0.5f;
+}
+
+// Each background boat sails a round of six waypoints in open water, with its lights by the clock.
+void backgroundBoats(World& world, const Ocean& ocean, const std::shared_ptr<platform::NavMesh>& water) {
+    const Vec3 wps[6] = {{-2000, 0, 1500}, {0, 0, 1800}, {2000, 0, 1500}, {2200, 0, -1500}, {0, 0, -1600}, {-2000, 0, -1500}};
+    Object& ways = world.createObject("waypoints");
+    std::array<Object*, 6> pos{};
+    for (size_t k = 0; k < 6; ++k) {
+        pos[k] = &kit::child(ways, "pos" + std::to_string(k + 1));
+        pos[k]->transform.setPosition(wps[k]);
+    }
+    int n = 0;
+    for (Object* b : ocean.backgroundBoats) {
+        if (!b) continue;
+        auto& agent = b->add<platform::NavMeshAgent>();
+        agent.mesh = water;
+        agent.speed = 9;
+        Object& lights = kit::child(*b, "lights");
+        lights.add<platform::Light>();
+        kit::child(*b, "boatlights").add<game::DisableLights>().lumina = &lights;
+        auto& ab = world.createObject("AutoBoats" + std::to_string(++n)).add<game::AutoBoats>();
+        ab.barca = b;
+        ab.pos = pos;
+    }
+}
+
+}  // namespace
+
+void buildOcean1Sea(World& world, Ocean& ocean) {
+    Object* hud = ocean.hud ? ocean.hud : &world.createObject("Canvas");
+    Object* menus = ocean.menus ? ocean.menus : hud;
+    PortParts parts;
+    parts.portname = &kit::label(*hud, "portname", "");
+    parts.water = seaNavMesh(ocean);
+    Object& radiobutton = radio(world, *hud);
+    portScenery(world, ocean, parts);
+    welcomeBanner(world, ocean, *hud);
+    arrowAndMaps(world, ocean, *hud, *menus, ocean.CanvasObject);
+    cameras(world, ocean, *hud);
+    pauseMenu(world, *hud, *menus, radiobutton);
+    clockAndWeather(world, ocean, *hud);
+    ambience(world, *hud, radiobutton);
+    scenery(world);
+    backgroundBoats(world, ocean, parts.water);
+}
+
+}  // namespace scenes

@@ -1,0 +1,62 @@
+#pragma once
+
+// The sea scene "Ocean1" is built in parts, one file each; scenes/Ocean1.cpp calls them in order.
+// `Ocean` holds what the later parts need of the earlier ones. Every pointer is set by the time
+// the sailing part returns (the parts after it only read them, and bind their own objects):
+//
+//   boats[N - 1]      boat model "b<N>" (tag "Player", inactive until the boat builder shows the
+//                     boat in use), with its Rigidbody, ShipController, DamageManager and WLWarning
+//   water             the sea surface (y 0); land: "Terrain" land and shallows under one parent
+//   ports[id - 1]     port object (common/ports.h's portObject, tag "ports", with its quay collider)
+//   loads[id - 1]     load point in open water, within reach of the port's dock pose
+//   backgroundBoats   the background boats (tag "boats", with colliders), for their navigation
+//   hud, CanvasObject the sea HUD canvas "Canvas" and its Canvas (hidden while a stop panel is up)
+//   menus             the canvas "Menus" over the HUD: full-screen panels go here, so they stay
+//                     shown while the HUD is hidden
+//   fuelBar, damageBar  the HUD's fuel and hull gauges
+//   speedbutton       the boost button (with an Image) on the HUD
+//   languages         the sea's Languages component: a part binds the labels it builds into it
+//                     (its Start sets them by language)
+//   fuelmenu, damagemenu  the empty-tank and repair panels
+
+#include <array>
+#include <vector>
+
+namespace platform {
+class World;
+class Object;
+class Canvas;
+}  // namespace platform
+
+namespace game {
+class FuelSlide;
+class DamageSlide;
+class Languages;
+}  // namespace game
+
+namespace scenes {
+
+struct Ocean {
+    std::array<platform::Object*, 14> boats{};
+    platform::Object* water = nullptr;
+    platform::Object* land = nullptr;
+    std::array<platform::Object*, 15> ports{};
+    std::array<platform::Object*, 15> loads{};
+    std::vector<platform::Object*> backgroundBoats;
+    platform::Object* hud = nullptr;
+    platform::Canvas* CanvasObject = nullptr;
+    platform::Object* menus = nullptr;
+    game::FuelSlide* fuelBar = nullptr;
+    game::DamageSlide* damageBar = nullptr;
+    platform::Object* speedbutton = nullptr;
+    game::Languages* languages = nullptr;
+    platform::Object* fuelmenu = nullptr;
+    platform::Object* damagemenu = nullptr;
+};
+
+// The parts, in the order Ocean1.cpp calls them.
+void buildOcean1Boats(platform::World& world, Ocean& ocean);    // Ocean1.cpp: the boat builder and models
+void buildOcean1Sailing(platform::World& world, Ocean& ocean);  // Ocean1_sailing.cpp: sea, land, ports, HUD
+void buildOcean1Sea(platform::World& world, Ocean& ocean);      // Ocean1_sea.cpp: the sea around the boat
+
+}  // namespace scenes

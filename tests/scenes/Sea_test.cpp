@@ -1,0 +1,233 @@
+// The sea around the boat through the console: maps, minimap, cameras, the pause menu and both
+// ways back to port, the clock into the night, the radio against a local server, the
+// background boats' rounds.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "common/ports.h"
+#include "platform/navigation.h"
+#include "platform/physics.h"
+#include "platform/world.h"
+#include "sailing/CameraMovee1.h"
+#include "sailing/PlayRadio.h"
+#include "sailing/SetLightIntensity.h"
+#include "scenes/builders.h"
+#include "scenes/config.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/consoleRig.h"
+#include "support/mpegFixture.h"
+
+namespace {
+
+using platform::Object;
+
+struct Sea : testrig::ConsoleRig {
+    testsupport::LoopbackHttpServer server;
+    Sea() {
+        scenes::config().versionFileUrl = "";
+        scenes::config().musicServer = server.url("/");
+        scenes::registerAll(world);
+        for (int n = 1; n <= 64; ++n) {
+            testsupport::LoopbackHttpServer::Response r;
+            r.body = testrig::silentMpeg(200);  // about 5 s
+            r.headers = {{"Content-Type", "audio/mpeg"}};
+            server.respond("/muzica/" + std::to_string(n) + ".mp3", r);
+        }
+    }
+    ~Sea() { scenes::resetConfig(); }
+    void open(int dock) {
+        world.store.setInt("vaporr", 3);
+        world.store.setInt("dock", dock);
+        world.store.setInt("tutorial", 1);
+        world.store.setInt("language", 1);
+        world.scenes.loadScene("Ocean1");
+        (*this)("frames 2");
+        // The job board of the port opens and freezes play: close it, whichever side it is on.
+        (*this)("wait 0.5");
+        const std::string shown = (*this)("buttons");
+        for (const char* close : {"CurseManager.HideCargoStanga", "CurseManager.HideCargoDreapta"})
+            if (shown.find(close) != std::string::npos) (*this)(std::string("press ") + close);
+        // Out of the board's reach (it opens again there), still in sight of the port.
+        if (const game::PortInfo* p = game::portInfo(dock)) {
+            Object* boat = world.findWithTag("Player");
+            const platform::Vec3 at = game::loadPointPosition(*p) + game::dockForward(*p) * 150;
+            if (auto* body = boat ? boat->get<platform::Rigidbody>() : nullptr)
+                body->teleport({at.x, boat->transform.position().y, at.z}, boat->transform.rotation(), false);
+        }
+        (*this)("frames 2");
+    }
+    template <class C>
+    C& component(const std::string& name) {
+        Object* o = world.findAny(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o->get<C>();
+    }
+    // Frames without game time until the radio's fetch in flight is answered (bounded).
+    void settleRadio() {
+        auto& r = component<game::PlayRadio>("PlayRadio");
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (r.delay == 1 && std::chrono::steady_clock::now() < end) {
+            world.frame(0);
+            std::this_thread::yield();
+        }
+    }
+    std::string text(const std::string& path) {
+        Object* o = world.findAny(path);
+        return o && o->get<platform::Text>() ? o->get<platform::Text>()->text : "<none>";
+    }
+};
+
+}  // namespace
+
+TEST(Sea, MapsMinimapAndCameras) {
+    Sea s;
+    s.open(2);
+    s("press MapManager.ShowMap");
+    EXPECT_EQ(s("timescale"), "0\n");
+    EXPECT_TRUE(s.world.findAny("Menus/bigmap")->activeSelf());
+    s("press MapManager.HideMap");
+    EXPECT_EQ(s("timescale"), "1\n");
+
+    auto* mini = s.world.findAny("minimap")->get<platform::Camera>();
+    s("press minimap.ZoomIn");
+    EXPECT_EQ(mini->orthographicSize, 500);
+    s("press minimap.ZoomOut");
+    s("press minimap.ZoomOut");
+    EXPECT_EQ(mini->orthographicSize, 700);
+
+    EXPECT_TRUE(s.world.find("cam1"));
+    EXPECT_FALSE(s.world.find("cam2"));
+    s("press ChangeCamera.ChangeCam");
+    EXPECT_FALSE(s.world.find("cam1"));
+    EXPECT_TRUE(s.world.find("cam2"));
+    for (int k = 0; k < 6; ++k) s("press ChangeCamera.ChangeCam");
+    EXPECT_TRUE(s.world.find("cam1"));
+    EXPECT_EQ(s.text("Canvas/camerabutton"), "1");
+
+    auto& orbit = s.component<game::CameraMovee1>("cam1");
+    s("wait 0.5");
+    const float x = orbit.x, d = orbit.distance;
+    s("drag 600 300 20 0");
+    EXPECT_GT(orbit.x, x);
+    s("pinch 600 300 200");
+    EXPECT_GT(orbit.distance, d);
+
+    s("press ChangerCamera.ChangeCamera");
+    EXPECT_EQ(s.text("Canvas/deckcamera"), "2");
+    EXPECT_TRUE(s.world.find("b3/v3/deck2"));
+}
+
+TEST(Sea, PauseSettingsResumeAndBothWaysToPort) {
+    Sea s;
+    s.open(4);
+    s("set int graphictype 0");
+    s("press PauseButton.Pause1");
+    s("wait 1.2");
+    EXPECT_EQ(s("timescale"), "0\n");
+    s("press PauseButton.RightGraphic");
+    EXPECT_EQ(s("get graphictype"), "graphictype = 1\n");
+    EXPECT_EQ(s.text("Menus/panelpause/graphtext"), "high");
+    s("press PauseButton.SoundOn");
+    EXPECT_EQ(s("get sounds"), "sounds = 1\n");
+    s("press PauseButton.SoundOff");
+    s("press PauseButton.ResumePlay");
+    EXPECT_EQ(s("timescale"), "1\n");
+    s("wait 1");
+    EXPECT_FALSE(s.world.findAny("Menus/panelpause")->activeSelf());
+
+    s("clock 20 15");
+    s("press PauseButton.Pause1");
+    s("press PauseButton.Confirm");  // no trip: straight to port, even within the first second
+    s("wait 2");
+    EXPECT_EQ(s("scene"), "MainMenu2\n");
+    EXPECT_EQ(s("timescale"), "1\n");
+    EXPECT_EQ(s("get ora"), "ora = 20\n");
+
+    s.open(4);
+    s("set int cursa 9");  // with a trip: through the warning
+    s("press PauseButton.Pause1");
+    s("wait 1.2");
+    s("press PauseButton.Confirm");
+    EXPECT_TRUE(s.world.findAny("Menus/confirmpanel")->activeSelf());
+    s("press PauseButton.CancelConfirm");
+    s("press PauseButton.Confirm");
+    s("press PauseButton.Pause");
+    s("frames 2");
+    EXPECT_EQ(s("scene"), "MainMenu2\n");
+    EXPECT_EQ(s("get cursa"), "cursa = 9\n");
+    EXPECT_EQ(s("get paused"), "paused = 1\n");
+}
+
+TEST(Sea, TheClockRunsIntoTheNightAndTheLightsComeOn) {
+    Sea s;
+    s.open(6);
+    s("clock 18 58");
+    s("wait 2");
+    EXPECT_EQ(s.text("Canvas/HudTime"), "19:00");
+    auto& beacon = s.component<game::SetLightIntensity>("Rio De Janeiro/beacon");
+    auto* light = beacon.object().get<platform::Light>();
+    s("wait 2");
+    EXPECT_TRUE(light->enabled());  // night, the boat at the port
+    s("clock 9 0");
+    s("wait 2");
+    EXPECT_FALSE(light->enabled());
+    EXPECT_NE(s.text("Canvas/HudTemperature").find("°c"), std::string::npos);
+}
+
+TEST(Sea, RadioPlaysASongAndOutlivesItsServer) {
+    auto sea = std::make_unique<Sea>();
+    Sea& s = *sea;
+    s.open(8);
+    auto& radio = s.component<game::PlayRadio>("PlayRadio");
+    auto* source = radio.sursa;
+    ASSERT_NE(source, nullptr);
+    s("wait 3.2");
+    ASSERT_TRUE(source->isPlaying());  // a jingle
+    bool song = false;
+    for (int k = 0; k < 10 && !song; ++k) {
+        s("wait 3");
+        s.settleRadio();
+        song = source->isPlaying() && source->clip->name.find(".mp3") != std::string::npos;
+    }
+    ASSERT_TRUE(song);
+    EXPECT_EQ(s.text("Canvas/songtitle/songtext"), radio.numemelodie);
+    for (int n = 1; n <= 64; ++n) s.server.respond("/muzica/" + std::to_string(n) + ".mp3", 503, "down");
+    const size_t before = s.server.requests();
+    for (int k = 0; k < 12; ++k) {
+        s("wait 3");
+        s.settleRadio();
+    }
+    EXPECT_GT(s.server.requests(), before);  // it kept asking
+    EXPECT_EQ(radio.delay, 0);
+    bool jingle = false;
+    for (int k = 0; k < 4 && !jingle; ++k) {
+        s("wait 3");
+        jingle = source->isPlaying() && source->clip->name.find("jingle") == 0;
+    }
+    EXPECT_TRUE(jingle);
+    s("net off");
+    s("wait 3.3");
+    EXPECT_TRUE(s.world.findAny("Canvas/noconection")->activeSelf());
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST(Sea, BackgroundBoatsSailTheirRoundsOverWater) {
+    Sea s;
+    s.open(10);
+    std::vector<Object*> boats = s.world.findAllWithTag("boats");
+    ASSERT_FALSE(boats.empty());
+    auto* agent = boats[0]->get<platform::NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    ASSERT_TRUE(agent->mesh);
+    const platform::Vec3 start = boats[0]->transform.position();
+    s("wait 60");
+    EXPECT_GT(platform::Vec3::distance(start, boats[0]->transform.position()), 100);
+    for (int k = 0; k < 8; ++k) {
+        s("wait 30");
+        for (Object* b : boats) EXPECT_TRUE(agent->mesh->walkable(b->transform.position())) << b->name();
+    }
+    EXPECT_EQ(s("get vapor"), "vapor = 3\n");
+}
+
