@@ -763,12 +763,20 @@ std::vector<std::string> Store::keys() const {
     return out;
 }
 
-void Store::commit() {
+void Store::commit() { write(false); }
+
+bool Store::flush() {
+    write(true);
+    return lastError_.empty() && dirty_.empty() && !erased_;
+}
+
+void Store::write(bool waitForFold) {
     if (!db_ && changed_) lastError_ = unkept_;  // said at every commit: the progress since is being lost
     if (!db_ || (dirty_.empty() && !erased_)) return;
     std::unique_lock<std::mutex> lock;
     if (checkpointer_) {
-        lock = std::unique_lock(checkpointer_->commitLock(), std::try_to_lock);
+        lock = waitForFold ? std::unique_lock(checkpointer_->commitLock())
+                           : std::unique_lock(checkpointer_->commitLock(), std::try_to_lock);
         if (!lock.owns_lock()) {
             ++deferred_;  // the log is being started afresh: these changes go with the next frame's
             return;

@@ -66,6 +66,9 @@ public:
     // While the background thread folds the log into the file (a few ms, about once every
     // checkpointPages() pages) the changes also wait for the next commit rather than stall the frame.
     void commit();
+    // The commit at the end of a run: waits for a fold under way instead of leaving the changes
+    // for a next frame there will not be. True when everything is in the file; else lastError() says why.
+    bool flush();
 
     // The log size in pages (4 KiB each) at which a commit asks the background thread to fold
     // the log into the file. Takes effect from the next commit.
@@ -94,6 +97,7 @@ private:
     class Checkpointer;
 
     void set(std::string_view key, StoreValue v);
+    void write(bool waitForFold);
     void detach();
     static int walHook(void* self, sqlite3* db, const char* name, int pages);
 

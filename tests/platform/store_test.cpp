@@ -701,4 +701,26 @@ TEST_F(StoreFileTest, KilledWhileTheLogIsFoldedReopensAtAFinishedFrame) {
     expectWholeFrame(s, landed);
 }
 
+// The last commit of a run cannot leave its frame for a next one: met with a fold under way, it
+// waits for it and lands.
+TEST_F(StoreFileTest, TheCommitAtTheEndOfARunWaitsForAFoldUnderWay) {
+    Store s;
+    ASSERT_TRUE(s.attachFile(save).ok);
+    s.setCheckpointPages(1);
+    bool caught = false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int32_t i = 1; !caught && std::chrono::steady_clock::now() < deadline; ++i) {
+        writeFrame(s, i);
+        const uint64_t deferred = s.deferredCommits();
+        s.commit();
+        if (s.deferredCommits() == deferred) continue;
+        caught = true;  // this frame waits for the fold: the end of the run comes now
+        writeFrame(s, i + 1);
+        EXPECT_TRUE(s.flush()) << s.lastError();
+        Db other(save, SQLITE_OPEN_READONLY);
+        EXPECT_EQ(other.queryInt("SELECT value FROM kv WHERE key = 'b'"), i + 1);
+    }
+    ASSERT_TRUE(caught) << "no commit met a fold";
+}
+
 }  // namespace
