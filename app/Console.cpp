@@ -6,6 +6,7 @@
 #include <limits>
 #include <sstream>
 
+#include "app/SailingCommands.h"
 #include "app/SeaCommands.h"
 #include "app/ServicesCommands.h"
 #include "platform/world.h"
@@ -160,6 +161,7 @@ Console::Console(World& world, std::ostream& out, std::ostream& err) : world_(wo
         out_ << "bye\n";
         return Result::Quit;
     });
+    addSailingCommands(*this);
     addSeaCommands(*this);
     addServiceCommands(*this);
     add("help", "help  this list", [this](const std::string&) {
@@ -175,8 +177,7 @@ void Console::addCommand(std::string name, std::string usage, Handler handler) {
 }
 
 bool Console::saveAtExit() {
-    world_.store.commit();
-    if (world_.store.lastError().empty()) return true;
+    if (world_.store.flush()) return true;
     fail("progress not saved: " + world_.store.lastError());
     return false;
 }

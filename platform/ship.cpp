@@ -16,10 +16,9 @@ float moveTowards(float current, float target, float maxDelta) {
 }
 }  // namespace
 
-void ShipController::Awake() {
-    body_ = object().get<Rigidbody>();
-    initialize();
-}
+void ShipController::Awake() { body_ = object().get<Rigidbody>(); }
+
+void ShipController::Start() { initialize(); }
 
 void ShipController::initialize() {
     if (initialized_) return;

@@ -108,6 +108,7 @@ class ShipController : public Component, public StepController {
     }
 
     void Awake() override;
+    void Start() override;  // gives the input handler and every engine their reference to it
     void OnEnable() override;
     void OnDisable() override;
     ~ShipController() override;

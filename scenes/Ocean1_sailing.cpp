@@ -19,10 +19,19 @@
 #include "platform/ship.h"
 #include "platform/world.h"
 #include "sailing/ArrowRight.h"
+#include "sailing/BoatHit.h"
+#include "sailing/DamageManager.h"
+#include "sailing/DamagePanel.h"
 #include "sailing/Engine.h"
+#include "sailing/EngineSmoke.h"
+#include "sailing/FuelManager.h"
+#include "sailing/GUIHandler.h"
 #include "sailing/InitControls.h"
 #include "sailing/InputHandler.h"
+#include "sailing/LightsManager.h"
+#include "sailing/WLWarning.h"
 #include "sailing/boatHandling.h"
+#include "sailing/bootspeed.h"
 #include "scenes/frontendKit.h"
 #include "scenes/ocean.h"
 
@@ -223,10 +232,28 @@ game::InputHandler& fitBoat(World& world, Ocean& ocean, int n) {
     Object& exhaust = kit::child(model, "exhaust");
     exhaust.transform.localPosition = {0, 6, -length / 4};
     exhaust.add<platform::ParticleSystem>();
+    exhaust.add<game::EngineSmoke>().exhaustRate = 12;
     Object& foam = kit::child(model, "spuma");
     foam.transform.localPosition = {0, 0, -length / 2};
     foam.add<platform::ParticleSystem>();
-    (void)world;
+    foam.add<game::Spuma>().foamRate = 8;
+
+    // Hits and shallows.
+    model.add<platform::AudioSource>();  // the shallow-water alarm
+    auto& damage = model.add<game::DamageManager>();
+    damage.damageBar = ocean.damageBar;
+    damage.sursasunet = &kit::child(model, "sursasunet");
+    damage.sursasunet->add<platform::AudioSource>();
+    damage.crashsound = kit::clip("crash", 1.2);
+    auto& warning = model.add<game::WLWarning>();
+    warning.warning = kit::clip("alarm", 1.5);
+    warning.wlevel = world.findAny("Canvas/wlevel");
+    warning.warningtext = world.findAny("Canvas/wlevel/warningtext")->get<platform::Text>();
+    model.add<game::BoatHit>().explosion = world.findAny("explosion");
+    Object& splash = kit::child(model, "splash");
+    auto& spray = splash.add<platform::ParticleSystem>();
+    spray.stop();
+    model.add<game::CollisionEffect>().effect = &spray;
     return handler;
 }
 
@@ -264,12 +291,25 @@ Hud hud(World& world, Ocean& ocean) {
     ocean.CanvasObject = &canvas.add<platform::Canvas>();
     canvas.add<platform::AudioSource>();
 
-    kit::label(canvas, "speed", "0.0kts");
-    kit::label(canvas, "rpm", "800.0 rpm");
-    kit::image(world, canvas, "lights", "Images/lights").object().add<platform::Button>();
+    auto& readout = canvas.add<game::GUIHandler>();
+    readout.speedText = &kit::label(canvas, "speed", "0.0kts");
+    readout.rudderText = &kit::label(canvas, "rpm", "800.0 rpm");
+    kit::button(canvas, "resetscene").addHandler("GUIHandler.ResetScene", [&readout] { readout.ResetScene(); });
+
+    Object& lights = kit::image(world, canvas, "lights", "Images/lights").object();
+    lights.add<platform::AudioSource>();
+    auto& lightsManager = lights.add<game::LightsManager>();
+    lightsManager.button = &lights;
+    lightsManager.click = kit::clip("click", 0.2);
+    lights.add<platform::Button>().addHandler("LightsManager.LightOn", [&lightsManager] { lightsManager.LightOn(); });
+
     Object& boost = kit::image(world, canvas, "speedbutton", "Images/boost").object();
-    boost.add<platform::Button>();
     boost.add<platform::AudioSource>();
+    auto& booster = boost.add<game::bootspeed>();
+    booster.button = &boost;
+    booster.sound = kit::clip("boost", 1.0);
+    booster.click = kit::clip("click", 0.2);
+    boost.add<platform::Button>().addHandler("bootspeed.DoubleSpeed", [&booster] { booster.DoubleSpeed(); });
     ocean.speedbutton = &boost;
 
     Hud h;
@@ -284,9 +324,11 @@ Hud hud(World& world, Ocean& ocean) {
         pointer.onPointerDown.push_back({"ArrowRight.OnPointerDownButton", [&latch] { latch.OnPointerDownButton(); }});
         pointer.onPointerUp.push_back({"ArrowRight.OnPointerUpButton", [&latch] { latch.OnPointerUpButton(); }});
         (std::string(name) == "rightarrow" ? init.rightarrow : init.leftarrow) = &arrow;
+        (std::string(name) == "rightarrow" ? ocean.rightarrow : ocean.leftarrow) = &arrow;
     }
     Object& wheel = kit::image(world, canvas, "rudder", "Images/wheel", false).object();
     init.rudder = &wheel;
+    ocean.rudder = &wheel;
     h.rudderSlider = &slider(wheel, "rudderslider", -1, 1, 0);
 
     ocean.fuelBar = &gauge<game::FuelSlide>(canvas, "fuelBar");
@@ -310,23 +352,47 @@ void stopPanels(World& world, Ocean& ocean) {
     fuel.add<platform::AudioSource>();
     languages.fuel = &kit::label(fuel, "fuel", "you ran out of fuel!");
     languages.ycfuel = &kit::label(fuel, "ycfuel", "your cash:");
-    kit::label(fuel, "cashnr", "00");
-    kit::label(fuel, "price", "10,000");
-    languages.nonet = &kit::label(kit::child(fuel, "nonet", false), "text", "no internet connection");
-    kit::labelButton(fuel, "watchad", "watch a video");
-    kit::labelButton(fuel, "refill", "refill");
+    Object& fuelLogic = world.createObject("FuelManager");
+    fuelLogic.add<platform::AudioSource>();
+    auto& fm = fuelLogic.add<game::FuelManager>();
+    fm.CanvasObject = ocean.CanvasObject;
+    fm.fuelBar = ocean.fuelBar;
+    fm.sound = kit::clip("fuelalarm", 1.5);
+    fm.buysound = kit::clip("buy", 0.5);
+    fm.errorsound = kit::clip("error", 0.4);
+    fm.cashnr = &kit::label(fuel, "cashnr", "00");
+    fm.price = &kit::label(fuel, "price", "10,000");
+    fm.nonet = &kit::child(fuel, "nonet", false);
+    languages.nonet = &kit::label(*fm.nonet, "text", "no internet connection");
+    auto& fuelVideo = kit::labelButton(fuel, "watchad", "watch a video");
+    fuelVideo.addHandler("FuelManager.WatchAd", [&fm] { fm.WatchAd(); });
+    fm.watchad = &fuelVideo.object();
+    kit::labelButton(fuel, "refill", "refill").addHandler("FuelManager.RefillCash", [&fm] { fm.RefillCash(); });
+    fm.fuelmenu = &fuel;
     ocean.fuelmenu = &fuel;
+    ocean.fuelWatchAd = &fuelVideo;
 
     Object& damage = kit::child(menus, "damagemenu", false);
     damage.add<platform::AudioSource>();
     languages.damage = &kit::label(damage, "damage", "your ship is damaged!");
     languages.ycdamage = &kit::label(damage, "ycdamage", "your cash:");
-    kit::label(damage, "cashnr", "00");
-    kit::label(damage, "price", "10,000");
-    languages.nonetd = &kit::label(kit::child(damage, "nonet", false), "text", "no internet connection");
-    kit::labelButton(damage, "watchad", "watch a video");
-    kit::labelButton(damage, "repair", "repair");
+    auto& dp = menus.add<game::DamagePanel>();
+    dp.CanvasObject = ocean.CanvasObject;
+    dp.damagemenu = &damage;
+    dp.damageBar = ocean.damageBar;
+    dp.sound = kit::clip("hullalarm", 1.5);
+    dp.buysound = kit::clip("buy", 0.5);
+    dp.errorsound = kit::clip("error", 0.4);
+    dp.cashnr = &kit::label(damage, "cashnr", "00");
+    dp.price = &kit::label(damage, "price", "10,000");
+    dp.nonet = &kit::child(damage, "nonet", false);
+    languages.nonetd = &kit::label(*dp.nonet, "text", "no internet connection");
+    auto& repairVideo = kit::labelButton(damage, "watchad", "watch a video");
+    repairVideo.addHandler("DamagePanel.RepairWatchAd", [&dp] { dp.RepairWatchAd(); });
+    dp.watchad = &repairVideo.object();
+    kit::labelButton(damage, "repair", "repair").addHandler("DamagePanel.RepairCash", [&dp] { dp.RepairCash(); });
     ocean.damagemenu = &damage;
+    ocean.repairWatchAd = &repairVideo;
 }
 
 }  // namespace
@@ -337,6 +403,9 @@ void buildOcean1Sailing(World& world, Ocean& ocean) {
     landAndShallows(world, ocean);
     portsAndLoadPoints(world, ocean);
     backgroundBoats(world, ocean);
+    Object& explosion = world.createObject("explosion", nullptr);  // the hit effect's template
+    explosion.add<platform::ParticleSystem>().emissionRate = 40;
+    explosion.setActive(false);
     const Hud h = hud(world, ocean);
     stopPanels(world, ocean);
     for (int n = 1; n <= game::kBoatCount; ++n) {

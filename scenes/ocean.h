@@ -15,9 +15,11 @@
 //                     shown while the HUD is hidden
 //   fuelBar, damageBar  the HUD's fuel and hull gauges
 //   speedbutton       the boost button (with an Image) on the HUD
+//   rudder, rightarrow, leftarrow  the steering wheel and arrows (hidden until the controls show)
 //   languages         the sea's Languages component: a part binds the labels it builds into it
 //                     (its Start sets them by language)
-//   fuelmenu, damagemenu  the empty-tank and repair panels
+//   fuelmenu, damagemenu  the empty-tank and repair panels; fuelWatchAd and repairWatchAd their
+//                     watch-video buttons (the rewarded video binds its handler next to theirs)
 
 #include <array>
 #include <vector>
@@ -26,6 +28,7 @@ namespace platform {
 class World;
 class Object;
 class Canvas;
+class Button;
 }  // namespace platform
 
 namespace game {
@@ -49,9 +52,14 @@ struct Ocean {
     game::FuelSlide* fuelBar = nullptr;
     game::DamageSlide* damageBar = nullptr;
     platform::Object* speedbutton = nullptr;
+    platform::Object* rudder = nullptr;
+    platform::Object* rightarrow = nullptr;
+    platform::Object* leftarrow = nullptr;
     game::Languages* languages = nullptr;
     platform::Object* fuelmenu = nullptr;
     platform::Object* damagemenu = nullptr;
+    platform::Button* fuelWatchAd = nullptr;
+    platform::Button* repairWatchAd = nullptr;
 };
 
 // The parts, in the order Ocean1.cpp calls them.

@@ -237,6 +237,37 @@ TEST(FleetScenes, TheBoatListAfterAModePickNamesThePickedCategory) {
     EXPECT_EQ(g("get menusection"), "menusection = 1\n");
 }
 
+// After a name bought for one boat, the next boat's name sells at once, even saved as it opens.
+TEST(FleetScenes, ANameBoughtForOneBoatLeavesTheNextBoatsNameForSale) {
+    Game g;
+    g.world.store.setInt("language", 1);
+    g.world.store.setInt("boat1", 1);
+    g.world.store.setInt("boat2", 1);
+    g.world.store.setInt("coins", 100);
+    g.open("MainMenu2");
+    g("wait 0.5");
+    g("press InitAnims.ChangeBoat");
+    g("wait 2.1");
+    for (const char* name : {"ONE", ""}) {
+        g("press CustomizeMenu.ShowCustomizeFromList");
+        g("wait 2.1");
+        g("press ChangeTextCustomize.ShowFlag");
+        g("wait 2.1");
+        if (*name) g(std::string("type ChangeTextCustomize.OnEdit ") + name);
+        g("press ChangeTextCustomize.SaveText");
+        g("wait 1.5");
+        g("press ChangeTextCustomize.HideFlagMenu");
+        g("wait 1.5");
+        g("press CustomizeMenu.HideCustomize");
+        g("wait 2.1");
+        g("press BSelectFunctions.Next");
+        g("wait 0.5");
+    }
+    EXPECT_EQ(g("get b1text"), "b1text = ONE\n");
+    EXPECT_EQ(g("get b2text"), "b2text = text...\n");
+    EXPECT_EQ(g("get coins"), "coins = 0\n");
+}
+
 TEST(FleetScenes, EachSidePanelPutsTheOtherOneOutOfReach) {
     Game g;
     g.world.store.setInt("language", 1);

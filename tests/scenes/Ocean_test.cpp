@@ -112,7 +112,8 @@ TEST(Ocean, TheBoatInUseFloatsAtItsBerthReadyToSail) {
         auto* sc = player->get<platform::ShipController>();
         ASSERT_NE(sc, nullptr);
         EXPECT_EQ(sc->engines.size(), 1u);
-        EXPECT_NE(s.world.findWithTag("luminibarca"), nullptr);
+        ASSERT_NE(player->findChild("luminibarca"), nullptr);
+        EXPECT_FALSE(player->findChild("luminibarca")->activeSelf()) << "the lights start off";
         s.world.run(5);
         EXPECT_NEAR(player->transform.position().y, sc->hydro.restHeight, 0.05f);
         EXPECT_LT(sc->body()->velocity().length(), 0.1f) << "at rest, touching nothing";

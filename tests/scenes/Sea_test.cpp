@@ -39,6 +39,8 @@ struct Sea : testrig::ConsoleRig {
     ~Sea() { scenes::resetConfig(); }
     void open(int dock) {
         world.store.setInt("vaporr", 3);
+        world.store.setInt("fuel3", 100);  // a full tank and a sound hull: no stop panel
+        world.store.setInt("damage3", 100);
         world.store.setInt("dock", dock);
         world.store.setInt("tutorial", 1);
         world.store.setInt("language", 1);

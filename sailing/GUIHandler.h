@@ -1,0 +1,30 @@
+#pragma once
+
+// The HUD's speed readout in the chosen unit ("unitstype": 0 knots, 1 km/h, 2 mph) and the
+// engine rpm, every 0.5 s of game time; and the button that reloads the scene.
+
+#include <string>
+
+#include "platform/ui.h"
+
+namespace game {
+
+// The speed text for a speed in world units per second; "" for an unknown unit.
+std::string speedReadout(float unitsPerSecond, int32_t unitstype);
+std::string rpmReadout(float rpm);
+
+class GUIHandler : public platform::Component {
+ public:
+    platform::Text* speedText = nullptr;
+    platform::Text* rudderText = nullptr;  // the rpm
+    platform::Object* player = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void ResetScene();
+
+ private:
+    platform::Routine UpdateSpeed();
+};
+
+}  // namespace game
