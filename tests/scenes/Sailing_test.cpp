@@ -107,15 +107,7 @@ TEST(Sailing, TheBoostGetsThereSoonerAndTheBoatCoastsToRestWhenSwitchedOff) {
 // boat, refilling for cash, then running into a port and paying the repair.
 TEST(SailingFlow, FromTheHubToSeaAndBackToWorkingOrder) {
     Voyage g;
-    g.world.scenes.loadScene(0);
-    g.world.frame(1.0 / 60);
-    g("wait 10.2");
-    g("press ConsentDialog.Close");
-    g("press SetLanguage.English");
-    g("press MainMenu.NewGame");
-    g("press NewGame.Liverpool");
-    g("press NewGame.PlayGame");
-    g("wait 4.3");
+    g.newGameFrom("Liverpool");
     ASSERT_EQ(g("scene"), "MainMenu2\n");
     g("set int tutorial 1");  // a captain past the first voyage
     g("set int cash 60000");
