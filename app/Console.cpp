@@ -177,8 +177,7 @@ void Console::addCommand(std::string name, std::string usage, Handler handler) {
 }
 
 bool Console::saveAtExit() {
-    world_.store.commit();
-    if (world_.store.lastError().empty()) return true;
+    if (world_.store.flush()) return true;
     fail("progress not saved: " + world_.store.lastError());
     return false;
 }

@@ -88,7 +88,15 @@ int main(int argc, char** argv) {
     if (seeded) world.random.seed(seed);
     world.links.setCommand(platform::LinkOpener::findSystemOpener());
     platform::StoreOpenReport report = world.store.attachFile(save);
-    if (!report.ok || !report.error.empty()) world.log.error(report.error);
+    if (report.inUse) {
+        // Two games writing one save would leave a mix that neither played.
+        std::cerr << "error: " << report.error << "\n";
+        return 1;
+    }
+    if (report.readOnly)
+        world.log.warn(report.error);
+    else if (!report.ok || !report.error.empty())
+        world.log.error(report.error);
     // The game services keep their own profile beside the save, never in it.
     const std::string profile = (std::filesystem::path(save).parent_path() / "profile.db").string();
     if (std::string problem = world.gameServices.attachProfile(profile); !problem.empty()) world.log.error(problem);

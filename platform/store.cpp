@@ -3,7 +3,11 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -49,8 +53,18 @@ bool isDamage(int rc) {
            rc == SQLITE_IOERR_SHORT_READ;
 }
 
+// SQLite's message, with the system's own reason where it has one ("disk I/O error" alone does
+// not say the disk is full).
+std::string describe(sqlite3* db, int rc) {
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    int primary = rc & 0xff;
+    int sys = db ? sqlite3_system_errno(db) : 0;
+    if (sys > 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)) text += std::string(" (") + std::strerror(sys) + ")";
+    return text;
+}
+
 Verdict failWith(sqlite3* db, int rc, std::string& why) {
-    why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    why = describe(db, rc);
     if (!isDamage(rc)) return Verdict::unopenable;
     if ((rc & 0xff) != SQLITE_NOTADB) why = "file is damaged: " + why;  // NOTADB already reads "file is not a database"
     return Verdict::invalid;
@@ -101,34 +115,49 @@ Verdict checkHeader(const std::string& path, std::string& why) {
     return Verdict::ok;
 }
 
-Verdict loadRows(sqlite3* db, Rows& out, std::string& why) {
+// A row the store can read: a text key and a value of the kind its type says. The same test
+// picks the rows to load and, once the file is copied aside, the rows to drop.
+constexpr const char* kReadableRow =
+    "(typeof(key) = 'text' AND typeof(type) = 'integer' AND ("
+    "(type = 0 AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647) OR "
+    "(type = 1 AND typeof(value) = 'integer' AND value BETWEEN 0 AND 4294967295) OR "
+    "(type = 2 AND typeof(value) = 'text')))";
+
+// How a skipped entry is named in the error: its key, shortened, or what it has instead.
+std::string entryName(sqlite3_stmt* st) {
+    if (sqlite3_column_type(st, 0) != SQLITE_TEXT) return "an entry without a text key";
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), size_t(sqlite3_column_bytes(st, 0)));
+    std::string shown;
+    for (char c : key.substr(0, 40)) shown += (unsigned char)c < 0x20 || c == 0x7f ? '?' : c;
+    return "\"" + shown + (key.size() > 40 ? "...\"" : "\"");
+}
+
+// Loads every readable row; the others are named in skipped, not loaded.
+Verdict loadRows(sqlite3* db, Rows& out, std::vector<std::string>& skipped, std::string& why) {
     int rc;
-    Stmt st(db, "SELECT key, type, value FROM kv", &rc);
+    std::string sql = std::string("SELECT key, type, value, ") + kReadableRow + " FROM kv";
+    Stmt st(db, sql.c_str(), &rc);
     if (rc != SQLITE_OK) return failWith(db, rc, why);
     while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
-        if (sqlite3_column_type(st.s, 0) != SQLITE_TEXT) break;
+        if (!sqlite3_column_int(st.s, 3)) {
+            skipped.push_back(entryName(st.s));
+            continue;
+        }
         const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
         std::string key(k, size_t(sqlite3_column_bytes(st.s, 0)));
         int type = sqlite3_column_int(st.s, 1);
-        int vt = sqlite3_column_type(st.s, 2);
         int64_t n = sqlite3_column_int64(st.s, 2);
-        if (type == kInt && vt == SQLITE_INTEGER && n >= INT32_MIN && n <= INT32_MAX) {
+        if (type == kInt) {
             out.emplace_back(std::move(key), int32_t(n));
-        } else if (type == kFloat && vt == SQLITE_INTEGER && n >= 0 && n <= UINT32_MAX) {
+        } else if (type == kFloat) {
             uint32_t bits = uint32_t(n);
             float f;
             std::memcpy(&f, &bits, sizeof f);
             out.emplace_back(std::move(key), f);
-        } else if (type == kString && vt == SQLITE_TEXT) {
+        } else {
             const char* v = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 2));
             out.emplace_back(std::move(key), std::string(v, size_t(sqlite3_column_bytes(st.s, 2))));
-        } else {
-            break;
         }
-    }
-    if (rc == SQLITE_ROW) {
-        why = "it holds an entry of unknown type";
-        return Verdict::invalid;
     }
     if (rc != SQLITE_DONE) return failWith(db, rc, why);
     return Verdict::ok;
@@ -138,14 +167,47 @@ Verdict loadRows(sqlite3* db, Rows& out, std::string& why) {
 // file, or another one), so a relative path that looks like one is made plainly relative.
 std::string fileName(const std::string& path) { return path.rfind("file:", 0) == 0 ? "./" + path : path; }
 
-// Opens the save at path and checks it is ours and whole; on ok, db is open and out holds its rows.
-Verdict openSave(const std::string& path, sqlite3*& db, Rows& out, std::string& why) {
-    db = nullptr;
-    out.clear();
+// How a save is opened: to play on it, or only to read it when it cannot be written. Immutable
+// reads the main file alone, for a file whose lock file (-shm) cannot even be made.
+enum class Access { write, read, immutable };
+
+// A URI for an immutable read: built here, every byte of the path outside [A-Za-z0-9/._~-] escaped.
+std::string immutableUri(const std::string& path) {
+    std::error_code ec;
+    std::string abs = fs::absolute(path, ec).string();
+    if (ec) abs = path;
+    std::string uri = "file:";
+    const char* hex = "0123456789ABCDEF";
+    for (unsigned char c : abs) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '~' || c == '-')
+            uri += char(c);
+        else
+            uri += {'%', hex[c >> 4], hex[c & 15]};
+    }
+    return uri + "?immutable=1";
+}
+
+struct Opened {
+    sqlite3* db = nullptr;
+    Rows rows;
+    std::vector<std::string> skipped;  // entries that could not be read, by name
+};
+
+// Opens the save at path and checks it is ours and whole; on ok, out.db is open and out.rows holds
+// its rows. Writing, a missing or empty file becomes a new save; reading, it is an empty one.
+Verdict openSave(const std::string& path, Access access, Opened& out, std::string& why) {
+    if (out.db) sqlite3_close_v2(out.db);  // a connection from an earlier try
+    out = Opened{};
+    sqlite3*& db = out.db;
     if (Verdict v = checkHeader(path, why); v != Verdict::ok) return v;
 
-    int rc = sqlite3_open_v2(fileName(path).c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
+    int rc = access == Access::write
+                 ? sqlite3_open_v2(fileName(path).c_str(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr)
+             : access == Access::read
+                 ? sqlite3_open_v2(fileName(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE, nullptr)
+                 : sqlite3_open_v2(immutableUri(path).c_str(), &db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
     auto fail = [&](int code) {
         Verdict v = failWith(db, code, why);
         sqlite3_close_v2(db);
@@ -153,7 +215,7 @@ Verdict openSave(const std::string& path, sqlite3*& db, Rows& out, std::string& 
         return v;
     };
     if (rc != SQLITE_OK) return fail(rc);
-    if (sqlite3_db_readonly(db, "main") == 1) {
+    if (access == Access::write && sqlite3_db_readonly(db, "main") == 1) {
         why = "the file is read-only";
         sqlite3_close_v2(db);
         db = nullptr;
@@ -161,19 +223,26 @@ Verdict openSave(const std::string& path, sqlite3*& db, Rows& out, std::string& 
     }
     // Until the file is known to be good, closing must leave any WAL exactly as found.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Only while opening: a commit never waits for another program's lock (it retries next frame).
     sqlite3_busy_timeout(db, 2000);
 
     int64_t pages = 0;
     if ((rc = queryInt(db, "PRAGMA page_count", pages)) != SQLITE_OK) return fail(rc);
-    if (pages == 0) {
+    if (pages == 0 && access != Access::write) {
+        return Verdict::ok;
+    } else if (pages == 0) {
         // A new save. Written in rollback-journal mode so the header (with our application id)
         // is in the main file itself before WAL is switched on.
         std::string sql = "BEGIN IMMEDIATE; PRAGMA application_id = " + std::to_string(int32_t(kApplicationId)) +
                           "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; " + kCreateTable +
                           "; COMMIT;";
         if ((rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
+            // The cause is this error, not whatever the rollback after it has to say.
+            Verdict v = failWith(db, rc, why);
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return fail(rc);
+            sqlite3_close_v2(db);
+            db = nullptr;
+            return v;
         }
     } else {
         int64_t app = 0, version = 0;
@@ -217,19 +286,20 @@ Verdict openSave(const std::string& path, sqlite3*& db, Rows& out, std::string& 
             if (rc != SQLITE_DONE) return fail(rc);
             if (rows != 1 || !ours) return reject("unexpected tables");
         }
-        Verdict v = loadRows(db, out, why);
+        Verdict v = loadRows(db, out.rows, out.skipped, why);
         if (v != Verdict::ok) {
             sqlite3_close_v2(db);
-            db = nullptr;
-            out.clear();
+            out = Opened{};
             return v;
         }
     }
+    if (access != Access::write) return Verdict::ok;
     // NORMAL is enough with WAL: a killed process loses nothing committed (only a power loss can
     // take back the last commits, never corrupt the file). If WAL is refused (a filesystem without
     // shared memory), the default rollback journal keeps commits atomic all the same.
     sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr, nullptr, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(db, 0);
     return Verdict::ok;
 }
 
@@ -259,14 +329,23 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
 
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
-// Moves the file and its companions to "<path>.corrupt-<N>" with the first N that is free for all.
-bool moveAside(const std::string& path, std::string& movedTo, std::string& why) {
-    movedTo.clear();
-    for (int n = 1; n < 100000 && movedTo.empty(); ++n) {
+// "<path>.corrupt-<N>" with the first N that is free for the file and all its companions.
+std::string freeAsideName(const std::string& path, int& n) {
+    for (; n < 100000; ++n) {
         std::string base = path + ".corrupt-" + std::to_string(n);
         bool taken = exists(base);
         for (const char* c : kCompanions) taken = taken || exists(base + c);
-        if (taken) continue;
+        if (!taken) return base;
+    }
+    return {};
+}
+
+// Moves the file and its companions to the first free "<path>.corrupt-<N>".
+bool moveAside(const std::string& path, std::string& movedTo, std::string& why) {
+    movedTo.clear();
+    for (int n = 1; movedTo.empty(); ++n) {
+        std::string base = freeAsideName(path, n);
+        if (base.empty()) break;
         if (renameNoReplace(path, base)) {
             movedTo = base;
         } else if (errno != EEXIST) {
@@ -285,6 +364,63 @@ bool moveAside(const std::string& path, std::string& movedTo, std::string& why) 
         }
     }
     return true;
+}
+
+// Copies the file and its log, byte for byte, to the first free "<path>.corrupt-<N>"; the file
+// itself stays in use.
+bool copyAside(const std::string& path, std::string& copiedTo, std::string& why) {
+    int n = 1;
+    std::string base = freeAsideName(path, n);
+    if (base.empty()) {
+        why = "no free name to copy it to";
+        return false;
+    }
+    std::error_code ec;
+    for (const char* c : {"", "-wal"}) {
+        if (*c && !exists(path + c)) continue;
+        if (!fs::copy_file(path + c, base + c, fs::copy_options::none, ec)) {
+            why = ec.message();
+            return false;
+        }
+    }
+    copiedTo = base;
+    return true;
+}
+
+// An exclusive lock on the save itself, held while it is attached: a second game on the same file
+// is refused instead of mixing its writes with ours. -1 with busy when another holds it; -1
+// without busy when the file cannot even be opened (SQLite then says why).
+int lockSave(const std::string& path, bool& busy) {
+    busy = false;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+    busy = errno == EWOULDBLOCK;
+    ::close(fd);
+    return -1;
+}
+
+void unlock(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+// "3 unreadable entries skipped ("cash", "fuel2", an entry without a text key)"
+std::string skippedText(const std::vector<std::string>& skipped) {
+    std::string names;
+    for (size_t i = 0; i < skipped.size() && i < 5; ++i) names += (i ? ", " : "") + skipped[i];
+    if (skipped.size() > 5) names += " and " + std::to_string(skipped.size() - 5) + " more";
+    return std::to_string(skipped.size()) + (skipped.size() == 1 ? " unreadable entry" : " unreadable entries") +
+           " skipped (" + names + ")";
+}
+
+// The store's contents become the rows read from a file.
+template <class Map>
+void replaceValues(Map& values, Rows& rows) {
+    values.clear();
+    values.reserve(rows.size());
+    for (auto& [k, v] : rows) values.emplace(std::move(k), typename Map::mapped_type{std::move(v)});
 }
 
 bool sameValue(const StoreValue& a, const StoreValue& b) {
@@ -427,23 +563,29 @@ int Store::walHook(void* self, sqlite3*, const char*, int pages) {
 }
 
 void Store::detach() {
-    if (!db_) return;
-    checkpointer_.reset();  // waits for a checkpoint under way
-    commit();
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(deleteAll_);
-    sqlite3_close_v2(db_);
-    upsert_ = deleteAll_ = nullptr;
-    db_ = nullptr;
+    if (db_) {
+        checkpointer_.reset();  // waits for a checkpoint under way
+        commit();
+        sqlite3_finalize(upsert_);
+        sqlite3_finalize(deleteAll_);
+        sqlite3_close_v2(db_);
+        upsert_ = deleteAll_ = nullptr;
+        db_ = nullptr;
+    }
+    unlock(lockFd_);
     path_.clear();
     dirty_.clear();
     erased_ = false;
+    unkept_.clear();
+    changed_ = false;
 }
 
 StoreOpenReport Store::attachFile(const std::string& path) {
     detach();
     StoreOpenReport report;
+    int lock = -1;
     auto unusable = [&](std::string error) {
+        unlock(lock);
         report.ok = false;
         report.error = std::move(error);
         return report;
@@ -457,11 +599,16 @@ StoreOpenReport Store::attachFile(const std::string& path) {
         if (ec) return unusable("cannot open save file " + path + ": cannot create folder " + parent.string() + ": " +
                                 ec.message());
     }
+    bool busy = false;
+    lock = lockSave(path, busy);
+    if (busy) {
+        report.inUse = true;
+        return unusable("save file " + path + " is in use by another game; close that one first");
+    }
 
-    sqlite3* db = nullptr;
-    Rows loaded;
+    Opened opened;
     std::string why;
-    Verdict v = openSave(path, db, loaded, why);
+    Verdict v = openSave(path, Access::write, opened, why);
     if (v == Verdict::invalid) {
         std::string moveWhy;
         bool moved = moveAside(path, report.movedTo, moveWhy);
@@ -471,18 +618,59 @@ StoreOpenReport Store::attachFile(const std::string& path) {
             report.error += report.movedTo.empty() ? "; cannot move it aside: " + moveWhy
                                                    : "; moved to " + report.movedTo + " but " + moveWhy;
             report.error += "; playing without saving";
+            unlock(lock);
             return report;
         }
         report.error += "; moved to " + report.movedTo;
-        v = openSave(path, db, loaded, why);
+        unlock(lock);  // held on the file moved aside; the fresh save is locked in its place
+        lock = lockSave(path, busy);
+        if (busy) {
+            report.inUse = true;
+            report.error += "; a fresh save there is in use by another game";
+            return report;
+        }
+        v = openSave(path, Access::write, opened, why);
         if (v != Verdict::ok) {
             report.error += "; cannot start a fresh save there: " + why + "; playing without saving";
+            unlock(lock);
             return report;
         }
     } else if (v == Verdict::unopenable) {
-        return unusable("cannot open save file " + path + ": " + why);
+        // A file that can be read but not written (read-only, or a full disk): the game it holds
+        // is played, and the player is told that nothing of it will be kept.
+        Opened readable;
+        std::string readWhy;
+        Verdict r = openSave(path, Access::read, readable, readWhy);
+        if (r != Verdict::ok || readable.rows.empty()) r = openSave(path, Access::immutable, readable, readWhy);
+        if (r != Verdict::ok || readable.rows.empty()) {
+            if (readable.db) sqlite3_close_v2(readable.db);
+            return unusable("cannot open save file " + path + ": " + why);
+        }
+        sqlite3_close_v2(readable.db);
+        replaceValues(values_, readable.rows);
+        lockFd_ = lock;
+        unkept_ = "save file " + path + " cannot be written: " + why;
+        report.readOnly = true;
+        report.error = unkept_ + "; the game in it is loaded, but progress will not be kept";
+        if (!readable.skipped.empty()) report.error += "; " + skippedText(readable.skipped);
+        lastError_.clear();
+        return report;
     }
 
+    if (!opened.skipped.empty()) {
+        // The rest of the save is good: play it, keep the file as it was, and drop what cannot be read.
+        report.error = "save file " + path + ": " + skippedText(opened.skipped);
+        std::string copyWhy;
+        if (copyAside(path, report.copiedTo, copyWhy)) {
+            report.error += "; the file as it was is copied to " + report.copiedTo;
+            std::string sql = std::string("DELETE FROM kv WHERE NOT ") + kReadableRow;
+            sqlite3_exec(opened.db, sql.c_str(), nullptr, nullptr, nullptr);
+        } else {
+            report.error += "; cannot copy it aside (" + copyWhy + "), so they stay in the file";
+        }
+    }
+
+    sqlite3* db = opened.db;
     int rc = sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, ?2, ?3)", -1,
                                 SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
     if (rc == SQLITE_OK)
@@ -493,21 +681,21 @@ StoreOpenReport Store::attachFile(const std::string& path) {
         sqlite3_finalize(deleteAll_);
         upsert_ = deleteAll_ = nullptr;
         sqlite3_close_v2(db);
+        unlock(lock);
         report.ok = false;
         report.error += (report.error.empty() ? "" : "; ") + error;
         return report;
     }
     db_ = db;
+    lockFd_ = lock;
     path_ = path;
-    values_.clear();
-    values_.reserve(loaded.size());
-    for (auto& [k, v] : loaded) values_.emplace(std::move(k), Entry{std::move(v)});
+    replaceValues(values_, opened.rows);
     dirty_.clear();
     erased_ = false;
     deferred_ = commits_ = 0;
     lastError_.clear();
     if (inWalMode(db_)) {
-        checkpointer_ = Checkpointer::open(path_);
+        checkpointer_ = Checkpointer::open(fileName(path_));
         // Either the thread folds the log (and SQLite's own checkpoint in the commit is off) or
         // SQLite keeps doing it.
         if (checkpointer_) sqlite3_wal_hook(db_, &Store::walHook, this);
@@ -555,12 +743,16 @@ void Store::set(std::string_view key, StoreValue v) {
         it->second.dirty = true;
         dirty_.push_back(&*it);
     }
+    if (!db_) changed_ = !unkept_.empty();
 }
 
 void Store::eraseAll() {
     values_.clear();
     dirty_.clear();
-    if (db_) erased_ = true;
+    if (db_)
+        erased_ = true;
+    else
+        changed_ = !unkept_.empty();
 }
 
 std::vector<std::string> Store::keys() const {
@@ -571,11 +763,20 @@ std::vector<std::string> Store::keys() const {
     return out;
 }
 
-void Store::commit() {
+void Store::commit() { write(false); }
+
+bool Store::flush() {
+    write(true);
+    return lastError_.empty() && dirty_.empty() && !erased_;
+}
+
+void Store::write(bool waitForFold) {
+    if (!db_ && changed_) lastError_ = unkept_;  // said at every commit: the progress since is being lost
     if (!db_ || (dirty_.empty() && !erased_)) return;
     std::unique_lock<std::mutex> lock;
     if (checkpointer_) {
-        lock = std::unique_lock(checkpointer_->commitLock(), std::try_to_lock);
+        lock = waitForFold ? std::unique_lock(checkpointer_->commitLock())
+                           : std::unique_lock(checkpointer_->commitLock(), std::try_to_lock);
         if (!lock.owns_lock()) {
             ++deferred_;  // the log is being started afresh: these changes go with the next frame's
             return;
@@ -612,8 +813,13 @@ void Store::commit() {
     }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        // Keep the frame pending: the next commit retries it whole.
-        lastError_ = "cannot write save file " + path_ + ": " + sqlite3_errmsg(db_);
+        // Keep the frame pending: the next commit retries it whole. A file another program holds
+        // is not waited for (that would freeze the frame): a later frame tries again, and the
+        // message stays the same meanwhile, so it is told once.
+        if ((rc & 0xff) == SQLITE_BUSY)
+            lastError_ = "save file " + path_ + " is busy in another program; progress is kept and saved once it is free";
+        else
+            lastError_ = "cannot write save file " + path_ + ": " + describe(db_, rc);
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return;
     }

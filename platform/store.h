@@ -23,9 +23,12 @@ namespace platform {
 using StoreValue = std::variant<int32_t, float, std::string>;
 
 struct StoreOpenReport {
-    bool ok = true;       // false: the file could not be used (moved aside and a fresh save started, or unopenable)
-    std::string error;    // names the file and what was wrong with it
-    std::string movedTo;  // where a bad file went ("" if nothing moved)
+    bool ok = true;        // false: the file could not be used (moved aside and a fresh save started, or unopenable)
+    bool inUse = false;    // refused: another game holds the file
+    bool readOnly = false; // loaded, but nothing can be written to it: progress will not be kept
+    std::string error;     // names the file and what was wrong with it (also set with ok: what was skipped)
+    std::string movedTo;   // where a bad file went ("" if nothing moved)
+    std::string copiedTo;  // where a copy of a file with unreadable entries went ("" if none)
 };
 
 class Store {
@@ -37,8 +40,11 @@ public:
 
     // Opens or creates the save at path (creating parent folders) and loads it, replacing the
     // current contents. A file that is not a valid save is moved aside to "<path>.corrupt-<N>"
-    // and a fresh save is started in its place. If the path cannot be used at all the store
-    // keeps its contents and stays in memory. Commits and detaches a previously attached file first.
+    // and a fresh save is started in its place; a valid one with unreadable entries is copied
+    // there, and played without them. The file stays locked while attached: one another game
+    // holds is refused (inUse). One that can be read but not written is loaded (readOnly) and
+    // every later commit with changes fails, naming why. If the path cannot be used at all the
+    // store keeps its contents and stays in memory. Commits and detaches a previously attached file first.
     StoreOpenReport attachFile(const std::string& path);
 
     // Absent keys, and keys holding another type, read as 0, 0.0f and "".
@@ -60,6 +66,9 @@ public:
     // While the background thread folds the log into the file (a few ms, about once every
     // checkpointPages() pages) the changes also wait for the next commit rather than stall the frame.
     void commit();
+    // The commit at the end of a run: waits for a fold under way instead of leaving the changes
+    // for a next frame there will not be. True when everything is in the file; else lastError() says why.
+    bool flush();
 
     // The log size in pages (4 KiB each) at which a commit asks the background thread to fold
     // the log into the file. Takes effect from the next commit.
@@ -88,6 +97,7 @@ private:
     class Checkpointer;
 
     void set(std::string_view key, StoreValue v);
+    void write(bool waitForFold);
     void detach();
     static int walHook(void* self, sqlite3* db, const char* name, int pages);
 
@@ -103,6 +113,9 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    int lockFd_ = -1;      // the save's exclusive lock
+    std::string unkept_;   // loaded from a file that cannot be written: why ("" otherwise)
+    bool changed_ = false; // with unkept_: something changed that cannot be kept
 };
 
 }  // namespace platform

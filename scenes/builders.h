@@ -41,6 +41,9 @@ struct TripsInputs {
 // objectives and tip panels, and the first voyage's panels.
 void buildOcean1Trips(platform::World& world, const TripsInputs& in);
 
+// The sea's pirate fight and cruise passengers, on the trip component and its panels.
+void buildOcean1Pirates(platform::World& world);
+
 // The hub's fleet buttons that the front end letters in the player's language.
 struct HubLettering {
     platform::Object* playbtn = nullptr;     // the hub's play button, which opens the mode menu

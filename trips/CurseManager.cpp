@@ -65,6 +65,8 @@ CurseManager::CurseManager() {
     registerRoutine("Freeze2", &CurseManager::Freeze2);
     registerRoutine("checkcurse", &CurseManager::checkcurse);
     registerRoutine("loadquest", &CurseManager::loadquest);
+    registerPirates();
+    registerCruise();
 }
 
 CurseManager::PortRow* CurseManager::row(int32_t portid) {
@@ -477,8 +479,7 @@ platform::Routine CurseManager::Finish() {
     add(store, keys::totalcurse, 1);
     if (!repeat && keys::get(store, keys::consecutive) <= 9) add(store, keys::consecutive, 1);
     vazut = 1;
-    stopRoutine("LoadPirates");
-    stopRoutine("InitPirates");
+    dropPendingAttack();
 
     if (keys::get(store, keys::tutorial) == 0) {
         play(showcurse);

@@ -125,6 +125,55 @@ class CurseManager : public platform::Component {
     platform::Text* foodt = nullptr;
     platform::Text* partyt = nullptr;
 
+    // ---- Pirate fight (CurseManager_pirates.cpp) ----
+    platform::Object* hinthand = nullptr;    // the punch hint while no weapons are owned
+    platform::Object* punch = nullptr;       // the fight's buttons, hidden while they cool down
+    platform::Object* gun = nullptr;
+    platform::Object* win = nullptr;         // the result panels
+    platform::Object* defeat = nullptr;
+    platform::Text* totpirates = nullptr;    // pirates left
+    std::shared_ptr<platform::AudioClip> piratesound, screamsound, punchsound, gunsound, error, winsound, lostsound;
+    int piratenr = 0;     // pirates left; 0 or less is all down
+    int atime = -1;       // fight ticks left, -1 once the fight is over
+    int currentTimp = 50; // "current time": the gauge's value
+
+    void Punch();
+    void Gun();
+    void TakeTimp(int fuelcost);
+    platform::Routine LoadPirates();      // 50..75 s into a trip: the roll
+    platform::Routine InitPirates();      // ~7 real s after the alarm: the fight opens
+    platform::Routine CheckPirateTime();  // one tick a real second
+    platform::Routine winner();
+    platform::Routine defeated();
+    platform::Routine hidewinner();
+    platform::Routine hidedefeated();
+    platform::Routine resetpunch();
+    platform::Routine resetgun();
+
+    // ---- Cruise passengers (CurseManager_cruise.cpp) ----
+    platform::Text* incasari = nullptr;  // "takings": the passengers' income of the trip
+    std::shared_ptr<platform::AudioClip> partysound, clapping;
+    int mood = 1;  // 0 angry, 1 sad, 2 happy
+    int sparty = 0, sfood = 0, scinema = 0;  // "started": the activity ran on this trip
+    int partytime = 0, foodtime = 0, cinematime = 0;  // seconds of activity left
+    int partyincomes = 0, foodincomes = 0, cinemaincomes = 0;
+    int i1 = 0, i2 = 0, i3 = 0;  // the last paying check's amounts
+    int modactive = 0;     // seconds since the latest activity start, counted down
+    int totalincomes = 0;
+    int izbit = 0;         // "hit": damage levels that angered the passengers on this trip
+
+    void StartParty();
+    void StartFood();
+    void StartCinema();
+    void setMood(int m);
+    platform::Routine cruisebegin();
+    platform::Routine makeangry();
+    platform::Routine makesad();
+    platform::Routine bparty();
+    platform::Routine bfood();
+    platform::Routine bcinema();
+    platform::Routine CheckInfo();
+
     // ---- Contract numbers ----
     PayBase paybase;  // vaporbonus 1279, vaporgreutate 215, cruisebonus 0, cruisegreutate 0 at creation
 
@@ -222,6 +271,14 @@ class CurseManager : public platform::Component {
     bool finishShown_ = false;
     bool tipShown_ = false;
     bool questStarted_ = false;
+
+    void registerPirates();
+    void registerCruise();
+    void dropPendingAttack();  // at arrival: no roll, no fight, "atacat" back to 0
+    void endFight(bool won);
+    void passengerCheck();
+    bool rollPending_ = false;    // one roll and one fight per trip
+    bool attackPending_ = false;
 };
 
 }  // namespace game

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "app/Console.h"
+#include "platform/store.h"
 #include "platform/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
@@ -416,6 +419,57 @@ TEST_F(BinaryTest, OnAFullDiskQuitFailsAndTheFileKeepsWhatItHeld) {
     GameRun after = runGame({"--save", save, "--script", script("get cash\n").string()}, dir);
     EXPECT_EQ(after.out, "cash = 100\n") << after.err;
     EXPECT_EQ(after.status, 0);
+}
+
+// A second game on a save another game holds stops at once, naming the file.
+TEST_F(BinaryTest, ASecondGameOnTheSameSaveIsRefusedAtStart) {
+    const std::string save = (dir / "save.db").string();
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        platform::Store s;
+        if (!s.attachFile(save).ok) _exit(2);
+        s.setInt("cash", 100);
+        s.commit();
+        char c = 'r';
+        if (write(ready[1], &c, 1) != 1) _exit(3);
+        if (read(release[0], &c, 1) < 0) _exit(4);
+        _exit(0);
+    }
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    GameRun second = runGame({"--save", save, "--script", script("set int cash 5\nquit\n").string()}, dir);
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.out, "");
+    EXPECT_EQ(second.err, "error: save file " + save + " is in use by another game; close that one first\n");
+    ASSERT_EQ(write(release[1], "g", 1), 1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
+    GameRun after = runGame({"--save", save, "--script", script("get cash\n").string()}, dir);
+    EXPECT_EQ(after.out, "cash = 100\n") << after.err;
+}
+
+// A full disk at start: the saved game is played, the player is warned, and quitting says that
+// the progress was not kept.
+TEST_F(BinaryTest, OnADiskFullFromTheStartTheSavedGameIsPlayedAndNotLost) {
+    testsupport::FullDisk disk(256 * 1024);
+    if (!disk.real()) GTEST_SKIP() << "this machine cannot mount a small filesystem; the store tests cover it";
+    const std::string save = disk.path("save.db");
+    ASSERT_EQ(runGame({"--save", save, "--script", script("set int cash 100\nquit\n").string()}, dir).status, 0);
+    disk.fill();
+    GameRun full = runGame({"--save", save, "--script", script("get cash\nset int cash 5\nquit\n").string()}, dir);
+    EXPECT_EQ(full.out, "cash = 100\ncash = 5\n");
+    EXPECT_NE(full.err.find("save file " + save + " cannot be written"), std::string::npos) << full.err;
+    EXPECT_NE(full.err.find("progress will not be kept"), std::string::npos) << full.err;
+    EXPECT_NE(full.err.find("error: progress not saved: "), std::string::npos) << full.err;
+    EXPECT_EQ(full.status, 1);
+    disk.release();
+    GameRun after = runGame({"--save", save, "--script", script("get cash\n").string()}, dir);
+    EXPECT_EQ(after.out, "cash = 100\n") << after.err;
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 #include "platform/store.h"
+#include "platform/world.h"
+#include "support/FaultVfs.h"
+#include "support/FullDisk.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -15,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <limits>
+#include <memory>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -347,7 +351,8 @@ TEST_F(StoreFileTest, BadFileIsMovedAsideAndAFreshSaveStarts) {
         ASSERT_EQ(fs::exists(path + "-wal"), c.withWal);
         const std::string originalWal = c.withWal ? readBytes(path + "-wal") : "";
 
-        Store s;
+        auto store = std::make_unique<Store>();
+        Store& s = *store;
         s.setInt("before", 1);
         auto report = s.attachFile(path);
         EXPECT_FALSE(report.ok);
@@ -366,6 +371,7 @@ TEST_F(StoreFileTest, BadFileIsMovedAsideAndAFreshSaveStarts) {
         EXPECT_TRUE(s.keys().empty());
         s.setInt("fresh", 9);
         s.commit();
+        store.reset();  // the save is the game's while attached
         Store again;
         EXPECT_TRUE(again.attachFile(path).ok);
         EXPECT_EQ(again.getInt("fresh"), 9);
@@ -417,6 +423,190 @@ TEST_F(StoreFileTest, APathThatLooksLikeAUriIsAPlainFile) {
         ASSERT_TRUE(again.attachFile(path).ok);
         EXPECT_EQ(again.getInt("cash"), 31337);
     }
+}
+
+// ---- Under faults ----
+
+// A save holding a game, written and closed as a finished run leaves it.
+void writeGame(const std::string& path) {
+    Store s;
+    ASSERT_TRUE(s.attachFile(path).ok);
+    s.setInt("cash", 100);
+    s.setString("b1text", "Sea Wolf");
+    s.setFloat("fuel1", 0.5f);
+}
+
+// A file another program holds for writing: the commit neither waits nor loses the frame, the
+// game says so once, and the frames after it land it once the file is free.
+TEST_F(StoreFileTest, ABusyFileNeverHoldsUpAFrame) {
+    testsupport::faultvfs::install();  // counts SQLite's waits for the lock
+    platform::World world;
+    ASSERT_TRUE(world.store.attachFile(save).ok);
+    world.store.setInt("cash", 100);
+    world.frame(1.0 / 60);
+    world.log.take();
+
+    Db other(save);
+    ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
+    const long waitsBefore = testsupport::faultvfs::sleeps();
+    world.store.setInt("cash", 31337);
+    for (int i = 0; i < 5; ++i) world.frame(1.0 / 60);
+    EXPECT_EQ(testsupport::faultvfs::sleeps(), waitsBefore);  // not one wait inside a frame
+    EXPECT_EQ(world.store.getInt("cash"), 31337);
+    auto lines = world.log.take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("save file " + save + " is busy"), std::string::npos) << lines[0].text;
+    ASSERT_TRUE(other.exec("ROLLBACK"));
+    EXPECT_EQ(other.queryInt("SELECT value FROM kv WHERE key = 'cash'"), 100);
+
+    world.frame(1.0 / 60);
+    EXPECT_EQ(world.store.lastError(), "");
+    EXPECT_EQ(other.queryInt("SELECT value FROM kv WHERE key = 'cash'"), 31337);
+}
+
+// One save, one game: the file is locked for as long as a game has it, and a second game on it
+// is refused at start, naming the file, without touching it.
+TEST_F(StoreFileTest, ASecondGameOnTheSameSaveIsRefused) {
+    writeGame(save);
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    Child child{fork()};
+    ASSERT_GE(child.pid, 0);
+    if (child.pid == 0) {
+        Store s;
+        if (!s.attachFile(save).ok) _exit(2);
+        s.setInt("cash", 200);
+        s.commit();
+        char c = 'r';
+        if (write(ready[1], &c, 1) != 1) _exit(3);
+        if (read(release[0], &c, 1) < 0) _exit(4);  // holds the save until told
+        _exit(0);
+    }
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    const std::string before = readBytes(save);
+
+    Store second;
+    second.setInt("mine", 1);
+    auto report = second.attachFile(save);
+    EXPECT_FALSE(report.ok);
+    EXPECT_TRUE(report.inUse);
+    EXPECT_NE(report.error.find("save file " + save + " is in use by another game"), std::string::npos)
+        << report.error;
+    EXPECT_EQ(second.path(), "");
+    EXPECT_EQ(second.getInt("mine"), 1);  // the store stays as it was
+    EXPECT_EQ(second.find("cash"), nullptr);
+    second.setInt("cash", 999);
+    second.commit();
+    EXPECT_EQ(readBytes(save), before);
+
+    ASSERT_EQ(write(release[1], "g", 1), 1);
+    EXPECT_EQ(child.wait(), 0);
+    for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
+    // Once the other game has ended, the save is this one's.
+    Store third;
+    ASSERT_TRUE(third.attachFile(save).ok);
+    EXPECT_EQ(third.getInt("cash"), 200);
+}
+
+// A save that can be read but not written is played: its game is loaded, the player is told
+// progress cannot be kept, and each commit with changes says so, leaving the file as it was.
+TEST(StoreFaults, ASaveThatCannotBeWrittenIsLoadedWithAWarning) {
+    struct Case {
+        const char* name;
+        bool readOnly;  // else: the disk is full from the start
+    };
+    for (Case c : {Case{"a full disk at start", false}, Case{"a read-only file and folder", true}}) {
+        SCOPED_TRACE(c.name);
+        testsupport::FullDisk disk;
+        const std::string save = disk.path("save.db");
+        writeGame(save);
+        const std::string before = readBytes(save);
+        if (c.readOnly) {
+            if (!disk.makeReadOnly()) GTEST_SKIP() << "no read-only mount here, and file modes bind no one as root";
+        } else {
+            disk.fill();
+        }
+        Store s;
+        auto report = s.attachFile(save);
+        EXPECT_EQ(s.getInt("cash"), 100);
+        EXPECT_EQ(s.getString("b1text"), "Sea Wolf");
+        EXPECT_EQ(s.getFloat("fuel1"), 0.5f);
+        if (c.readOnly || disk.real()) {
+            // Seen at the start (a full disk shows only at the first write where it is simulated).
+            EXPECT_TRUE(report.readOnly);
+            EXPECT_NE(report.error.find("save file " + save + " cannot be written"), std::string::npos)
+                << report.error;
+            EXPECT_NE(report.error.find("progress will not be kept"), std::string::npos) << report.error;
+        }
+        EXPECT_EQ(report.movedTo, "");
+        s.commit();
+        EXPECT_EQ(s.lastError(), "");  // nothing changed yet, nothing lost
+        s.setInt("cash", 31337);
+        s.commit();
+        EXPECT_NE(s.lastError(), "");
+        EXPECT_NE(s.lastError().find(save), std::string::npos) << s.lastError();
+        EXPECT_EQ(s.getInt("cash"), 31337);  // the game goes on
+        EXPECT_EQ(readBytes(save), before);
+        disk.makeWritable();
+        disk.release();
+    }
+}
+
+// A file whose few rows cannot be read keeps every other one; the file as it was is copied
+// aside, the error names what was skipped, and the next start is clean.
+TEST_F(StoreFileTest, OneBadRowDropsOnlyItself) {
+    writeGame(save);
+    {
+        Db db(save);
+        ASSERT_TRUE(db.exec("INSERT INTO kv VALUES('fuel2', 7, 1)"));         // a type no one knows
+        ASSERT_TRUE(db.exec("INSERT INTO kv VALUES('fuel3', 1, -5)"));        // no float's bits
+        ASSERT_TRUE(db.exec("INSERT INTO kv VALUES('cash2', 0, 'a lot')"));   // a text for an int
+        ASSERT_TRUE(db.exec("INSERT INTO kv VALUES(x'01ff', 0, 3)"));         // a key that is no text
+        ASSERT_TRUE(db.exec("INSERT INTO kv VALUES('cash3', 0, 4294967296)")); // beyond 32 bits
+    }
+    ASSERT_FALSE(fs::exists(save + "-wal"));
+    const std::string before = readBytes(save);
+
+    auto store = std::make_unique<Store>();
+    Store& s = *store;
+    auto report = s.attachFile(save);
+    EXPECT_TRUE(report.ok);
+    EXPECT_EQ(report.movedTo, "");
+    EXPECT_EQ(report.copiedTo, save + ".corrupt-1");
+    EXPECT_EQ(readBytes(report.copiedTo), before);
+    EXPECT_EQ(s.path(), save);
+    EXPECT_EQ(s.keys(), (std::vector<std::string>{"b1text", "cash", "fuel1"}));
+    EXPECT_EQ(s.getInt("cash"), 100);
+    for (const char* named : {"save file ", "5 unreadable entries skipped", "\"fuel2\"", "\"fuel3\"", "\"cash2\"",
+                              "\"cash3\"", "an entry without a text key", "copied to "})
+        EXPECT_NE(report.error.find(named), std::string::npos) << named << " in " << report.error;
+    s.setInt("cash", 150);
+    s.commit();
+    EXPECT_EQ(s.lastError(), "");
+
+    store = std::make_unique<Store>();  // the game ends and starts again
+    auto again = store->attachFile(save);
+    EXPECT_TRUE(again.ok);
+    EXPECT_EQ(again.error, "");
+    EXPECT_EQ(store->getInt("cash"), 150);
+    EXPECT_EQ(Db(save).queryInt("SELECT count(*) FROM kv"), 3);
+}
+
+// A new save on a full disk says why it could not be made, not what the rollback after it said.
+TEST(StoreFaults, ANewSaveOnAFullDiskNamesTheRealCause) {
+    testsupport::FullDisk disk;
+    disk.fill();
+    const std::string save = disk.path("new/save.db");
+    Store s;
+    s.setInt("kept", 1);
+    auto report = s.attachFile(save);
+    EXPECT_FALSE(report.ok);
+    EXPECT_NE(report.error.find("cannot open save file " + save + ": "), std::string::npos) << report.error;
+    EXPECT_NE(report.error.find("disk is full"), std::string::npos) << report.error;
+    EXPECT_EQ(report.error.find("rollback"), std::string::npos) << report.error;
+    EXPECT_EQ(s.getInt("kept"), 1);
 }
 
 // One frame of a long session: a counter in every key, so a frame torn anywhere shows as unequal
@@ -509,6 +699,28 @@ TEST_F(StoreFileTest, KilledWhileTheLogIsFoldedReopensAtAFinishedFrame) {
     auto report = s.attachFile(save);
     ASSERT_TRUE(report.ok) << report.error;
     expectWholeFrame(s, landed);
+}
+
+// The last commit of a run cannot leave its frame for a next one: met with a fold under way, it
+// waits for it and lands.
+TEST_F(StoreFileTest, TheCommitAtTheEndOfARunWaitsForAFoldUnderWay) {
+    Store s;
+    ASSERT_TRUE(s.attachFile(save).ok);
+    s.setCheckpointPages(1);
+    bool caught = false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int32_t i = 1; !caught && std::chrono::steady_clock::now() < deadline; ++i) {
+        writeFrame(s, i);
+        const uint64_t deferred = s.deferredCommits();
+        s.commit();
+        if (s.deferredCommits() == deferred) continue;
+        caught = true;  // this frame waits for the fold: the end of the run comes now
+        writeFrame(s, i + 1);
+        EXPECT_TRUE(s.flush()) << s.lastError();
+        Db other(save, SQLITE_OPEN_READONLY);
+        EXPECT_EQ(other.queryInt("SELECT value FROM kv WHERE key = 'b'"), i + 1);
+    }
+    ASSERT_TRUE(caught) << "no commit met a fold";
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ int xFullPathname(sqlite3_vfs*, const char* name, int n, char* out) {
 }
 int xSleep(sqlite3_vfs*, int microseconds) {
     ++sleepCount;
-    return microseconds;  // as if it had slept: a test never waits for the fault it shows
+    return base->xSleep(base, microseconds);
 }
 int xCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return base->xCurrentTimeInt64(base, out); }
 

@@ -52,15 +52,16 @@ FullDisk::FullDisk(size_t bytes) {
     name.push_back('\0');
     if (!::mkdtemp(name.data())) throw std::runtime_error("FullDisk: cannot make a folder");
     dir_ = name.data();
-    std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
+    options_ = "size=" + std::to_string(bytes) + ",mode=0700";
     // TIDEMOOR_TEST_NO_MOUNT=1 tries the fallback on a machine that could mount.
     const char* noMount = std::getenv("TIDEMOOR_TEST_NO_MOUNT");
     bool mayMount = !(noMount && *noMount && std::string(noMount) != "0");
-    mounted_ = mayMount && privateMounts() && ::mount("tidemoor-test", dir_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    mounted_ = mayMount && privateMounts() && ::mount("tidemoor-test", dir_.c_str(), "tmpfs", 0, options_.c_str()) == 0;
     if (!mounted_) faultvfs::install();
 }
 
 FullDisk::~FullDisk() {
+    makeWritable();
     release();
     if (mounted_) {
         ::umount2(dir_.c_str(), MNT_DETACH);
@@ -90,6 +91,33 @@ void FullDisk::release() {
         return;
     }
     ::unlink(path(".filler").c_str());
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+bool FullDisk::makeReadOnly() {
+    if (mounted_) return ::mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, options_.c_str()) == 0;
+    if (::geteuid() == 0) return false;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir_, ec))
+        fs::permissions(e.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove, ec);
+    fs::permissions(dir_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove, ec);
+    return true;
+}
+
+void FullDisk::makeWritable() {
+    if (mounted_) {
+        ::mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT, options_.c_str());
+        return;
+    }
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::add, ec);
+    for (const auto& e : fs::directory_iterator(dir_, ec))
+        fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::add, ec);
 }
 
 }  // namespace testsupport

@@ -23,10 +23,15 @@ public:
 
     void fill();     // no room left
     void release();  // room again
+    // Nothing in the folder can be written any more (a read-only mount; elsewhere its modes, which
+    // bind no one running as root: false then).
+    bool makeReadOnly();
+    void makeWritable();
 
 private:
     std::string dir_;
     bool mounted_ = false;
+    std::string options_;
 };
 
 }  // namespace testsupport

@@ -1,0 +1,66 @@
+// The sea's pirate fight and cruise passengers: the fight panel's count, hint and buttons, the
+// result panels, the passengers' activity buttons and income line, and their sounds, bound to the
+// trip component the trip half built.
+
+#include "platform/world.h"
+#include "scenes/builders.h"
+#include "scenes/frontendKit.h"
+#include "trips/CurseManager.h"
+
+namespace scenes {
+
+namespace {
+
+using game::CurseManager;
+using platform::Object;
+
+void fight(Object& menus, CurseManager& c) {
+    Object& panel = *c.pirate;
+    c.totpirates = &kit::label(panel, "totpirates", "TOTAL PIRATES: 0");
+    c.hinthand = &kit::label(panel, "hinthand", "tap to punch!", false).object();
+    auto& punch = kit::labelButton(panel, "punch", "punch");
+    punch.addHandler("CurseManager.Punch", [p = &c] { p->Punch(); });
+    c.punch = &punch.object();
+    auto& gun = kit::labelButton(panel, "gun", "gun");
+    gun.addHandler("CurseManager.Gun", [p = &c] { p->Gun(); });
+    c.gun = &gun.object();
+    // The result panels are the result texts, shown for a few seconds after the fight.
+    c.win = c.wintext ? &c.wintext->object() : &kit::child(menus, "win", false);
+    c.defeat = c.losetext ? &c.losetext->object() : &kit::child(menus, "defeat", false);
+    c.piratesound = kit::clip("piratesound", 3.0);
+    c.screamsound = kit::clip("screamsound", 3.0);
+    c.punchsound = kit::clip("punchsound", 0.5);
+    c.gunsound = kit::clip("gunsound", 0.6);
+    c.error = kit::clip("error", 0.4);
+    c.winsound = kit::clip("winsound", 2.5);
+    c.lostsound = kit::clip("lostsound", 2.5);
+}
+
+void passengers(CurseManager& c) {
+    if (c.infobox) c.incasari = &kit::label(*c.infobox, "incasari", "0");
+    struct Activity {
+        Object* o;
+        const char* binding;
+        void (CurseManager::*start)();
+    };
+    const Activity all[] = {{c.party, "CurseManager.StartParty", &CurseManager::StartParty},
+                            {c.food, "CurseManager.StartFood", &CurseManager::StartFood},
+                            {c.cinema, "CurseManager.StartCinema", &CurseManager::StartCinema}};
+    for (const Activity& a : all)
+        if (a.o) a.o->add<platform::Button>().addHandler(a.binding, [p = &c, f = a.start] { (p->*f)(); });
+    c.partysound = kit::clip("partysound", 4.0);
+    c.clapping = kit::clip("clapping", 3.0);
+}
+
+}  // namespace
+
+void buildOcean1Pirates(platform::World& world) {
+    Object* manager = world.findAny("CurseManager");
+    Object* menus = world.findAny("CurseCanvas");
+    CurseManager* c = manager ? manager->get<CurseManager>() : nullptr;
+    if (!c || !menus || !c->pirate) return;
+    fight(*menus, *c);
+    passengers(*c);
+}
+
+}  // namespace scenes
