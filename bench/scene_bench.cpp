@@ -2,7 +2,7 @@
 // frame path, and how long the save's commit holds a frame over a long session in the hub.
 //
 //   BM_SceneFrame/<scene>   the frame logic of a settled scene (in-memory save): "frame" is the
-//                           time of one frame
+//                           time of one frame, "allocs" the allocations it makes
 //   BM_HubSession/<frames>  frames of the hub on a save file: the time of every frame that wrote
 //                           the save (p50, p99, max, and how many went over 2 ms), of every frame
 //                           whatever it did, and how often the log was folded into the file.
@@ -17,8 +17,11 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +32,19 @@
 #include "scenes/config.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -61,10 +77,17 @@ void BM_SceneFrame(benchmark::State& state, const char* scene) {
     Game game(scene);
     if (game.world.scenes.activeName() != scene) return state.SkipWithError("the scene did not open");
     constexpr int kBatch = 100;
-    for (auto _ : state)
-        if (!game.frames(std::to_string(kBatch))) return state.SkipWithError(game.err.str().c_str());
+    const std::string batch = std::to_string(kBatch);
+    long allocated = 0;
+    for (auto _ : state) {
+        const long before = allocations.load(std::memory_order_relaxed);
+        if (!game.frames(batch)) return state.SkipWithError(game.err.str().c_str());
+        allocated += allocations.load(std::memory_order_relaxed) - before;
+    }
     state.counters["frame"] =
         benchmark::Counter(double(kBatch), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // The console's own answer to "frames" is a few of these per batch; the rest are the frames'.
+    state.counters["allocs"] = double(allocated) / double(state.iterations() * kBatch);
 }
 BENCHMARK_CAPTURE(BM_SceneFrame, title, "MainMenu")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, hub, "MainMenu2")->Unit(benchmark::kMicrosecond);

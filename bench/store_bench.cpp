@@ -7,6 +7,8 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <time.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
@@ -96,6 +98,34 @@ void finish(benchmark::State& state) {
     state.counters["keys"] = double(gameKeys().size());
 }
 
+// This thread's processor time: a busy machine taking the processor away does not count.
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The same reads or writes on a plain hash map, timed in the same run: the store's figure over
+// this one is "x_hashmap" (how many times a hash map's cost a store key costs).
+double hashMapSeconds(benchmark::IterationCount iterations, int n, bool write) {
+    std::unordered_map<std::string, int> map;
+    for (const auto& k : gameKeys()) map[k] = 7;
+    Cursor c;
+    const double t0 = cpuSeconds();
+    for (benchmark::IterationCount it = 0; it < iterations; ++it) {
+        for (int i = 0; i < n; ++i) {
+            if (write) {
+                map[c.key()] = ++c.value;
+            } else {
+                auto found = map.find(c.key());
+                benchmark::DoNotOptimize(found == map.end() ? 0 : found->second);
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    return cpuSeconds() - t0;
+}
+
 // ---- Writes ----
 
 void BM_Set_UnorderedMap(benchmark::State& state) {
@@ -115,11 +145,14 @@ void BM_Set_StoreMemory(benchmark::State& state) {
     platform::Store store;
     for (const auto& k : gameKeys()) store.setInt(k, 0);
     Cursor c;
+    const double t0 = cpuSeconds();
     for (auto _ : state) {
         for (int i = 0; i < n; ++i) store.setInt(c.key(), ++c.value);
         store.commit();  // a no-op in memory, kept so the loop is the world's frame
         benchmark::ClobberMemory();
     }
+    const double seconds = cpuSeconds() - t0;
+    state.counters["x_hashmap"] = seconds / hashMapSeconds(state.iterations(), n, true);
     finish(state);
 }
 
@@ -256,8 +289,13 @@ void BM_Get_StoreMemory(benchmark::State& state) {
     platform::Store store;
     for (const auto& k : gameKeys()) store.setInt(k, 7);
     Cursor c;
-    for (auto _ : state)
+    const double t0 = cpuSeconds();
+    for (auto _ : state) {
         for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(store.getInt(c.key()));
+        benchmark::ClobberMemory();
+    }
+    const double seconds = cpuSeconds() - t0;
+    state.counters["x_hashmap"] = seconds / hashMapSeconds(state.iterations(), n, false);
     finish(state);
 }
 

@@ -160,6 +160,7 @@ std::shared_ptr<HttpRequest> Http::request(const std::string& url, HttpOptions o
 }
 
 void Http::poll() {
+    if (inFlight_ == 0) return;  // every result answers a request counted here: nothing can be waiting
     std::deque<Result> results;
     {
         std::lock_guard lock(mutex_);

@@ -52,8 +52,6 @@ void Component::setEnabled(bool on) {
     if (object_) world().componentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
-
 uint64_t Component::startRoutine(std::string_view name) {
     auto it = named_.find(name);
     if (it == named_.end()) {
@@ -104,16 +102,19 @@ bool Component::call(std::string_view name) {
 Object::Object(World& world, std::string name) : world_(world), name_(std::move(name)) {}
 Object::~Object() = default;
 
-bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return !destroyed_;
+void Object::refreshActivity() {
+    bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the subtree below follows from this object's flag
+    activeInHierarchy_ = now;
+    for (auto& c : children_) c->refreshActivity();
 }
 
 void Object::setActive(bool on) {
     if (active_ == on) return;
     bool was = activeInHierarchy();
     active_ = on;
+    refreshActivity();
+    world_.structureChanged();
     bool now = activeInHierarchy();
     if (was == now || world_.building()) return;
     if (now)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -75,7 +76,7 @@ class Component {
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     // Enabled on an object that is active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;
 
     // Routines. A name registered as a routine starts a copy that stopRoutine(name) reaches; a name
     // registered as a plain method runs it at once. An unknown name is logged and ignored.
@@ -125,7 +126,10 @@ class Component {
         std::function<Routine()> routine;
         std::function<void()> method;
     };
+    // The per-frame hooks a class overrides; the frame calls only those.
+    enum Hook : uint8_t { kStart = 1, kFixedUpdate = 2, kUpdate = 4, kLateUpdate = 8, kOnGUI = 16, kAllHooks = 31 };
     Object* object_ = nullptr;
+    uint8_t hooks_ = kAllHooks;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -147,7 +151,8 @@ class Object {
     void setTag(std::string t) { tag_ = std::move(t); }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Kept up to date as this object and its parents are switched on and off.
+    bool activeInHierarchy() const { return activeInHierarchy_ && !destroyed_; }
     void setActive(bool on);
 
     Object* parent() const { return parent_; }
@@ -164,6 +169,7 @@ class Object {
     T& add(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        c->hooks_ = hooksOf<T>();
         attach(std::move(c));
         return ref;
     }
@@ -196,11 +202,27 @@ class Object {
  private:
     friend class World;
     void attach(std::unique_ptr<Component> c);
+    void refreshActivity();
+
+    // A hook counts as overridden unless T's member is visibly the base's own (a class that
+    // declares it anywhere between Component and T, or keeps it out of reach, overrides it).
+    template <class T>
+    static constexpr uint8_t hooksOf() {
+        using Base = void (Component::*)();
+        uint8_t m = 0;
+        if constexpr (!requires { { &T::Start } -> std::same_as<Base>; }) m |= Component::kStart;
+        if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<Base>; }) m |= Component::kFixedUpdate;
+        if constexpr (!requires { { &T::Update } -> std::same_as<Base>; }) m |= Component::kUpdate;
+        if constexpr (!requires { { &T::LateUpdate } -> std::same_as<Base>; }) m |= Component::kLateUpdate;
+        if constexpr (!requires { { &T::OnGUI } -> std::same_as<Base>; }) m |= Component::kOnGUI;
+        return m;
+    }
 
     World& world_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool active_ = true;
+    bool activeInHierarchy_ = true;  // this object and every parent are switched on
     bool survives_ = false;
     bool destroyed_ = false;
     bool torn_ = false;  // its components have had OnDestroy
@@ -208,5 +230,7 @@ class Object {
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+inline bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
 
 }  // namespace platform

@@ -85,16 +85,19 @@ Object& World::createObject(std::string name, Object* parent) {
     Object& ref = *o;
     if (parent) {
         o->parent_ = parent;
+        o->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(o));
     } else {
         roots_.push_back(std::move(o));
     }
+    structureChanged();
     return ref;
 }
 
 void World::destroy(Object& o) {
     if (o.destroyed_) return;
     o.destroyed_ = true;
+    structureChanged();
     pendingDestroy_.push_back(&o);
 }
 
@@ -152,6 +155,7 @@ std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
 void World::removeFixedStepSystem(FixedStepSystem* s) { std::erase(fixedSystems_, s); }
 
 void World::componentAttached(Object& o, Component& c) {
+    structureChanged();
     if (building_ || !o.activeInHierarchy()) return;
     c.awoken_ = true;
     c.Awake();
@@ -244,9 +248,27 @@ void World::destroyNow(Object& o) {
     }
 }
 
-void World::collect(std::vector<Component*>& out) const {
-    out.clear();
-    for (auto& r : roots_) collectActive(*r, out);
+// The frame's lists, in scene order: every component of an active object not started yet, and
+// for each per-frame hook the components whose class overrides it. Kept until the scene's shape
+// changes (an object created, switched on or off, destroyed; a component added; a scene switch),
+// so a steady frame walks no tree and allocates nothing.
+void World::rebuildLists() {
+    listsDirty_ = false;
+    scratch_.clear();
+    for (auto& r : roots_) collectActive(*r, scratch_);
+    for (auto* l : {&unstarted_, &fixedList_, &updateList_, &lateList_, &guiList_}) l->clear();
+    for (Component* c : scratch_) {
+        if (!c->started_) unstarted_.push_back(c);
+        if (c->hooks_ & Component::kFixedUpdate) fixedList_.push_back(c);
+        if (c->hooks_ & Component::kUpdate) updateList_.push_back(c);
+        if (c->hooks_ & Component::kLateUpdate) lateList_.push_back(c);
+        if (c->hooks_ & Component::kOnGUI) guiList_.push_back(c);
+    }
+}
+
+void World::dropLists() {
+    for (auto* l : {&scratch_, &unstarted_, &fixedList_, &updateList_, &lateList_, &guiList_}) l->clear();
+    listsDirty_ = true;
 }
 
 void World::switchScene() {
@@ -268,7 +290,7 @@ void World::switchScene() {
     std::erase_if(pendingDestroy_, [](Object*) { return true; });
     roots_ = std::move(kept);
     // Objects destroyed by the old scene's hooks are gone with their roots; drop stale handles.
-    snapshot_.clear();
+    dropLists();
 
     scenes.activeIndex_ = e->index;
     scenes.activeName_ = e->name;
@@ -308,13 +330,19 @@ void World::frame(double realDt) {
         }
         asyncReady = op.framesLeft_ == 0;
     }
-    collect(snapshot_);
-    const std::vector<Component*> list = snapshot_;
-    for (Component* c : list)
-        if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
+    // The lists stay as they are for the rest of the frame: what is created during it starts in
+    // the next one, and what is switched off or destroyed during it is skipped from then on.
+    if (listsDirty_) rebuildLists();
+    if (!unstarted_.empty()) {
+        for (size_t i = 0; i < unstarted_.size(); ++i) {
+            Component* c = unstarted_[i];
+            if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+                c->started_ = true;
+                if (c->hooks_ & Component::kStart) c->Start();
+            }
         }
+        std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+    }
 
     // 2. Fixed steps.
     fixedAccumulator_ += dt;
@@ -323,28 +351,31 @@ void World::frame(double realDt) {
     while (fixed > 0 && fixedAccumulator_ >= fixed * (1.0 - 1e-9) && steps < 8) {
         fixedAccumulator_ -= fixed;
         ++steps;
-        for (Component* c : list)
+        for (Component* c : fixedList_)
             if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-        for (FixedStepSystem* s : std::vector(fixedSystems_)) s->fixedStep(*this, fixed);
+        if (!fixedSystems_.empty()) {
+            fixedSnapshot_.assign(fixedSystems_.begin(), fixedSystems_.end());  // a system may remove itself
+            for (FixedStepSystem* s : fixedSnapshot_) s->fixedStep(*this, fixed);
+        }
         physics.step(fixed);
     }
     if (steps == 8) fixedAccumulator_ = 0;  // a long stall: drop the backlog rather than spiral
 
     // 3. Update.
-    for (Component* c : list)
+    for (Component* c : updateList_)
         if (c->started_ && c->isActiveAndEnabled()) c->Update();
 
     // 4. Routines whose wait has ended, then due repeated calls.
     routines.step(dt, time.frameCount);
 
     // 5. LateUpdate.
-    for (Component* c : list)
+    for (Component* c : lateList_)
         if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
 
     // 6. End of frame: end-of-frame waits, presentation, destroys, the scene switch, the store.
     routines.endOfFrame(time.frameCount);
     gui.beginFrame();
-    for (Component* c : list)
+    for (Component* c : guiList_)
         if (c->started_ && c->isActiveAndEnabled()) c->OnGUI();
     if (!pendingDestroy_.empty()) {
         auto pending = std::move(pendingDestroy_);
@@ -355,9 +386,9 @@ void World::frame(double realDt) {
             for (auto& o : v) prune(o->children_);
         };
         prune(roots_);
+        dropLists();
     }
     if (scenes.pendingIndex_ >= 0 && (!scenes.pendingOp_ || asyncReady)) switchScene();
-    snapshot_.clear();
     store.commit();
     if (store.lastError() != lastStoreError_) {
         lastStoreError_ = store.lastError();

@@ -180,12 +180,17 @@ class World {
     void wake(const std::vector<Component*>& list);
     void destroyNow(Object& o);
     void switchScene();
-    void collect(std::vector<Component*>& out) const;
+    void structureChanged() { listsDirty_ = true; }
+    void rebuildLists();
+    void dropLists();
 
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Object*> pendingDestroy_;
     std::vector<FixedStepSystem*> fixedSystems_;
-    std::vector<Component*> snapshot_;
+    std::vector<FixedStepSystem*> fixedSnapshot_;
+    // The frame's component lists (see rebuildLists), and the walk they are built from.
+    std::vector<Component*> scratch_, unstarted_, fixedList_, updateList_, lateList_, guiList_;
+    bool listsDirty_ = true;
     double fixedAccumulator_ = 0;
     std::string lastStoreError_;  // logged once per new failure to save
     bool building_ = false;

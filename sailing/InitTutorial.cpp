@@ -2,6 +2,7 @@
 
 #include "common/keys.h"
 #include "common/numbers.h"
+#include "platform/physics.h"
 #include "platform/world.h"
 
 namespace game {
@@ -275,8 +276,13 @@ platform::Routine InitTutorial::DesignArea() {
     toggleHud();
     setActive(areapanel, true);
     if (const auto pose = parkingPose(keys::get(w.store, keys::cursa)); pose && barcamea) {
-        barcamea->transform.setPosition(pose->position);
-        barcamea->transform.setEulerAngles(pose->euler);
+        // Parked means at rest: the hull keeps none of its way.
+        if (auto* body = barcamea->get<platform::Rigidbody>()) {
+            body->teleport(pose->position, platform::Quat::euler(pose->euler), false);
+        } else {
+            barcamea->transform.setPosition(pose->position);
+            barcamea->transform.setEulerAngles(pose->euler);
+        }
     }
     startRoutine("Freeze");
 }

@@ -86,7 +86,7 @@ void buildOcean1(World& world) {
     buildOcean1Sailing(world, ocean);
     // The parts that build on the sea and its HUD follow here, in this order: trips, the sea
     // around the boat, the services.
-    buildOcean1Trips(world, {ocean.hud, ocean.speedbutton, ocean.rudder, ocean.rightarrow, ocean.leftarrow});
+    buildOcean1Trips(world, ocean);
     buildOcean1Pirates(world);
 
     auto& camera = world.createObject("Main Camera");

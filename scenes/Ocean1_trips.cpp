@@ -9,12 +9,14 @@
 
 #include "common/keys.h"
 #include "common/ports.h"
+#include "frontend/Languages.h"
 #include "frontend/LevelSlider.h"
 #include "frontend/PirateSlider.h"
 #include "platform/world.h"
 #include "sailing/InitTutorial.h"
 #include "scenes/builders.h"
 #include "scenes/frontendKit.h"
+#include "scenes/ocean.h"
 #include "trips/CurseManager.h"
 #include "trips/curseRules.h"
 
@@ -48,16 +50,20 @@ T& gaugeOn(Object& parent, const std::string& name, float max, const platform::G
     return gauge;
 }
 
-// The port objects, load points and markers; the sea's own where it has them.
-void ports(World& world, CurseManager& c) {
+// The port objects and load points of the sea (made here where it has none), and the markers.
+void ports(World& world, const Ocean& ocean, CurseManager& c) {
     for (const game::PortInfo& info : game::kPorts) {
-        auto& r = c.ports[size_t(info.portid - 1)];
+        const size_t i = size_t(info.portid - 1);
+        auto& r = c.ports[i];
         const platform::Vec3 load = game::loadPointPosition(info);
-        r.port = &findOrMake(world, std::string(info.portObject), info.dock.position + game::dockForward(info) * 60.0f);
-        r.load = &findOrMake(world, std::string(info.loadPoint), load);
+        r.port = ocean.ports[i] ? ocean.ports[i]
+                                : &findOrMake(world, std::string(info.portObject),
+                                              info.dock.position + game::dockForward(info) * 60.0f);
+        r.load = ocean.loads[i] ? ocean.loads[i] : &findOrMake(world, std::string(info.loadPoint), load);
         // The markers stand over the load point: the "designated area" of an accepted trip.
-        r.markerd = &findOrMake(world, std::string(info.markerD), load + platform::Vec3{0, 12, 0});
-        r.markersh = &findOrMake(world, std::string(info.markerSh), load);
+        const platform::Vec3 at = r.load->transform.position();
+        r.markerd = &findOrMake(world, std::string(info.markerD), at + platform::Vec3{0, 12, 0});
+        r.markersh = &findOrMake(world, std::string(info.markerSh), at);
     }
 }
 
@@ -98,13 +104,15 @@ void boards(World& world, Object& menus, CurseManager& c) {
 
 // The trip lines of the HUD: the destination line, the bonus and information panels with their
 // buttons, the quest icon, banner and button, the experience and pirate-fight gauges.
-void hudLines(Object& hud, CurseManager& c) {
+void hudLines(Object& hud, game::Languages& captions, const game::SeaTexts& en, CurseManager& c) {
     c.destinationtext = &kit::label(hud, "destinationtext", "");
     auto& bonus = kit::animatedPanel(hud, "bonusinfo");
     c.bonusinfo = &bonus;
     c.destinatie = &kit::label(bonus, "destinatie", "");
+    captions.timp = &kit::label(bonus, "timp", std::string(en.timp));
     c.timetext = &kit::label(bonus, "timetext", "");
     c.bonussuma = &kit::label(bonus, "bonussuma", "0");
+    captions.damaget = &kit::label(bonus, "damaget", std::string(en.damaget));
     c.damagetimes = &kit::label(bonus, "damagetimes", "0/5");
     auto& info = kit::animatedPanel(hud, "panouinfo");
     c.panouinfo = &info;
@@ -127,7 +135,7 @@ void hudLines(Object& hud, CurseManager& c) {
     startquest.addHandler("CurseManager.StartQuest", [p = &c] { p->StartQuest(); });
     c.startquest = &startquest.object();
     auto& questav = kit::animatedPanel(hud, "questav");
-    kit::label(questav, "questavtext", "Quest available!");
+    captions.questav = &kit::label(questav, "questavtext", std::string(en.questav));
     c.questav = &questav;
 
     auto& pirate = kit::child(hud, "pirate", false);
@@ -161,22 +169,27 @@ void fightAndCruise(World& world, Object& menus, CurseManager& c) {
 }
 
 // The finish panel, the first voyage's objectives and the tip panel, with their buttons.
-void panels(Object& menus, CurseManager& c) {
+void panels(Object& menus, game::Languages& captions, const game::SeaTexts& en, CurseManager& c) {
     auto& finish = kit::child(menus, "finishpanel", false);
     c.finishpanel = &finish;
-    kit::label(finish, "finishtitle", "DELIVERED!");
+    captions.miscom = &kit::label(finish, "miscom", std::string(en.miscom));
+    captions.stats = &kit::label(finish, "stats", std::string(en.stats));
     c.totalcash = &kit::label(finish, "totalcash", "");
+    captions.othersb = &kit::label(finish, "othersb", std::string(en.othersb));
     c.othb = &kit::label(finish, "othb", "");
+    captions.bizbonus = &kit::label(finish, "bizbonuscaption", std::string(en.bizbonus));
     c.bizbonus = &kit::label(finish, "bizbonus", "");
     c.premiumb = &kit::label(finish, "premiumb", "");
     c.totalcoins = &kit::label(finish, "totalcoins", "");
     c.totalxp = &kit::label(finish, "totalxp", "");
-    kit::labelButton(finish, "continue", "continue")
-        .addHandler("CurseManager.ContinueGame", [p = &c] { p->ContinueGame(); });
+    auto& next = kit::labelButton(finish, "continue", std::string(en.continuare));
+    next.addHandler("CurseManager.ContinueGame", [p = &c] { p->ContinueGame(); });
+    captions.continuare = next.object().get<Text>();
 
     auto& objectives = kit::child(menus, "objectives", false);
     c.objectives = &objectives;
-    kit::label(objectives, "objectivestext", "Tutorial complete!\n You delivered your first cargo.");
+    captions.objective = &kit::label(objectives, "objective", std::string(en.objective));
+    captions.contain = &kit::label(objectives, "contain", std::string(en.contain));
     kit::labelButton(objectives, "complete", "complete")
         .addHandler("CurseManager.CompleteTutorial", [p = &c] { p->CompleteTutorial(); });
 
@@ -187,26 +200,26 @@ void panels(Object& menus, CurseManager& c) {
 }
 
 // The deck cargo of every cargo and tanker boat: found by its tag on the boat in use.
-void deckCargo(World& world) {
+void deckCargo(const Ocean& ocean) {
     for (int n = 1; n <= 10; ++n) {
-        Object* model = world.findAny("b" + std::to_string(n));
+        Object* model = ocean.boats[size_t(n - 1)];
         if (!model || model->findChild("marfa")) continue;
         kit::child(*model, "marfa").setTag("marfa");
     }
 }
 
 // The first voyage's six panels over the HUD, their buttons and texts (English as the scene's).
-void tutorial(World& world, Object& menus, platform::Canvas& hudCanvas, const TripsInputs& in) {
+void tutorial(World& world, Object& menus, platform::Canvas& hudCanvas, const Ocean& ocean) {
     const game::TutorialTexts& en = *game::tutorialTexts(game::lang::English);
     auto& o = world.createObject("InitTutorial");
     o.add<platform::AudioSource>();
     auto& t = o.add<InitTutorial>();
     t.CanvasObject = &hudCanvas;
     t.click = kit::clip("click", 0.2);
-    t.rudder = in.rudder;
-    t.rightarrow = in.rightarrow;
-    t.leftarrow = in.leftarrow;
-    t.buttonspeed = in.buttonspeed;
+    t.rudder = ocean.rudder;
+    t.rightarrow = ocean.rightarrow;
+    t.leftarrow = ocean.leftarrow;
+    t.buttonspeed = ocean.speedbutton;
     auto bind = [](platform::Button& b, std::string binding, InitTutorial* p, void (InitTutorial::*m)()) {
         b.addHandler(std::move(binding), [p, m] { (p->*m)(); });
     };
@@ -255,31 +268,33 @@ void tutorial(World& world, Object& menus, platform::Canvas& hudCanvas, const Tr
 
 }  // namespace
 
-void buildOcean1Trips(World& world, const TripsInputs& in) {
-    Object* hudObject = in.hud;
+void buildOcean1Trips(World& world, const Ocean& ocean) {
+    Object* hudObject = ocean.hud;
     if (!hudObject) {
         hudObject = &world.createObject("Canvas");
         hudObject->add<platform::Canvas>();
     }
-    platform::Canvas* hudCanvas = hudObject->get<platform::Canvas>();
-    if (!hudCanvas) hudCanvas = &hudObject->add<platform::Canvas>();
-    auto& menus = world.createObject("CurseCanvas");
-    menus.add<platform::Canvas>();
+    platform::Canvas* hudCanvas = ocean.CanvasObject ? ocean.CanvasObject : hudObject->get<platform::Canvas>();
+    // The trip panels' own canvas over the HUD; the pirate fight and the passengers add theirs.
+    Object* menus = &world.createObject("CurseCanvas");
+    menus->add<platform::Canvas>();
+    game::Languages* captions = ocean.languages ? ocean.languages : &menus->add<game::Languages>();
+    const game::SeaTexts& en = *game::seaTexts(game::lang::English);
 
-    deckCargo(world);
+    deckCargo(ocean);
     auto& o = world.createObject("CurseManager");
     o.add<platform::AudioSource>();
     auto& c = o.add<CurseManager>();
     c.CanvasObject = hudCanvas;
     c.showcurse = kit::clip("showcurse", 0.4);
     c.selectcurse = kit::clip("selectcurse", 0.6);
-    c.speedbutton = in.buttonspeed;
-    ports(world, c);
-    boards(world, menus, c);
-    hudLines(*hudObject, c);
-    fightAndCruise(world, menus, c);
-    panels(menus, c);
-    tutorial(world, menus, *hudCanvas, in);
+    c.speedbutton = ocean.speedbutton;
+    ports(world, ocean, c);
+    boards(world, *menus, c);
+    hudLines(*hudObject, *captions, en, c);
+    fightAndCruise(world, *menus, c);
+    panels(*menus, *captions, en, c);
+    tutorial(world, *menus, *hudCanvas, ocean);
 }
 
 }  // namespace scenes

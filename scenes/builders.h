@@ -28,18 +28,11 @@ void buildMainMenu2(platform::World& world);
 void buildOcean1(platform::World& world);
 void buildQuest(platform::World& world);
 
-// What the sea's trip half takes from the sailing half; one left null is made or skipped.
-struct TripsInputs {
-    platform::Object* hud = nullptr;          // the HUD canvas's object
-    platform::Object* buttonspeed = nullptr;  // the HUD boost button (with an image)
-    platform::Object* rudder = nullptr;       // the steering wheel
-    platform::Object* rightarrow = nullptr;
-    platform::Object* leftarrow = nullptr;
-};
+struct Ocean;
 
-// The sea's trip half: the trip component, the job boards, the trip lines of the HUD, the finish,
-// objectives and tip panels, and the first voyage's panels.
-void buildOcean1Trips(platform::World& world, const TripsInputs& in);
+// The sea's trip half, after the sailing half: the trip component, the job boards, the trip
+// lines of the HUD, the finish, objectives and tip panels, and the first voyage's panels.
+void buildOcean1Trips(platform::World& world, const Ocean& ocean);
 
 // The sea's pirate fight and cruise passengers, on the trip component and its panels.
 void buildOcean1Pirates(platform::World& world);
