@@ -13,7 +13,9 @@
 #include <string>
 
 #include "app/Console.h"
+#include "common/ports.h"
 #include "platform/navigation.h"
+#include "platform/physics.h"
 #include "platform/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
@@ -46,6 +48,13 @@ void BM_SeaFrame(benchmark::State& state, bool around) {
     // The port's job board opens on arrival and freezes play: close it (only one side's is shown).
     console.execute("press CurseManager.HideCargoStanga");
     console.execute("press CurseManager.HideCargoDreapta");
+    // Out of the board's reach, so it does not open again, in sight of the port.
+    if (const game::PortInfo* p = game::portInfo(4)) {
+        platform::Object* boat = world.findWithTag("Player");
+        const platform::Vec3 at = game::loadPointPosition(*p) + game::dockForward(*p) * 150;
+        if (auto* body = boat ? boat->get<platform::Rigidbody>() : nullptr)
+            body->teleport({at.x, boat->transform.position().y, at.z}, boat->transform.rotation(), false);
+    }
     if (!around) {
         std::vector<platform::Object*> off;
         for (auto& r : world.roots())
@@ -60,6 +69,8 @@ void BM_SeaFrame(benchmark::State& state, bool around) {
     for (auto _ : state) console.execute("frames " + std::to_string(kBatch));
     state.counters["frame"] =
         benchmark::Counter(double(kBatch), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["timescale"] = world.time.timeScale;  // 1: the sea was running, not frozen by a menu
+    state.counters["scaled_s"] = world.time.timeSinceLevelLoad;
     scenes::resetConfig();
 }
 
