@@ -1,28 +1,18 @@
 #pragma once
 
-// A camera button over the children of its own object.
-//
-// Bound by the scene: `number`, `click`. The own object carries an AudioSource. Button:
-// "CameraMan.ChangeCamera".
+// A camera button over the children of its own object. Button: "CameraMan.ChangeCamera".
 
-#include <memory>
-
-#include "platform/audio.h"
-#include "platform/object.h"
-#include "platform/ui.h"
+#include "sailing/cameraCycle.h"
 
 namespace game {
 
-class CameraMan : public platform::Component {
+class CameraMan : public CameraButton {
  public:
     static inline int i = 0;  // the shown child, shared by every instance
-    int int2 = 1;
-    platform::Text* number = nullptr;
-    platform::AudioSource* source = nullptr;
-    std::shared_ptr<platform::AudioClip> click;
+    void ChangeCamera() { press(&object()); }
 
-    void Start() override;
-    void ChangeCamera();
+ protected:
+    int& shownIndex() override { return i; }
 };
 
 }  // namespace game

@@ -141,17 +141,20 @@ platform::Routine PlayRadio::CheckNumePiesa() {
 }
 
 platform::Routine PlayRadio::GetAudioClip() {
+    const int drawn = songid;
     startRoutine(CheckNumePiesa());
     platform::HttpOptions options;
     options.timeoutSeconds = fetchTimeoutSeconds;
     options.maxBytes = fetchMaxBytes;
     auto request = world().http.getAudio(songUrl(musicServer, songid), options);
-    co_await until([request] { return request->isDone(); });
+    while (!request->isDone()) co_await nextFrame();
     if (!request->ok()) {
         world().log.warn("radio: song " + std::to_string(songid) + " not played: " + request->error());
     } else if (sursa) {
         sursa->stop();
         sursa->clip = request->audioClip();  // the last song's samples go with the old clip
+        // An answer within a frame can come before the caption is chosen: choose it now.
+        numemelodie = captionFor(drawn);
         if (songtext) songtext->text = numemelodie;
         // Kept while the radio is off or offline; switching it on plays it.
         if (radioactive == 1 && conexiune == 1) sursa->play();

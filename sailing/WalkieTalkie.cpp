@@ -15,8 +15,7 @@ void WalkieTalkie::reply(int k) {
 
 void WalkieTalkie::WalkieChat() {
     if (apasat != 0) return;
-    sea::setRadioVolume(radiomusic, 0.2f);
-    sea::tint(walkie, sea::kGrey);
+    sea::duckFor(radiomusic, walkie, 0.2f);
     apasat = 1;
     const int n = world().random.range(0, 3);
     if (n >= 0 && n < 3) sea::oneShot(source, c[size_t(n)]);
@@ -39,8 +38,7 @@ platform::Routine WalkieTalkie::ReplyVoice2() {
 
 platform::Routine WalkieTalkie::ResetApasare() {
     co_await wait(4.5);
-    sea::setRadioVolume(radiomusic, 0.6f);
-    sea::tint(walkie, sea::kWhite);
+    sea::endDuck(radiomusic, walkie);
     apasat = 0;
 }
 

@@ -21,4 +21,15 @@ void stepCameraChild(platform::Object& group, int& i, int& int2, platform::Text*
     if (number) number->text = std::to_string(int2);
 }
 
+void CameraButton::Start() {
+    source = object().get<platform::AudioSource>();
+    shownIndex() = 0;
+    int2 = 1;
+}
+
+void CameraButton::press(platform::Object* group) {
+    sea::oneShot(source, click);
+    if (group) stepCameraChild(*group, shownIndex(), int2, number);
+}
+
 }  // namespace game

@@ -51,8 +51,7 @@ void horns::Start() { source = object().get<platform::AudioSource>(); }
 
 void horns::Horn() {
     if (claxon != 0) return;
-    sea::setRadioVolume(radiomusic, 0.2f);
-    sea::tint(hornbutton, sea::kGrey);
+    sea::duckFor(radiomusic, hornbutton, 0.2f);
     claxon = 1;
     startRoutine(ReplyHorn());
     if (int n = ownHornFor(keys::get(world().store, keys::vaporr))) sea::oneShot(source, hornClip(n));
@@ -66,8 +65,7 @@ platform::Routine horns::ReplyHorn() {
 
 platform::Routine horns::ResetHorn() {
     co_await wait(4);
-    sea::setRadioVolume(radiomusic, 0.6f);
-    sea::tint(hornbutton, sea::kWhite);
+    sea::endDuck(radiomusic, hornbutton);
     claxon = 0;
 }
 

@@ -41,6 +41,17 @@ inline bool distance(const platform::Object* a, const platform::Object* b, float
     return true;
 }
 
+// A button's sound over the radio: the radio goes down to `volume` and the button turns grey
+// while it plays; back to 0.6 and white after.
+inline void duckFor(platform::Object* radiomusic, platform::Object* button, float volume) {
+    setRadioVolume(radiomusic, volume);
+    tint(button, kGrey);
+}
+inline void endDuck(platform::Object* radiomusic, platform::Object* button) {
+    setRadioVolume(radiomusic, 0.6f);
+    tint(button, kWhite);
+}
+
 // Flips the enabled state of a canvas, if there is one.
 inline void flip(platform::Canvas* c) {
     if (c) c->setEnabled(!c->enabled());

@@ -132,6 +132,7 @@ void buildMainMenu2(World& world) {
     menuRight(canvas, business);
     ratePrompt(canvas);
     buildMainMenu2Services(world, canvas, business.statistics);
+    buildMainMenu2Quest(world, canvas);
 }
 
 }  // namespace scenes

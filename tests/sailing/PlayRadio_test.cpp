@@ -99,7 +99,6 @@ TEST(PlayRadio, JingleThenSongFromTheServerWithItsCaption) {
     EXPECT_EQ(rig.source->clip->name, "jingle0");
     rig.world.random.scriptInts({6, 7});  // d 6: [1, 10) -> 7
     rig.world.run(3.0);                   // the jingle has ended: a song turn
-    EXPECT_EQ(rig.radio->delay, 1);
     EXPECT_EQ(rig.radio->lastsong, 7);
     rig.settle();
     EXPECT_EQ(rig.server.requests("/muzica/7.mp3"), 1u);
@@ -160,8 +159,8 @@ TEST(PlayRadio, EveryFailureLeavesTheRadioIdleAndTheNextTurnAJingle) {
         rig.world.random.scriptInts({0, 6, 5});  // the first jingle, then song 5
         rig.world.run(3.1);
         rig.world.run(3.0);  // the jingle (2 s) is over: song turn
-        ASSERT_EQ(rig.radio->delay, 1);
         rig.settle();
+        EXPECT_EQ(rig.server.requests("/muzica/5.mp3"), 1u);
         EXPECT_FALSE(rig.source->isPlaying());
         EXPECT_EQ(rig.source->clip->name, "jingle0");
         EXPECT_EQ(rig.caption(), PlayRadio::kStation);

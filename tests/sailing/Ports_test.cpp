@@ -123,6 +123,10 @@ TEST(Ports, WelcomeBannerTextsSlotsAndOneTimer) {
     rig.at(1000 + 120);  // slot 2 (U.K.): radius 100, not reached
     rig.world.run(5.05);
     EXPECT_FALSE(w.welcome->activeSelf());
+    rig.at(1000 + 100);  // exactly at the radius: no arrival either
+    rig.world.run(5.0);
+    EXPECT_FALSE(w.welcome->activeSelf());
+    EXPECT_FLOAT_EQ(w.Distance[1], 100);
     rig.at(1000 + 90);
     rig.world.run(5.0);
     EXPECT_TRUE(w.welcome->activeSelf());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <string>
 
 #include "app/Console.h"
@@ -55,7 +58,7 @@ TEST(TripsFlow, TheFirstVoyageFromLaunchToItsPayAndBackToTheHub) {
     const int cash = g.key("cash");
     g("wait 1.5");
     EXPECT_FALSE(g.buttonShown("CurseManager.CursaQuebec")) << "the board waits for the tutorial's welcome";
-    g("press InitTutorial.Touch");
+    g("press InitTutorial.Rudder");
     g("press InitTutorial.HideHand");
     g("wait 4.1");
     EXPECT_TRUE(g.shows(g("texts"), "CurseCanvas/info2/cursewelcome: welcome!"));
@@ -96,6 +99,64 @@ TEST(TripsFlow, TheFirstVoyageFromLaunchToItsPayAndBackToTheHub) {
     g("wait 0.1");
     EXPECT_EQ(g("scene"), "MainMenu2\n");
     EXPECT_EQ(g.key("biztut"), 2);
+
+    // The next launch: the board of Quebec, where the first voyage docked.
+    g.launch();
+    g("wait 1.2");
+    ASSERT_TRUE(g.buttonShown("CurseManager.CursaReyk"));
+    const int offered = g.key("cursabani15");
+    g("press CurseManager.CursaReyk");
+    EXPECT_EQ(g.key("cursabani"), offered);
+    g("slider throttle 1");
+
+    // Sailing to Reykjavik on the wheel, by the boat readout and the destination line.
+    // Out of Quebec's berth straight ahead, to a point off Reykjavik, then in to its load point.
+    const game::PortInfo& from = *game::portInfo(game::port::Quebec);
+    const game::PortInfo& to = *game::portInfo(game::port::Reykjavik);
+    const platform::Vec3 route[] = {game::loadPointPosition(from) + game::dockForward(from) * 150.0f,
+                                    game::loadPointPosition(to) + game::dockForward(to) * 150.0f,
+                                    game::loadPointPosition(to)};
+    size_t leg = 0;
+    std::string line;
+    int bonus = 0;
+    bool arrived = false;
+    for (int step = 0; step < 1200 && !arrived; ++step) {
+        std::istringstream readout(g("boat"));
+        std::string word;
+        float x = 0, y = 0, z = 0, heading = 0;
+        readout >> word >> x >> y >> z >> word >> heading;
+        const platform::Vec3 target = route[leg];
+        const float dx = target.x - x, dz = target.z - z;
+        const float distance = std::sqrt(dx * dx + dz * dz);
+        if (distance < 30 && leg + 1 < std::size(route)) ++leg;
+        float error = std::atan2(dx, dz) * 180.0f / 3.14159265f - heading;
+        while (error > 180) error -= 360;
+        while (error < -180) error += 360;
+        g("slider rudderslider " + std::to_string(std::clamp(error / 25.0f, -1.0f, 1.0f)));
+        // Slow on the way in, and drift the last stretch into the area.
+        g(leg + 1 < std::size(route) ? "slider throttle 1" : distance > 45 ? "slider throttle 0.5" : "slider throttle 0");
+        g("wait 0.5");
+        if (line.empty() && step == 20) line = g.world.findAny("Canvas/destinationtext")->get<platform::Text>()->text;
+        arrived = g.world.findAny("CurseCanvas/finishpanel")->activeSelf();
+        if (!arrived) bonus = g.key("cursabonus");
+    }
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(line.rfind("Reykjavik: ", 0), 0u) << line;
+    EXPECT_EQ(line.substr(line.size() - 2), "nm") << line;
+    EXPECT_EQ(g.world.findAny("Canvas/destinationtext")->get<platform::Text>()->text, "Reykjavik Port");
+    EXPECT_EQ(g.key("dock"), 15);
+    EXPECT_EQ(g.key("lastcash"), 2 * offered + bonus);
+    EXPECT_EQ(g.key("totalcurse"), 2);
+    EXPECT_EQ(g.key("consecutive"), 2);
+
+    // Continue, and decline the next board when it opens about eight seconds later.
+    g("press CurseManager.ContinueGame");
+    g("wait 9");
+    ASSERT_TRUE(g.buttonShown("CurseManager.HideCargoDreapta"));
+    g("press CurseManager.HideCargoDreapta");
+    EXPECT_FALSE(g.buttonShown("CurseManager.CursaQuebec"));
+    EXPECT_EQ(g("timescale"), "1\n");
+    EXPECT_EQ(g.key("cursa"), 0);
 }
 
 }  // namespace
