@@ -165,31 +165,21 @@ std::string GameServices::load() {
 }
 
 // One row written at once: a report is rare, and the profile must hold it after a crash.
-void GameServices::save(const char* sql, const std::string& key, double value) {
+void GameServices::save(const char* sql, const std::function<void(sqlite3_stmt*)>& bind) {
     if (!db_) return;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) {
         world_.log.error(std::string("game-services profile: ") + sqlite3_errmsg(db_));
         return;
     }
-    sqlite3_bind_text(st, 1, key.c_str(), int(key.size()), SQLITE_TRANSIENT);
-    if (std::string_view(sql).find("scores") != std::string_view::npos)
-        sqlite3_bind_int64(st, 2, int64_t(value));
-    else
-        sqlite3_bind_double(st, 2, value);
+    bind(st);
     if (sqlite3_step(st) != SQLITE_DONE) world_.log.error(std::string("game-services profile: ") + sqlite3_errmsg(db_));
     sqlite3_finalize(st);
 }
 
 void GameServices::saveSignedIn() {
-    if (!db_) return;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO player(key, value) VALUES('signedin', ?1)", -1, &st,
-                           nullptr) != SQLITE_OK)
-        return;
-    sqlite3_bind_int(st, 1, signedIn_ ? 1 : 0);
-    if (sqlite3_step(st) != SQLITE_DONE) world_.log.error(std::string("game-services profile: ") + sqlite3_errmsg(db_));
-    sqlite3_finalize(st);
+    save("INSERT OR REPLACE INTO player(key, value) VALUES('signedin', ?1)",
+         [this](sqlite3_stmt* st) { sqlite3_bind_int(st, 1, signedIn_ ? 1 : 0); });
 }
 
 // ---- Session ----
@@ -247,7 +237,10 @@ void GameServices::reportScore(int64_t score, const std::string& board, std::fun
         auto it = best_.find(board);
         if (it == best_.end() || score > it->second) {
             best_[board] = score;
-            save("INSERT OR REPLACE INTO scores(board, best) VALUES(?1, ?2)", board, double(score));
+            save("INSERT OR REPLACE INTO scores(board, best) VALUES(?1, ?2)", [&](sqlite3_stmt* st) {
+                sqlite3_bind_text(st, 1, board.c_str(), int(board.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_int64(st, 2, score);
+            });
         }
     }
     complete(std::move(done), ok);
@@ -262,7 +255,10 @@ void GameServices::reportProgress(const std::string& achievement, double value, 
         const double v = std::clamp(value, 0.0, 100.0);
         if (v > progress(achievement)) {
             progress_[achievement] = v;
-            save("INSERT OR REPLACE INTO achievements(id, progress) VALUES(?1, ?2)", achievement, v);
+            save("INSERT OR REPLACE INTO achievements(id, progress) VALUES(?1, ?2)", [&](sqlite3_stmt* st) {
+                sqlite3_bind_text(st, 1, achievement.c_str(), int(achievement.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_double(st, 2, v);
+            });
         }
     }
     complete(std::move(done), ok);

@@ -18,6 +18,7 @@
 #include "platform/services.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform {
 
@@ -95,7 +96,7 @@ class GameServices {
     bool knownAchievement(const std::string& id) const;
     void finishSignIn();
     void complete(std::function<void(bool)> done, bool ok);
-    void save(const char* sql, const std::string& key, double value);
+    void save(const char* sql, const std::function<void(sqlite3_stmt*)>& bind);
     void saveSignedIn();
     std::string load();
     void closeProfile();

@@ -94,7 +94,7 @@ void buildOcean1(World& world) {
     camera.add<platform::Camera>();
     kit::sceneSettings(world);
     buildOcean1Sea(world, ocean);
-    buildOcean1Services(world);
+    buildOcean1Services(world, ocean);
 }
 
 }  // namespace scenes

@@ -1,60 +1,42 @@
-// The sea's rewarded videos: the reward buttons on the finish panel (the last trip's pay once
-// more) and, where the sea has them, on the empty-tank, repair and boost panels, all worked by
-// one MonetizeGame with the HUD's fuel and hull gauges.
-
-#include <string>
+// The sea's rewarded videos: the reward button on the finish panel (the last trip's pay once
+// more) and the watch-video buttons of the empty-tank and repair panels, all worked by one
+// MonetizeGame with the HUD's fuel and hull gauges.
 
 #include "business/MonetizeGame.h"
-#include "frontend/DamageSlide.h"
-#include "frontend/FuelSlide.h"
 #include "platform/world.h"
-#include "scenes/builders.h"
 #include "scenes/config.h"
 #include "scenes/frontendKit.h"
+#include "scenes/ocean.h"
 
 namespace scenes {
-
-namespace {
 
 using platform::Object;
 using platform::World;
 
-template <class T>
-T* findComponent(World& world) {
-    T* found = nullptr;
-    world.forEachObject([&](Object& o) {
-        if (!found) found = o.get<T>();
-    });
-    return found;
-}
-
-}  // namespace
-
-void buildOcean1Services(World& world) {
+void buildOcean1Services(World& world, const Ocean& ocean) {
     auto& o = world.createObject("MonetizeGame");
     o.add<platform::AudioSource>();
     auto& c = o.add<game::MonetizeGame>();
     c.adGameId = config().adGameId;
     c.TestMode = config().adTestMode;
     c.win = kit::clip("win", 1.5);
-    c.fuelBar = findComponent<game::FuelSlide>(world);
-    c.damageBar = findComponent<game::DamageSlide>(world);
+    c.fuelBar = ocean.fuelBar;
+    c.damageBar = ocean.damageBar;
 
-    struct Reward {
-        const char* panel;
-        const char* name;
-        const char* caption;
-        platform::Button* game::MonetizeGame::*field;
-        void (game::MonetizeGame::*handler)();
-        const char* binding;
-    };
-    for (const Reward& r : {Reward{"finishpanel", "finishreward", "video: earn it again", &game::MonetizeGame::finish,
-                                   &game::MonetizeGame::FinishReward, "MonetizeGame.FinishReward"}}) {
-        Object* panel = world.findAny(r.panel);
-        if (!panel) continue;
-        auto& b = kit::labelButton(*panel, r.name, r.caption);
-        b.addHandler(r.binding, [&c, h = r.handler] { (c.*h)(); });
-        c.*r.field = &b;
+    // The panels' own watch-video buttons close their panel; the video and its reward are ours.
+    if (ocean.fuelWatchAd) {
+        ocean.fuelWatchAd->addHandler("MonetizeGame.FuelReward", [&c] { c.FuelReward(); });
+        c.fuel = ocean.fuelWatchAd;
+    }
+    if (ocean.repairWatchAd) {
+        ocean.repairWatchAd->addHandler("MonetizeGame.DamageReward", [&c] { c.DamageReward(); });
+        c.damage = ocean.repairWatchAd;
+    }
+
+    if (Object* panel = world.findAny("finishpanel")) {
+        auto& b = kit::labelButton(*panel, "finishreward", "video: earn it again");
+        b.addHandler("MonetizeGame.FinishReward", [&c] { c.FinishReward(); });
+        c.finish = &b;
     }
 }
 

@@ -87,9 +87,6 @@ void buildMainMenu2Services(platform::World& world, platform::Object& canvas, co
 // The title's services: the sign-in, the online menu, the maker's links and the push messages.
 void buildMainMenuServices(platform::World& world, platform::Object& canvas);
 
-// The sea's rewarded videos on the panels the sea has built: call it after them.
-void buildOcean1Services(platform::World& world);
-
 // The hub's quest entry: the start button the quest gauge shows after ten deliveries in a row,
 // and its loading screen.
 void buildMainMenu2Quest(platform::World& world, platform::Object& canvas);

@@ -66,5 +66,7 @@ struct Ocean {
 void buildOcean1Boats(platform::World& world, Ocean& ocean);    // Ocean1.cpp: the boat builder and models
 void buildOcean1Sailing(platform::World& world, Ocean& ocean);  // Ocean1_sailing.cpp: sea, land, ports, HUD
 void buildOcean1Sea(platform::World& world, Ocean& ocean);      // Ocean1_sea.cpp: the sea around the boat
+// Ocean1_services.cpp: the rewarded videos on the finish, empty-tank and repair panels.
+void buildOcean1Services(platform::World& world, const Ocean& ocean);
 
 }  // namespace scenes

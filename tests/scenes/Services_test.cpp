@@ -134,4 +134,37 @@ TEST(ServicesFlow, TheFinishPanelsVideoPaysTheLastTripOnceMore) {
     EXPECT_EQ(g("get lastcash"), "lastcash = 0\n");
 }
 
+TEST(ServicesFlow, TheEmptyTankAndRepairPanelsVideosRefuelAndRepairOnlyWhenFinished) {
+    Game g;
+    g.world.store.setInt("tutorial", 1);
+    g.world.store.setInt("vaporr", 2);
+    g.world.store.setInt("fuel2", 0);
+    g.world.store.setInt("damage2", 100);
+    g.world.scenes.loadScene("Ocean1");
+    g("frames 2");
+    g("wait 4.5");  // the fuel tick finds the tank empty
+    g("press FuelManager.WatchAd");
+    EXPECT_EQ(g("ad fail"), "rewardedVideo failed\n");
+    g("frames 1");
+    EXPECT_EQ(g("get fuel2"), "fuel2 = 0\n");
+    g("wait 4.5");  // the panel opens again
+    g("press MonetizeGame.FuelReward");
+    EXPECT_EQ(g("ad finish"), "rewardedVideo finished\n");
+    g("frames 1");
+    EXPECT_EQ(g("get fuel2"), "fuel2 = 100\n");
+    EXPECT_FLOAT_EQ(g.world.findAny("Canvas/fuelBar")->get<platform::Slider>()->value(), 100);
+
+    g("set int damage2 0");
+    g("wait 5.5");  // the hull check opens the repair panel
+    g("press DamagePanel.RepairWatchAd");
+    g("ad skip");
+    g("frames 1");
+    EXPECT_EQ(g("get damage2"), "damage2 = 0\n");
+    g("wait 5.5");
+    g("press MonetizeGame.DamageReward");
+    g("ad finish");
+    g("frames 1");
+    EXPECT_EQ(g("get damage2"), "damage2 = 100\n");
+}
+
 }  // namespace
