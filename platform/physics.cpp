@@ -620,6 +620,8 @@ void Physics::step(double dt) {
     auto t2 = Clock::now();
     lastControllerSeconds_ = std::chrono::duration<double>(t1 - t0).count();
     lastSimSeconds_ = std::chrono::duration<double>(t2 - t1).count();
+    totalSimSeconds_ += lastSimSeconds_;
+    totalControllerSeconds_ += lastControllerSeconds_;
     impl_->dispatch(events);
 }
 

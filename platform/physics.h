@@ -169,6 +169,9 @@ class Physics {
     // in its controllers.
     double lastSimulationSeconds() const { return lastSimSeconds_; }
     double lastControllerSeconds() const { return lastControllerSeconds_; }
+    // The same, summed over every step so far.
+    double simulationSeconds() const { return totalSimSeconds_; }
+    double controllerSeconds() const { return totalControllerSeconds_; }
     size_t bodyCount() const;
     size_t colliderCount() const;
 
@@ -188,6 +191,8 @@ class Physics {
     std::vector<StepController*> controllers_;
     double lastSimSeconds_ = 0;
     double lastControllerSeconds_ = 0;
+    double totalSimSeconds_ = 0;
+    double totalControllerSeconds_ = 0;
 };
 
 }  // namespace platform

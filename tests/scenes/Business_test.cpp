@@ -38,15 +38,7 @@ struct Game : testrig::ConsoleRig {
 
 TEST(BusinessFlow, ANewGameBuysABusinessHiresAndPaysCaptainsAndReadsItsStatistics) {
     Game g;
-    g.world.scenes.loadScene(0);
-    g.world.frame(1.0 / app::Console::kFps);
-    g("wait 10.2");
-    g("press ConsentDialog.Close");
-    g("press SetLanguage.English");
-    g("press MainMenu.NewGame");
-    g("press NewGame.Liverpool");
-    g("press NewGame.PlayGame");
-    g("wait 4.3");
+    g.newGameFrom("Liverpool");
     ASSERT_EQ(g("scene"), "MainMenu2\n");
 
     // A season at sea stands in for the trips: enough cash for the Home Dock, not for the market.

@@ -24,10 +24,6 @@ struct Game : testrig::ConsoleRig {
         scenes::registerAll(world);
     }
     ~Game() { scenes::resetConfig(); }
-    void boot() {
-        world.scenes.loadScene(0);
-        world.frame(1.0 / app::Console::kFps);
-    }
     void open(const char* scene) {
         world.scenes.loadScene(scene);
         world.frame(1.0 / app::Console::kFps);
@@ -49,14 +45,7 @@ Color colourOf(const char* text) { return *game::HexToColor(text); }
 
 TEST(FleetFlow, ANewGameBuysRepaintsAndNamesABoatAndSailsItToSea) {
     Game g;
-    g.boot();
-    g("wait 10.2");
-    g("press ConsentDialog.Close");
-    g("press SetLanguage.English");
-    g("press MainMenu.NewGame");
-    g("press NewGame.Liverpool");
-    g("press NewGame.PlayGame");
-    g("wait 4.3");
+    g.newGameFrom("Liverpool");
     ASSERT_EQ(g("scene"), "MainMenu2\n");
     // The new game's purse is too small for a boat: a season's earnings stand in for the trips.
     g("set int cash 450000");

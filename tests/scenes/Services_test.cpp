@@ -24,6 +24,18 @@ struct Game : testrig::ConsoleRig {
     void expectShows(const std::string& listing, std::initializer_list<std::string> lines) {
         for (const std::string& line : lines) EXPECT_TRUE(shows(listing, line)) << line << "\n" << listing;
     }
+    void newGame() {
+        world.scenes.loadScene(0);
+        world.frame(1.0 / app::Console::kFps);
+        (*this)("wait 10.2");
+        (*this)("press ConsentDialog.Close");
+        (*this)("press SetLanguage.English");
+        (*this)("press MainMenu.NewGame");
+        (*this)("press NewGame.Liverpool");
+        (*this)("press NewGame.PlayGame");
+        (*this)("wait 4.3");
+        ASSERT_EQ((*this)("scene"), "MainMenu2\n");
+    }
 };
 
 TEST(ServicesFlow, SignInScreensHubVideoRewardsGiftsAndPushThroughTheConsole) {

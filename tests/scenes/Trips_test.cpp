@@ -28,7 +28,8 @@ struct Game : testrig::ConsoleRig {
     }
     // A new game from Liverpool, launched to sea in cargo mode with the first boat.
     void newGameAtSea() {
-        newGame("Liverpool");
+        newGameFrom("Liverpool");
+        ASSERT_EQ((*this)("scene"), "MainMenu2\n");
         launch();
     }
     void launch() {

@@ -23,19 +23,16 @@ struct ConsoleRig : Rig {
         EXPECT_NE(console.execute(command), app::Console::Result::Error) << command << ": " << err.str();
         return out.str();
     }
-    // A new game as a first-time player starts it from the boot scene: the terms closed, English,
-    // the home port picked, and the hub up. The fixture has registered the scenes.
-    void newGame(const std::string& home = "Liverpool") {
+    // A returning player's first road, through the console: the boot scene and the title, the
+    // terms closed, English, a new game from the home port NewGame.<port>, into the hub.
+    // The scenes must be registered.
+    void newGameFrom(const std::string& port) {
         world.scenes.loadScene(0);
         world.frame(1.0 / app::Console::kFps);
-        (*this)("wait 10.2");
-        (*this)("press ConsentDialog.Close");
-        (*this)("press SetLanguage.English");
-        (*this)("press MainMenu.NewGame");
-        (*this)("press NewGame." + home);
-        (*this)("press NewGame.PlayGame");
-        (*this)("wait 4.3");
-        ASSERT_EQ((*this)("scene"), "MainMenu2\n");
+        for (const std::string& command : std::initializer_list<std::string>{"wait 10.2", "press ConsentDialog.Close", "press SetLanguage.English",
+                                    "press MainMenu.NewGame", "press NewGame." + port, "press NewGame.PlayGame",
+                                    "wait 4.3"})
+            (*this)(command);
     }
     // Whether a listing holds the line as a whole line.
     static bool shows(const std::string& listing, const std::string& line) {
