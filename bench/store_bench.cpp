@@ -105,14 +105,15 @@ double cpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// The same reads or writes on a plain hash map, timed in the same run: the store's figure over
-// this one is "x_hashmap" (how many times a hash map's cost a store key costs).
-double hashMapSeconds(benchmark::IterationCount iterations, int n, bool write) {
+// The plain hash map the store is measured against, holding every game key.
+struct HashMap {
     std::unordered_map<std::string, int> map;
-    for (const auto& k : gameKeys()) map[k] = 7;
     Cursor c;
-    const double t0 = cpuSeconds();
-    for (benchmark::IterationCount it = 0; it < iterations; ++it) {
+    HashMap() {
+        for (const auto& k : gameKeys()) map[k] = 7;
+    }
+    // One frame of n reads or n writes.
+    void frame(int n, bool write) {
         for (int i = 0; i < n; ++i) {
             if (write) {
                 map[c.key()] = ++c.value;
@@ -123,38 +124,47 @@ double hashMapSeconds(benchmark::IterationCount iterations, int n, bool write) {
         }
         benchmark::ClobberMemory();
     }
+};
+
+// The same reads or writes on a plain hash map, timed in the same run: the store's figure over
+// this one is "x_hashmap" (how many times a hash map's cost a store key costs).
+double hashMapSeconds(benchmark::IterationCount iterations, int n, bool write) {
+    HashMap m;
+    const double t0 = cpuSeconds();
+    for (benchmark::IterationCount it = 0; it < iterations; ++it) m.frame(n, write);
     return cpuSeconds() - t0;
 }
 
 // ---- Writes ----
 
 void BM_Set_UnorderedMap(benchmark::State& state) {
-    const int n = int(state.range(0));
-    std::unordered_map<std::string, int> map;
-    for (const auto& k : gameKeys()) map[k] = 0;
-    Cursor c;
-    for (auto _ : state) {
-        for (int i = 0; i < n; ++i) map[c.key()] = ++c.value;
-        benchmark::ClobberMemory();
-    }
+    HashMap m;
+    for (auto _ : state) m.frame(int(state.range(0)), true);
     finish(state);
 }
 
-void BM_Set_StoreMemory(benchmark::State& state) {
+// n reads or n writes a frame on the in-memory copy, and the same on a hash map in this run.
+void storeMemory(benchmark::State& state, bool write) {
     const int n = int(state.range(0));
     platform::Store store;
-    for (const auto& k : gameKeys()) store.setInt(k, 0);
+    for (const auto& k : gameKeys()) store.setInt(k, 7);
     Cursor c;
     const double t0 = cpuSeconds();
     for (auto _ : state) {
-        for (int i = 0; i < n; ++i) store.setInt(c.key(), ++c.value);
+        for (int i = 0; i < n; ++i) {
+            if (write)
+                store.setInt(c.key(), ++c.value);
+            else
+                benchmark::DoNotOptimize(store.getInt(c.key()));
+        }
         store.commit();  // a no-op in memory, kept so the loop is the world's frame
         benchmark::ClobberMemory();
     }
     const double seconds = cpuSeconds() - t0;
-    state.counters["x_hashmap"] = seconds / hashMapSeconds(state.iterations(), n, true);
+    state.counters["x_hashmap"] = seconds / hashMapSeconds(state.iterations(), n, write);
     finish(state);
 }
+void BM_Set_StoreMemory(benchmark::State& state) { storeMemory(state, true); }
 
 // `changed`: each write carries a new value (every one reaches the file). Otherwise the frame
 // rewrites the values the keys already hold, which the game does every frame and the store
@@ -271,33 +281,12 @@ void BM_Set_SqliteUpsert(benchmark::State& state) {
 // ---- Reads ----
 
 void BM_Get_UnorderedMap(benchmark::State& state) {
-    const int n = int(state.range(0));
-    std::unordered_map<std::string, int> map;
-    for (const auto& k : gameKeys()) map[k] = 7;
-    Cursor c;
-    for (auto _ : state) {
-        for (int i = 0; i < n; ++i) {
-            auto it = map.find(c.key());
-            benchmark::DoNotOptimize(it == map.end() ? 0 : it->second);
-        }
-    }
+    HashMap m;
+    for (auto _ : state) m.frame(int(state.range(0)), false);
     finish(state);
 }
 
-void BM_Get_StoreMemory(benchmark::State& state) {
-    const int n = int(state.range(0));
-    platform::Store store;
-    for (const auto& k : gameKeys()) store.setInt(k, 7);
-    Cursor c;
-    const double t0 = cpuSeconds();
-    for (auto _ : state) {
-        for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(store.getInt(c.key()));
-        benchmark::ClobberMemory();
-    }
-    const double seconds = cpuSeconds() - t0;
-    state.counters["x_hashmap"] = seconds / hashMapSeconds(state.iterations(), n, false);
-    finish(state);
-}
+void BM_Get_StoreMemory(benchmark::State& state) { storeMemory(state, false); }
 
 // Reads come from the in-memory copy whether or not a file is attached; this shows they stay so.
 void BM_Get_StoreFile(benchmark::State& state) {

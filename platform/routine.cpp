@@ -145,7 +145,9 @@ void RoutineScheduler::step(double scaledDt, uint64_t frame) {
     ++depth_;
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
-        auto e = entries_[i];
+        // Entries stay allocated until the outermost compaction; only one that resumes needs
+        // holding, since its body may start routines and so move the list.
+        Entry* e = entries_[i].get();
         if (e->finished || e->running) continue;
         WaitState& w = e->handle.promise().wait;
         if (w.startFrame >= frame) continue;
@@ -164,7 +166,10 @@ void RoutineScheduler::step(double scaledDt, uint64_t frame) {
             case WaitState::Kind::Until: ready = !w.done || w.done(); break;
             case WaitState::Kind::EndOfFrame: ready = false; break;
         }
-        if (ready) resume(e, frame);
+        if (ready) {
+            std::shared_ptr<Entry> keep = entries_[i];
+            resume(keep, frame);
+        }
     }
 
     const size_t m = calls_.size();
