@@ -277,8 +277,8 @@ class CurseManager : public platform::Component {
     void dropPendingAttack();  // at arrival: no roll, no fight, "atacat" back to 0
     void endFight(bool won);
     void passengerCheck();
-    bool rollPending_ = false;    // one roll and one fight per trip
-    bool attackPending_ = false;
+    bool rollPending_ = false;  // one roll and one fight per trip: held while the routine waits
+    bool initPending_ = false;
 };
 
 }  // namespace game

@@ -23,6 +23,15 @@ void add(platform::Store& store, const keys::IntKey& key, int64_t delta) {
     keys::set(store, key, addSaturating(keys::get(store, key), delta));
 }
 
+// Held by a waiting routine: released when it finishes or is stopped, however it is stopped.
+struct Held {
+    bool& flag;
+    explicit Held(bool& f) : flag(f) { flag = true; }
+    ~Held() { flag = false; }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+};
+
 }  // namespace
 
 void CurseManager::registerPirates() {
@@ -39,8 +48,6 @@ void CurseManager::registerPirates() {
 void CurseManager::dropPendingAttack() {
     stopRoutine("LoadPirates");
     stopRoutine("InitPirates");
-    rollPending_ = false;
-    attackPending_ = false;
     // A dropped attack must not keep the fuel and repair panels shut; a fight cannot meet an
     // arrival (it freezes play) and has written 0 itself when it ended.
     keys::set(world().store, keys::atacat, 0);
@@ -48,10 +55,9 @@ void CurseManager::dropPendingAttack() {
 
 platform::Routine CurseManager::LoadPirates() {
     // One roll and one fight per trip, however often the trip start runs.
-    if (rollPending_ || attackPending_ || atime >= 0) co_return;
-    rollPending_ = true;
+    if (rollPending_ || initPending_ || atime >= 0) co_return;
+    const Held held(rollPending_);
     co_await wait(world().random.range(50.0f, 75.0f));
-    rollPending_ = false;
     auto& w = world();
     auto& store = w.store;
     if (notification) notification->text.clear();
@@ -62,7 +68,6 @@ platform::Routine CurseManager::LoadPirates() {
     if (pirates <= 0) co_return;
     keys::set(store, keys::atacat, 1);
     play(keys::get(store, keys::gamemode) > category::Tanker ? screamsound : piratesound);
-    attackPending_ = true;
     startRoutine("InitPirates");
     piratenr = pirates;
     if (const FightTexts* t = fightTexts(keys::get(store, keys::language)); t && totpirates)
@@ -70,11 +75,12 @@ platform::Routine CurseManager::LoadPirates() {
 }
 
 platform::Routine CurseManager::InitPirates() {
+    if (initPending_ || atime >= 0) co_return;  // a fight is pending or on already
+    const Held held(initPending_);
     co_await wait(world().time.timeScale * 7);
     // The fight's end unfreezes the game: it opens only when no menu, board or tip holds a freeze.
     if (world().time.timeScale != 1.0) co_await until([this] { return world().time.timeScale == 1.0; });
-    attackPending_ = false;
-    if (atime >= 0) co_return;  // a fight is on already
+    if (atime >= 0) co_return;
     auto& w = world();
     auto& store = w.store;
     w.time.timeScale = kFightFreeze;

@@ -219,7 +219,9 @@ TEST(PirateAttack, TheFightWaitsForAFreezeToLiftAndStartsOnce) {
     r.world.run(10);
     EXPECT_FALSE(shown(r.cm->pirate));
     r.world.time.timeScale = 1;
-    r.world.run(0.1);
+    r.world.run(6.7);
+    EXPECT_FALSE(shown(r.cm->pirate));  // the alarm's seven seconds run on once the freeze is gone
+    r.world.run(0.5);
     EXPECT_TRUE(shown(r.cm->pirate));
     EXPECT_EQ(r.get(keys::pattack), 1);
     r.realSeconds(10.02);

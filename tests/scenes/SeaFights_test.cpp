@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/world.h"
+#include "scenes/builders.h"
+#include "scenes/config.h"
+#include "support/consoleRig.h"
+#include "trips/CurseManager.h"
+
+namespace {
+
+// The sea at Liverpool with a contract to Quebec accepted, driven through the console.
+struct Voyage : testrig::ConsoleRig {
+    explicit Voyage(int gamemode = 1, int boat = 1) {
+        scenes::config().versionFileUrl = "";
+        scenes::registerAll(world);
+        for (auto [k, v] : {std::pair{"language", 1}, {"level", 12}, {"tutorial", 1}, {"dock", 14}})
+            world.store.setInt(k, v);
+        world.store.setInt("gamemode", gamemode);
+        world.store.setInt("vaporr", boat);
+        world.store.setInt("boat" + std::to_string(boat), 1);
+        world.store.setInt("fuel" + std::to_string(boat), 100);
+        world.store.setInt("damage" + std::to_string(boat), 100);
+        world.store.setInt("atacati", 3);
+        world.store.setInt("cash", 20000);
+        world.scenes.loadScene("Ocean1");
+        (*this)("frames 2");
+        (*this)("wait 2");
+        (*this)("press CurseManager.CursaQuebec");
+        (*this)("wait 0.2");
+    }
+    ~Voyage() { scenes::resetConfig(); }
+    int key(const std::string& name) { return world.store.getInt(name); }
+    game::CurseManager& cm() { return *world.findAny("CurseManager")->get<game::CurseManager>(); }
+    bool buttonShown(const std::string& binding) {
+        return ("\n" + (*this)("buttons")).find(": " + binding + "\n") != std::string::npos;
+    }
+    // The roll of this trip, 50 s into it, bringing `pirates` (the roll's draws scripted).
+    void pirates(int pirates) {
+        cm().stopRoutine("LoadPirates");
+        world.random.scriptFloats({50});
+        cm().startRoutine("LoadPirates");
+        (*this)("wait 49.98");
+        world.random.scriptInts({1, pirates});
+        (*this)("frames 3");
+        ASSERT_EQ(key("atacat"), 1);
+        (*this)("wait 7.1");
+        ASSERT_TRUE(buttonShown("CurseManager.Punch"));
+    }
+};
+
+TEST(SeaFights, APlayerWinsOneFightAndLosesTheNext) {
+    Voyage v;
+    ASSERT_EQ(v.key("cursa"), 1);
+    v.pirates(10);
+    EXPECT_EQ(v("timescale"), "1e-09\n");
+    EXPECT_EQ(v.key("pattack"), 1);
+    EXPECT_TRUE(v.shows(v("texts"), "Canvas/pirate/totpirates: TOTAL PIRATES: 10"));
+    v("press CurseManager.Gun");  // no weapons: refused
+    EXPECT_TRUE(v.shows(v("texts"), "CurseCanvas/notification: You cannot use weapons because you do not own "
+                                    "'Weapon  Industry' business!"));
+    for (int hit = 0; hit < 10; ++hit) {
+        v.world.random.scriptInts({1 + hit % 2});
+        v("press CurseManager.Punch");
+        v("wait 3.1");
+    }
+    v("wait 2.1");
+    EXPECT_EQ(v("timescale"), "1\n");
+    EXPECT_EQ(v.key("coins"), 10);
+    EXPECT_EQ(v.key("winattack"), 1);
+    EXPECT_EQ(v.key("atacat"), 0);
+    EXPECT_EQ(v.key("atacati"), 0);
+    v("wait 5.1");
+    EXPECT_NE(v("texts").find("CurseCanvas/wintext: Congratulations!"), std::string::npos);
+
+    v("set int atacati 3");
+    v.pirates(12);
+    v("wait 51.1");
+    EXPECT_EQ(v("timescale"), "1\n");
+    EXPECT_EQ(v.key("cash"), 15000);
+    EXPECT_EQ(v.key("pattack"), 2);
+    EXPECT_EQ(v.key("winattack"), 1);
+    v("wait 5.1");
+    EXPECT_NE(v("texts").find("CurseCanvas/losetext: You lost the fight against the pirates!"), std::string::npos);
+    EXPECT_FALSE(v.buttonShown("CurseManager.Punch"));
+}
+
+TEST(SeaFights, ACruiseRunsItsActivitiesAndPaysThem) {
+    Voyage v(3, 11);
+    ASSERT_EQ(v.key("cursa"), 1);
+    v("set int biz11 1");  // read when the passengers start
+    v("wait 0.5");
+    EXPECT_TRUE(v.shows(v("texts"), "CurseCanvas/infobox/incasari: 0"));
+    v("wait 24");
+    const int cash = v.key("cash");
+    v("press CurseManager.StartParty");
+    EXPECT_FALSE(v.buttonShown("CurseManager.StartParty"));
+    v("wait 11");
+    v("press CurseManager.StartFood");
+    v("wait 10.1");
+    const int earned = v.key("cash") - cash;
+    EXPECT_GT(earned, 0);
+    EXPECT_EQ(earned, v.cm().totalincomes);
+    EXPECT_TRUE(v.shows(v("texts"), "CurseCanvas/infobox/incasari: " + std::to_string(earned)));
+}
+
+}  // namespace
