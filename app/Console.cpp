@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/SailingCommands.h"
+#include "app/ScreenCommands.h"
 #include "app/SeaCommands.h"
 #include "app/ServicesCommands.h"
 #include "platform/world.h"
@@ -164,6 +165,7 @@ Console::Console(World& world, std::ostream& out, std::ostream& err) : world_(wo
     addSailingCommands(*this);
     addSeaCommands(*this);
     addServiceCommands(*this);
+    addScreenCommands(*this);
     add("help", "help  this list", [this](const std::string&) {
         for (auto& n : order_) out_ << commands_[n].usage << "\n";
         return Result::Ok;

@@ -38,6 +38,8 @@ class Console {
     std::ostream& out() { return out_; }
     platform::World& world() { return world_; }
     Result fail(const std::string& why);
+    // Runs the frame a freshly switched scene needs before the screen is read or a button pressed.
+    void settle();
 
  private:
     struct Command {
@@ -54,7 +56,6 @@ class Console {
     Result color(const std::string& args);
     Result screen(bool textsOnly);
     void frames(long n);
-    void settle();
 
     platform::World& world_;
     std::ostream& out_;

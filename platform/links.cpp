@@ -78,14 +78,36 @@ bool LinkOpener::open(const std::string& url, std::string* why) {
     };
     if (std::string r = refusal(url); !r.empty()) return say(std::move(r));
     opened_.push_back(url);
-    if (command_.empty()) return say("no link opener available");
+    return start(url, why);
+}
+
+bool LinkOpener::openFile(const std::string& path, std::string* why) {
+    reap();
+    auto say = [why](std::string s) {
+        if (why) *why = std::move(s);
+        return false;
+    };
+    // Only a whole path of ours: never something an opener could read as an option or a link.
+    if (path.empty() || path[0] != '/') return say("only absolute file paths are opened");
+    for (unsigned char c : path)
+        if (c < 0x20 || c == 0x7f) return say("file path contains control characters");
+    openedFiles_.push_back(path);
+    return start(path, why);
+}
+
+bool LinkOpener::start(const std::string& argument, std::string* why) {
+    auto say = [why](std::string s) {
+        if (why) *why = std::move(s);
+        return false;
+    };
+    if (command_.empty()) return say("no opener available");
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // The opener gets no input from us; its output still goes where ours goes, for diagnosis.
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     std::string program = command_;
-    std::string link = url;
+    std::string link = argument;
     char* argv[] = {program.data(), link.data(), nullptr};
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);

@@ -27,7 +27,12 @@ public:
     // when it was started; on false, *why says why.
     bool open(const std::string& url, std::string* why = nullptr);
 
+    // A file of the game's own (an absolute path without control characters) opened the same way,
+    // as the one argument of the opener.
+    bool openFile(const std::string& path, std::string* why = nullptr);
+
     const std::vector<std::string>& opened() const { return opened_; }  // accepted links, in order
+    const std::vector<std::string>& openedFiles() const { return openedFiles_; }
     void setCommand(std::string c) { command_ = std::move(c); }
     const std::string& command() const { return command_; }
 
@@ -36,9 +41,11 @@ public:
 
 private:
     void reap();
+    bool start(const std::string& argument, std::string* why);
 
     std::string command_;
     std::vector<std::string> opened_;
+    std::vector<std::string> openedFiles_;
     std::vector<pid_t> children_;  // started, not yet reaped
     size_t started_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/render.h"
 
+#include "platform/world.h"
+
 #include <string>
 
 namespace platform {
@@ -83,6 +85,30 @@ std::shared_ptr<Texture> Resources::loadTexture(const std::string& path) const {
 std::shared_ptr<Material> Resources::loadMaterial(const std::string& path) const {
     auto it = materials_.find(path);
     return it == materials_.end() ? nullptr : it->second;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+Presenter* Display::presenter(std::string* why) {
+    if (!presenter_ && factory_ && !factoryFailed_) {
+        presenter_ = factory_(&factoryError_);
+        factoryFailed_ = !presenter_;  // asked once: a machine without GL stays without it
+    }
+    if (!presenter_ && why) *why = factoryError_.empty() ? "nothing draws the screen here" : factoryError_;
+    return presenter_.get();
+}
+
+bool Display::capture(World& world, RgbImage& out, std::string* why) {
+    const Screen& s = world.screen;
+    if (s.width <= 0 || s.height <= 0 || s.minimized) {
+        if (why) *why = "the screen is empty or minimised";
+        return false;
+    }
+    Presenter* p = presenter(why);
+    if (!p) return false;
+    return p->draw(world, s.width, s.height, why) && p->readFrame(out, why);
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -94,12 +96,51 @@ struct Screen {
     static constexpr int kNeverSleep = -1;
     int width = 1280, height = 720;
     bool fullScreen = true;
+    bool minimized = false;  // a minimised window draws nothing and cannot be captured
     int sleepTimeout = 0;  // seconds; kNeverSleep disables dimming
     void setResolution(int w, int h, bool full) {
         width = w;
         height = h;
         fullScreen = full;
     }
+};
+
+// A picture of the screen: 24-bit RGB, rows from the top down.
+struct RgbImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;  // width * height * 3
+};
+
+class World;
+
+// What draws the world: the window's renderer, or an off-screen one. The game only asks it for the
+// frame as drawn; how it draws lives behind this seam.
+class Presenter {
+ public:
+    virtual ~Presenter() = default;
+    // Draws the world at width by height; false (with *why) when it cannot draw.
+    virtual bool draw(World& world, int width, int height, std::string* why) = 0;
+    // The frame drawn last, the right way up.
+    virtual bool readFrame(RgbImage& out, std::string* why) = 0;
+};
+
+// The screen's drawing and capture. A presenter is made on first need by the factory, so a run that
+// never draws never opens a GL context.
+class Display {
+ public:
+    using Factory = std::function<std::unique_ptr<Presenter>(std::string* why)>;
+    void setPresenter(std::unique_ptr<Presenter> p) { presenter_ = std::move(p); }
+    void setFactory(Factory f) { factory_ = std::move(f); }
+    Presenter* presenter(std::string* why);
+    // Draws the current state of the world at the screen size and reads it back. Fails honestly when
+    // the screen is empty or minimised, or nothing can draw.
+    bool capture(World& world, RgbImage& out, std::string* why);
+
+ private:
+    std::unique_ptr<Presenter> presenter_;
+    Factory factory_;
+    bool factoryFailed_ = false;
+    std::string factoryError_;
 };
 
 // Assets by path under the resources folder. A miss returns null and is not an error.

@@ -38,6 +38,15 @@ class Gradient {
 
 class Canvas : public Component {};
 
+// Where an interface element sits, in pixels of the 1280 by 720 reference screen (x right, y down
+// from the top-left corner); the drawing scales it to the window. An element without one is laid
+// out automatically.
+class RectTransform : public Component {
+ public:
+    static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
+    float x = 0, y = 0, width = 100, height = 30;
+};
+
 class Text : public Component {
  public:
     std::string text;  // UTF-8

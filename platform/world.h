@@ -21,6 +21,7 @@
 #include "platform/render.h"
 #include "platform/routine.h"
 #include "platform/services.h"
+#include "platform/share.h"
 #include "platform/store.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -129,10 +130,12 @@ class World {
     Quality quality;
     Weather weather;
     Screen screen;
+    Display display;  // draws and captures the screen; headless until a presenter is given
     Resources resources;
     Gui gui;
     LinkOpener links;
     Application app{log, links};
+    ShareSheet share{log, links};
     Http http;
     CrossPromotion crossPromo{log};
     // The outside services: their results wait in `delivery` for the start of a later frame.

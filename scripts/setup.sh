@@ -4,7 +4,9 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev libsqlite3-dev
-          libcurl4-openssl-dev pkg-config librecast-dev libmpg123-dev libbullet-dev)
+          libcurl4-openssl-dev pkg-config librecast-dev libmpg123-dev libbullet-dev
+          libpng-dev libfreetype-dev libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
+          fonts-dejavu-core fonts-wqy-microhei libsdl2-dev)
 
 missing=()
 for p in "${packages[@]}"; do

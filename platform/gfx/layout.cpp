@@ -1,0 +1,53 @@
+#include "platform/gfx/layout.h"
+
+#include <algorithm>
+#include <map>
+
+namespace platform::gfx {
+
+bool hasWidget(const Object& o) {
+    return o.get<Text>() || o.get<Image>() || o.get<RawImage>() || o.get<Button>() || o.get<Slider>() ||
+           o.get<InputField>() || o.get<ColorPicker>();
+}
+
+std::vector<Box> layoutInterface(const World& world, int width, int height) {
+    std::vector<Box> out;
+    const float sx = width / RectTransform::kReferenceWidth, sy = height / RectTransform::kReferenceHeight;
+    // The automatic flow: cells of a designer's default button size, top to bottom, then the next column.
+    const float cellW = 300 * sx, cellH = 44 * sy, margin = 8 * sx;
+    float cx = margin, cy = margin;
+    std::map<const Object*, size_t> placed;
+    world.forEachObject([&](Object& o) {
+        if (!hasWidget(o) || !isShown(o)) return;
+        Box b{&o};
+        if (auto* r = o.get<RectTransform>()) {
+            b.x = r->x * sx, b.y = r->y * sy, b.w = r->width * sx, b.h = r->height * sy;
+        } else if (auto it = o.parent() ? placed.find(o.parent()) : placed.end();
+                   it != placed.end() && o.parent()->get<Button>()) {
+            Box p = out[it->second];
+            b.x = p.x, b.y = p.y, b.w = p.w, b.h = p.h;
+        } else {
+            if (cy + cellH > height && cy > margin) cy = margin, cx += cellW + margin;
+            b.x = cx, b.y = cy, b.w = cellW, b.h = cellH;
+            cy += cellH + margin * 0.5f;
+        }
+        placed[&o] = out.size();
+        out.push_back(b);
+    });
+    return out;
+}
+
+Button* buttonAt(const World& world, int width, int height, float x, float y) {
+    auto boxes = layoutInterface(world, width, height);
+    for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
+        if (!it->contains(x, y)) continue;
+        // The topmost element under the pointer takes the click; a caption filling its button passes it on.
+        Object* o = it->object;
+        Button* b = o->get<Button>();
+        if (!b && !o->get<RectTransform>() && o->parent()) b = o->parent()->get<Button>();
+        return b && b->enabled() && b->interactable ? b : nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace platform::gfx

@@ -1,0 +1,28 @@
+#pragma once
+
+// Where each shown interface element lands on a screen of a given size. Shared by the drawing and
+// by clicks, so what is hit is exactly what is drawn. No GL here.
+
+#include <vector>
+
+#include "platform/world.h"
+
+namespace platform::gfx {
+
+struct Box {
+    Object* object = nullptr;
+    float x = 0, y = 0, w = 0, h = 0;  // screen pixels, y down from the top
+    bool contains(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+
+// Every shown object carrying an interface widget, in scene order (later ones on top). An element
+// with a RectTransform is scaled from the reference screen; one without is placed in the next free
+// cell of a column flow, and an element under a button without a rect of its own fills the button.
+std::vector<Box> layoutInterface(const World& world, int width, int height);
+
+// The shown, interactable button drawn on top at a screen position, or null.
+Button* buttonAt(const World& world, int width, int height, float x, float y);
+
+bool hasWidget(const Object& o);
+
+}  // namespace platform::gfx

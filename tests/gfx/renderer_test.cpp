@@ -1,0 +1,222 @@
+// The screen as drawn, off screen on the software renderer: widgets where their rects say, hidden
+// panels not at all, text in every script the game speaks, the capture upright, clicks on buttons,
+// and the hub and the sea drawing cleanly.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/gfx/fonts.h"
+#include "platform/gfx/layout.h"
+#include "platform/gfx/renderer.h"
+#include "platform/png.h"
+#include "platform/world.h"
+#include "scenes/builders.h"
+#include "scenes/config.h"
+#include "support/consoleRig.h"
+
+namespace {
+
+using platform::Color;
+using platform::Object;
+
+struct Pixel {
+    int r, g, b;
+};
+Pixel at(const platform::RgbImage& img, int x, int y) {
+    const uint8_t* p = img.rgb.data() + (size_t(y) * img.width + x) * 3;
+    return {p[0], p[1], p[2]};
+}
+bool near(Pixel p, Pixel q) { return std::abs(p.r - q.r) < 8 && std::abs(p.g - q.g) < 8 && std::abs(p.b - q.b) < 8; }
+
+struct Screen : testrig::ConsoleRig {
+    Screen() {
+        world.screen.setResolution(320, 180, false);  // a quarter of the reference: rects scale by 0.25
+    }
+    Object& panel(const std::string& name, Color c, float x, float y, float w, float h, Object* parent = nullptr) {
+        Object& o = world.createObject(name, parent);
+        o.add<platform::Image>().color = c;
+        auto& r = o.add<platform::RectTransform>();
+        r.x = x, r.y = y, r.width = w, r.height = h;
+        return o;
+    }
+    platform::RgbImage capture() {
+        platform::RgbImage img;
+        std::string why;
+        EXPECT_TRUE(world.display.capture(world, img, &why)) << why;
+        if (auto* p = world.display.presenter(nullptr)) EXPECT_EQ(platform::gfx::glErrorsOf(*p), 0u);
+        return img;
+    }
+};
+
+TEST(Screen, WidgetsAppearWhereTheirRectsPutThemAndHiddenPanelsDrawNothing) {
+    Screen s;
+    Object& canvas = s.world.createObject("Canvas");
+    canvas.add<platform::Canvas>();
+    s.panel("red", {1, 0, 0, 1}, 0, 0, 640, 360, &canvas);        // top-left quarter
+    s.panel("blue", {0, 0, 1, 1}, 640, 360, 640, 360, &canvas);   // bottom-right quarter
+    Object& closed = s.panel("closed", {0, 1, 0, 1}, 640, 0, 640, 360, &canvas);
+    closed.add<platform::Animator>().controlsVisibility = true;   // "open" never set
+    Object& off = s.panel("off", {0, 1, 0, 1}, 0, 360, 640, 360, &canvas);
+    off.setActive(false);
+    s.world.runFrames(1);
+
+    auto img = s.capture();
+    ASSERT_EQ(img.width, 320);
+    ASSERT_EQ(img.height, 180);
+    EXPECT_TRUE(near(at(img, 40, 40), {255, 0, 0}));
+    EXPECT_TRUE(near(at(img, 280, 140), {0, 0, 255}));
+    for (auto [x, y] : {std::pair{280, 40}, std::pair{40, 140}}) {
+        Pixel p = at(img, x, y);
+        EXPECT_LT(p.g, 100) << "a hidden panel showed at " << x << "," << y;
+    }
+
+    // Opening the panel's animator shows it, as the console's screen would.
+    closed.get<platform::Animator>()->setBool("open", true);
+    img = s.capture();
+    EXPECT_TRUE(near(at(img, 280, 40), {0, 255, 0}));
+}
+
+TEST(Screen, CaptionsInChineseAndRussianHaveGlyphsNotBoxes) {
+    platform::gfx::Fonts fonts;
+    ASSERT_TRUE(fonts.ok()) << fonts.error();
+    for (const char* caption : {"Новая игра", "新游戏", "Élan à Brașov", "Play"}) {
+        EXPECT_EQ(fonts.missingGlyphs(caption), 0) << caption;
+        auto g = fonts.render(caption, 24);
+        EXPECT_EQ(g.missing, 0) << caption;
+        size_t inked = 0;
+        for (uint8_t a : g.alpha) inked += a > 128;
+        EXPECT_GT(inked, 20u) << caption;
+    }
+    EXPECT_GT(fonts.missingGlyphs("\xF4\x8F\xBF\xBD"), 0);  // a private-use code point: no face has it, a box is drawn
+
+    // On screen: white text on black puts white pixels inside its box.
+    Screen s;
+    Object& t = s.world.createObject("caption");
+    auto& text = t.add<platform::Text>();
+    text.text = "新游戏 Новая";
+    text.color = {1, 1, 1, 1};
+    text.fontSize = 30;
+    auto& r = t.add<platform::RectTransform>();
+    r.x = 0, r.y = 0, r.width = 1280, r.height = 200;
+    s.world.runFrames(1);
+    auto img = s.capture();
+    int white = 0;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 320; ++x) white += at(img, x, y).r > 120;
+    EXPECT_GT(white, 30);
+}
+
+TEST(Screen, TheSavedPictureIsTheDrawnFrameUpright) {
+    Screen s;
+    s.panel("topleft", {1, 0, 0, 1}, 0, 0, 320, 180);        // a small red corner, top left only
+    s.panel("bottom", {0, 0, 1, 1}, 0, 540, 1280, 180);      // a blue band along the bottom
+    s.world.runFrames(1);
+    auto img = s.capture();
+    auto dir = std::filesystem::temp_directory_path() / ("tidemoor-gfx-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string why;
+    ASSERT_TRUE(platform::writePngFile(dir.string(), "frame.png", img, &why)) << why;
+    std::ifstream in(dir / "frame.png", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    platform::RgbImage back;
+    int colorType = -1;
+    ASSERT_TRUE(platform::decodePng(bytes, back, &colorType, &why)) << why;
+    EXPECT_EQ(colorType, 2);  // RGB, no alpha
+    EXPECT_EQ(back.width, 320);
+    EXPECT_EQ(back.height, 180);
+    EXPECT_EQ(back.rgb, img.rgb);
+    EXPECT_TRUE(near(at(back, 5, 5), {255, 0, 0}));
+    EXPECT_FALSE(near(at(back, 315, 5), {255, 0, 0}));
+    EXPECT_TRUE(near(at(back, 160, 175), {0, 0, 255}));
+    EXPECT_FALSE(near(at(back, 160, 5), {0, 0, 255}));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Screen, AnEmptyOrMinimisedScreenIsNotCaptured) {
+    Screen s;
+    platform::RgbImage img;
+    std::string why;
+    s.world.screen.minimized = true;
+    EXPECT_FALSE(s.world.display.capture(s.world, img, &why));
+    s.world.screen.minimized = false;
+    s.world.screen.setResolution(0, 0, false);
+    EXPECT_FALSE(s.world.display.capture(s.world, img, &why));
+    EXPECT_FALSE(why.empty());
+}
+
+TEST(Screen, AClickOnAButtonReachesTheHandlerThePressCommandDoes) {
+    Screen s;
+    int pressed = 0;
+    Object& b = s.world.createObject("play");
+    b.add<platform::Button>().addHandler("intro.Play", [&] { ++pressed; });
+    auto& r = b.add<platform::RectTransform>();
+    r.x = 400, r.y = 200, r.width = 200, r.height = 80;  // 100,50 .. 150,70 on the small screen
+    Object& caption = s.world.createObject("Text", &b);
+    caption.add<platform::Text>().text = "Play";
+    s("frames 1");
+    s("press intro.Play");
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(s("click 120 60"), "pressed play\n");  // on the caption, which fills its button
+    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(s("click 10 10"), "no button there\n");
+    b.get<platform::Button>()->interactable = false;
+    s("click 120 60");
+    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(s.console.execute("click 1"), app::Console::Result::Error);
+}
+
+TEST(Screen, ElementsWithoutRectsAreLaidOutWithoutOverlapping) {
+    platform::World w;
+    w.screen.setResolution(1280, 720, false);
+    for (int i = 0; i < 40; ++i) w.createObject("t" + std::to_string(i)).add<platform::Text>().text = "x";
+    auto boxes = platform::gfx::layoutInterface(w, 1280, 720);
+    ASSERT_EQ(boxes.size(), 40u);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_LE(boxes[i].y + boxes[i].h, 720.5f);
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const auto &a = boxes[i], &b = boxes[j];
+            bool overlap = a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+            EXPECT_FALSE(overlap) << i << " and " << j;
+        }
+    }
+}
+
+struct Game : testrig::ConsoleRig {
+    Game() {
+        scenes::config().versionFileUrl = "";
+        scenes::config().musicServer = "";
+        scenes::registerAll(world);
+        world.screen.setResolution(320, 180, false);
+    }
+    ~Game() { scenes::resetConfig(); }
+};
+
+TEST(Screen, TheHubAndTheSeaDrawWithoutGlErrors) {
+    Game g;
+    g.world.store.setInt("language", 1);
+    g.world.store.setInt("tutorial", 1);
+    g.world.scenes.loadScene("MainMenu2");
+    g("frames 3");
+    auto dir = std::filesystem::temp_directory_path() / ("tidemoor-gfxs-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    // The hub sets the resolution of the settings itself.
+    const std::string size = std::to_string(g.world.screen.width) + "x" + std::to_string(g.world.screen.height);
+    EXPECT_EQ(g("capture " + (dir / "hub.png").string()), "captured " + size + " to " + (dir / "hub.png").string() + "\n");
+    auto* p = g.world.display.presenter(nullptr);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(platform::gfx::glErrorsOf(*p), 0u);
+
+    g.world.store.setInt("vaporr", 3);
+    g.world.store.setInt("fuel3", 100);
+    g.world.store.setInt("damage3", 100);
+    g.world.store.setInt("dock", 1);
+    g.world.scenes.loadScene("Ocean1");
+    g("frames 3");
+    g("capture " + (dir / "sea.png").string());
+    EXPECT_EQ(platform::gfx::glErrorsOf(*p), 0u);
+    EXPECT_TRUE(std::filesystem::file_size(dir / "sea.png") > 100);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
