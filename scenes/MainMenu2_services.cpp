@@ -5,6 +5,7 @@
 #include "business/Leaderboard.h"
 #include "business/Monetize.h"
 #include "business/PushMessages.h"
+#include "business/Share.h"
 #include "business/giftmenu.h"
 #include "platform/world.h"
 #include "scenes/builders.h"
@@ -81,12 +82,24 @@ void gifts(Object& canvas) {
     c.giftbox = &box.object();
 }
 
+// The share button: the first share ever gives its cash gift once.
+void shareButton(World& world, Object& canvas) {
+    world.resources.addSprite("fb+share");
+    auto& b = kit::spriteButton(world, canvas, "share", "share2");
+    b.object().add<platform::AudioSource>();
+    auto& c = b.object().add<game::Share>();
+    c.click = kit::clip("click", 0.2);
+    c.sharebutton = b.object().get<platform::Image>();
+    b.addHandler("Share.ShareNow", [&c] { c.ShareNow(); });
+}
+
 }  // namespace
 
 void buildMainMenu2Services(World& world, Object& canvas, const StatisticsButtons& statistics) {
     leaderboard(world, statistics);
     rewardedVideo(canvas);
     gifts(canvas);
+    shareButton(world, canvas);
     world.createObject("PushMessages").add<game::PushMessages>();
 }
 

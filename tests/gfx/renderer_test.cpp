@@ -207,6 +207,23 @@ TEST(Screen, TheHubAndTheSeaDrawWithoutGlErrors) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(platform::gfx::glErrorsOf(*p), 0u);
 
+    // The hub's share button shares exactly that frame, drawn again at the end of the press's frame.
+    g.world.share.setCacheRoot(dir.string());
+    g("press Share.ShareNow");
+    g("frames 1");
+    ASSERT_EQ(g.world.share.opened().size(), 1u);
+    EXPECT_EQ(g("get cash"), "cash = 100000\n");
+    auto read = [](const std::filesystem::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        platform::RgbImage img;
+        EXPECT_TRUE(platform::decodePng(bytes, img, nullptr, nullptr)) << f;
+        return img;
+    };
+    auto shared = read(g.world.share.opened()[0].file);
+    EXPECT_EQ(shared.width, g.world.screen.width);
+    EXPECT_EQ(shared.height, g.world.screen.height);
+
     g.world.store.setInt("vaporr", 3);
     g.world.store.setInt("fuel3", 100);
     g.world.store.setInt("damage3", 100);
