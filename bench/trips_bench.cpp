@@ -1,10 +1,13 @@
 // The trip rules' costs: one job board's fill (a goods draw and a contract row for each of the
-// 15 ports), and one tick of the trip loop with a trip running (the business clocks, the timer,
-// the HUD refresh of an info window and the arrival test).
+// 15 ports), one tick of the trip loop with a trip running (the business clocks, the timer, the
+// HUD refresh of an info window and the arrival test), and a frame of the whole sea scene with
+// the boat under way on a trip, against the same scene with the boat at rest and no trip.
 
 #include <benchmark/benchmark.h>
 
 #include "common/keys.h"
+#include "scenes/builders.h"
+#include "scenes/config.h"
 #include "common/ports.h"
 #include "platform/world.h"
 #include "trips/CurseManager.h"
@@ -61,5 +64,31 @@ void BM_TripLoopTick(benchmark::State& state) {
     for (auto _ : state) cm->tick();
 }
 BENCHMARK(BM_TripLoopTick);
+
+// The sea as a returning player launches it from Quebec: with a trip, the Reykjavik contract is
+// taken at the first board and the boat sails at full throttle; without one, the boat starts in
+// open water, idle.
+void BM_SeaFrame(benchmark::State& state) {
+    const bool trip = state.range(0) != 0;
+    scenes::config().versionFileUrl = "";
+    platform::World world;
+    scenes::registerAll(world);
+    for (auto [key, v] : {std::pair{"language", 1}, {"tutorial", 1}, {"gamemode", 1}, {"vaporr", 1}, {"vapor", 1},
+                          {"level", 1}, {"policyy", 1}, {"fuel1", 100}, {"damage1", 100}, {"boat1", 1},
+                          {"dock", trip ? port::Quebec : 0}})
+        world.store.setInt(key, v);
+    world.scenes.loadScene("Ocean1");
+    world.run(1.5);
+    if (trip) {
+        auto* cm = world.findAny("CurseManager")->get<CurseManager>();
+        cm->CursaReyk();
+        if (auto* throttle = world.findAny("Canvas/throttle")) throttle->get<platform::Slider>()->setValue(1);
+        world.run(5.0);
+        if (keys::get(world.store, keys::cursa) != port::Reykjavik) state.SkipWithError("no trip under way");
+    }
+    for (auto _ : state) world.frame(1.0 / 60);
+    scenes::resetConfig();
+}
+BENCHMARK(BM_SeaFrame)->ArgName("trip")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

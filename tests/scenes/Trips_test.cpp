@@ -28,15 +28,7 @@ struct Game : testrig::ConsoleRig {
     }
     // A new game from Liverpool, launched to sea in cargo mode with the first boat.
     void newGameAtSea() {
-        world.scenes.loadScene(0);
-        world.frame(1.0 / app::Console::kFps);
-        (*this)("wait 10.2");
-        (*this)("press ConsentDialog.Close");
-        (*this)("press SetLanguage.English");
-        (*this)("press MainMenu.NewGame");
-        (*this)("press NewGame.Liverpool");
-        (*this)("press NewGame.PlayGame");
-        (*this)("wait 4.3");
+        newGameFrom("Liverpool");
         ASSERT_EQ((*this)("scene"), "MainMenu2\n");
         launch();
     }
