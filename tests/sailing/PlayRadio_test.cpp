@@ -43,7 +43,7 @@ struct RadioRig : testrig::Rig {
         radio->songtitle = &world.createObject("songtitle");
         radio->songtext = &world.createObject("songtext").add<platform::Text>();
         radio->musicServer = server.url("/");
-        radio->fetchTimeoutSeconds = 0.5;
+        radio->fetchTimeoutSeconds = 5.0;  // a loaded machine still answers in time; the timeout case sets its own
     }
     // Frames without game time until the song request in flight is answered (bounded).
     void settle() {
@@ -98,8 +98,11 @@ TEST(PlayRadio, JingleThenSongFromTheServerWithItsCaption) {
     ASSERT_TRUE(rig.source->isPlaying());
     EXPECT_EQ(rig.source->clip->name, "jingle0");
     rig.world.random.scriptInts({6, 7});  // d 6: [1, 10) -> 7
-    rig.world.run(3.0);                   // the jingle has ended: a song turn
+    rig.server.holdAnswers();
+    rig.world.run(3.0);  // the jingle has ended: a song turn
+    EXPECT_EQ(rig.radio->delay, 1);
     EXPECT_EQ(rig.radio->lastsong, 7);
+    rig.server.releaseAnswers();
     rig.settle();
     EXPECT_EQ(rig.server.requests("/muzica/7.mp3"), 1u);
     ASSERT_TRUE(rig.source->isPlaying());
@@ -152,13 +155,18 @@ TEST(PlayRadio, EveryFailureLeavesTheRadioIdleAndTheNextTurnAJingle) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         RadioRig rig;
-        if (c.hang)
+        if (c.hang) {
             rig.server.hang("/muzica/5.mp3");
-        else
+            rig.radio->fetchTimeoutSeconds = 0.5;
+        } else {
             rig.server.respond("/muzica/5.mp3", c.response);
+        }
         rig.world.random.scriptInts({0, 6, 5});  // the first jingle, then song 5
+        rig.server.holdAnswers();
         rig.world.run(3.1);
         rig.world.run(3.0);  // the jingle (2 s) is over: song turn
+        EXPECT_EQ(rig.radio->delay, 1);
+        rig.server.releaseAnswers();
         rig.settle();
         EXPECT_EQ(rig.server.requests("/muzica/5.mp3"), 1u);
         EXPECT_FALSE(rig.source->isPlaying());
@@ -178,8 +186,10 @@ TEST(PlayRadio, ASongArrivingWhileOffIsKeptAndPlaysWhenSwitchedOn) {
     RadioRig rig(true, 0);
     rig.server.respond("/muzica/3.mp3", song());
     rig.world.random.scriptInts({6, 3});
+    rig.server.holdAnswers();
     rig.world.run(3.1);
     rig.radio->SwitchRadio();  // off while the song is on its way
+    rig.server.releaseAnswers();
     EXPECT_EQ(rig.radio->radioactive, 0);
     EXPECT_FALSE(rig.radio->songtitle->activeSelf());
     EXPECT_EQ(rig.radiobuttonColor(), game::sea::kWhite);

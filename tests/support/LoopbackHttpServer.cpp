@@ -76,6 +76,11 @@ LoopbackHttpServer::LoopbackHttpServer() {
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    gate_.notify_all();
     char c = 'x';
     while (::write(wakeFds_[1], &c, 1) < 0 && errno == EINTR) {
     }
@@ -108,6 +113,19 @@ void LoopbackHttpServer::redirect(const std::string& path, const std::string& lo
     r.status = status;
     r.headers.emplace_back("Location", location);
     respond(path, std::move(r));
+}
+
+void LoopbackHttpServer::holdAnswers() {
+    std::lock_guard lock(mutex_);
+    holding_ = true;
+}
+
+void LoopbackHttpServer::releaseAnswers() {
+    {
+        std::lock_guard lock(mutex_);
+        holding_ = false;
+    }
+    gate_.notify_all();
 }
 
 void LoopbackHttpServer::hang(const std::string& path) {
@@ -197,6 +215,15 @@ void LoopbackHttpServer::serve(int fd) {
         } else {
             route.response.status = 404;
             route.response.body = "not found";
+        }
+    }
+
+    {
+        std::unique_lock lock(mutex_);
+        gate_.wait(lock, [this] { return !holding_ || stopping_; });
+        if (stopping_) {
+            ::close(fd);
+            return;
         }
     }
 

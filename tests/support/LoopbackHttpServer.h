@@ -5,6 +5,7 @@
 // carries Connection: close. It stops by itself when destroyed.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -41,6 +42,10 @@ public:
     void respond(const std::string& path, Response response);
     void redirect(const std::string& path, const std::string& location, int status = 302);
     void hang(const std::string& path);  // accept, read the request, never answer
+    // While held, requests are read and counted but answered only once released, so a test can
+    // look at a request in flight however fast this machine answers.
+    void holdAnswers();
+    void releaseAnswers();
 
     size_t requests(const std::string& path) const;  // requests read for this path (answered or hung)
     size_t requests() const;                         // all requests read
@@ -64,6 +69,9 @@ private:
     size_t total_ = 0;
     std::atomic<size_t> connections_{0};
     std::vector<int> held_;  // hung connections, thread only
+    std::condition_variable gate_;
+    bool holding_ = false;
+    bool stopping_ = false;
     std::thread thread_;
 };
 
