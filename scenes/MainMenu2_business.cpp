@@ -126,7 +126,7 @@ struct CaptainRow {
     Text *hp = nullptr, *np = nullptr, *te = nullptr, *th = nullptr, *en = nullptr, *colectez = nullptr;
 };
 
-struct RowSpec {
+struct CaptainRowLayout {
     int32_t kind;
     const char* row;
     const char* title;
@@ -137,7 +137,7 @@ struct RowSpec {
     void (game::HireCaptains::*collect)();
 };
 
-CaptainRow captainRow(Hub& h, Object& panel, game::HireCaptains& c, const RowSpec& s) {
+CaptainRow captainRow(Hub& h, Object& panel, game::HireCaptains& c, const CaptainRowLayout& s) {
     const game::CaptainKind kind = *game::captainKind(s.kind);
     const std::string k = std::to_string(s.kind);
     CaptainRow r;
@@ -189,7 +189,7 @@ void captainsPanel(Hub& h) {
     auto& panel = kit::child(h.canvas, "hirepanel", false);
     c.hirepanel = &panel;
     c.hiretext = &kit::label(panel, "hiretext", "hire captains");
-    const RowSpec specs[] = {
+    const CaptainRowLayout layouts[] = {
         {game::category::Cargo, "cargorow", "cargo", "cargopanel", nullptr, "HireCaptains.HireCargo", &C::HireCargo,
          &C::Collect1},
         {game::category::Tanker, "tankerrow", "tanker", "tankerpanel", "tankererror", "HireCaptains.HireTanker",
@@ -197,9 +197,9 @@ void captainsPanel(Hub& h) {
         {game::category::Cruise, "cruiserow", "cruise", "cruisepanel", "cruiseerror", "HireCaptains.HireCruise",
          &C::HireCruise, &C::Collect3},
     };
-    const CaptainRow cargo = captainRow(h, panel, c, specs[0]);
-    const CaptainRow tanker = captainRow(h, panel, c, specs[1]);
-    const CaptainRow cruise = captainRow(h, panel, c, specs[2]);
+    const CaptainRow cargo = captainRow(h, panel, c, layouts[0]);
+    const CaptainRow tanker = captainRow(h, panel, c, layouts[1]);
+    const CaptainRow cruise = captainRow(h, panel, c, layouts[2]);
     c.cargopanel = cargo.hire;
     c.tankerpanel = tanker.hire;
     c.cruisepanel = cruise.hire;
