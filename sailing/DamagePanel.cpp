@@ -30,7 +30,7 @@ void DamagePanel::Start() {
     source = damagemenu ? damagemenu->get<platform::AudioSource>() : nullptr;
     afisat = 0;
     player = playerBoat(world());
-    if (price) price->text = keys::get(world().store, keys::biz(14)) != 0 ? "5,000" : "10,000";
+    if (price) price->text = formatGrouped(refillPrice(keys::get(world().store, keys::biz(14)) != 0));
     startRoutine("CheckDamage");
 }
 

@@ -46,7 +46,7 @@ void FuelManager::Start() {
     currentFuel = fuel();
     if (fuelBar) fuelBar->SetFuel(currentFuel);
     startRoutine("CheckDistance");
-    if (price) price->text = keys::get(world().store, keys::biz(15)) != 0 ? "5,000" : "10,000";
+    if (price) price->text = formatGrouped(refillPrice(keys::get(world().store, keys::biz(15)) != 0));
 }
 
 // Once every component has started (the trips put the boat at its berth), the count starts there.

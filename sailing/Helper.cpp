@@ -4,12 +4,13 @@
 
 #include "common/keys.h"
 #include "platform/world.h"
+#include "sailing/questRules.h"
 #include "sailing/seaKit.h"
 
 namespace game {
 
 platform::Vec3 arrowAngles(const platform::Vec3& p) {
-    return {0, 180, 180 + std::atan2(p.x, p.z) * 57.29578f};
+    return {0, 180, arrowRoll(p)};  // the same bearing as the quest's arrow
 }
 
 void Helper::Start() {
