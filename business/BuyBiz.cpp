@@ -14,8 +14,6 @@ namespace game {
 
 namespace {
 
-constexpr int64_t kGroupFrom = 1000;  // the hub panels show smaller amounts as plain digits
-
 using Field = platform::Object* BuyBiz::*;
 constexpr std::array<Field, kBusinessCount> kTiles{&BuyBiz::b1,  &BuyBiz::b2,  &BuyBiz::b3,  &BuyBiz::b4,
                                                    &BuyBiz::b5,  &BuyBiz::b6,  &BuyBiz::b7,  &BuyBiz::b8,
@@ -178,7 +176,7 @@ platform::Routine BuyBiz::DisableDolar() {
 
 void BuyBiz::refresh() {
     auto& store = world().store;
-    if (cashamount) cashamount->text = formatGroupedBelow(keys::get(store, keys::cash), kGroupFrom);
+    if (cashamount) cashamount->text = hubAmount(keys::get(store, keys::cash));
     if (nrbiz) nrbiz->text = std::to_string(keys::get(store, keys::biznr)) + "/15";
     for (int32_t n = 1; n <= kBusinessCount; ++n) {
         if (keys::get(store, keys::biz(n)) != 1) continue;

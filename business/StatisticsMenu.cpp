@@ -43,8 +43,6 @@ constexpr std::array<Captions, kLanguageCount> kCaptions{{
      "ATTAQUES DE PIRATES:", "QUÊTES TERMINÉES:", "voir le score", "soumettre sScore", "réalisations"},
 }};
 
-constexpr int64_t kGroupFrom = 1000;
-
 // A whole part of a play time; a stored time that is not a number counts as none, and one beyond
 // any real game stays within range.
 int64_t whole(double v) {
@@ -64,7 +62,7 @@ std::string playTimeText(double t) {
            std::to_string(whole(std::fmod(rest, 60.0))) + "s";
 }
 
-std::string statisticsAmount(int64_t v) { return formatGroupedBelow(v, kGroupFrom); }
+std::string statisticsAmount(int64_t v) { return hubAmount(v); }
 
 void StatisticsMenu::Start() {
     auto& store = world().store;

@@ -77,4 +77,6 @@ std::string formatOneDecimal(double v) {
     return out;
 }
 
+std::string hubAmount(int64_t v) { return formatGroupedBelow(v, kHubGroupFrom); }
+
 }  // namespace game

@@ -16,9 +16,13 @@ std::string formatGrouped(int64_t v);
 // sea display 10): formatGroupedBelow(999, 1000) -> "999", formatGroupedBelow(1000, 1000) -> "1,000".
 std::string formatGroupedBelow(int64_t v, int64_t threshold);
 
+// The hub panels' amounts: plain digits below 1,000, grouped from it on.
+inline constexpr int64_t kHubGroupFrom = 1000;
+std::string hubAmount(int64_t v);
+
 // The one-decimal format "{0:0.0}" of the sea readouts: no grouping, halves rounded away from
-// zero. Like the original runtime, the value is first taken to 15 significant digits and that
-// decimal text is rounded, so 0.15 (binary 0.1499999...) gives "0.2" and 2.25 gives "2.3".
+// zero. The value is first taken to 15 significant digits and that decimal text is
+// rounded, so 0.15 (binary 0.1499999...) gives "0.2" and 2.25 gives "2.3".
 // A negative value keeps its sign when it rounds to zero (-0.04 -> "-0.0", as -0.0 does).
 // NaN -> "NaN", infinities -> "Infinity" / "-Infinity".
 std::string formatOneDecimal(double v);

@@ -14,7 +14,6 @@ namespace game {
 
 namespace {
 
-constexpr int64_t kGroupFrom = 1000;  // hub panels show smaller amounts as plain digits
 
 constexpr std::array<std::string_view, kLanguageCount> kHint{
     "tutorial\n buy your first business to increase your revenues!",
@@ -33,8 +32,6 @@ int clampToInt(int64_t v) {
 }
 
 }  // namespace
-
-std::string hubAmount(int64_t v) { return formatGroupedBelow(v, kGroupFrom); }
 
 int64_t experienceNeed(int32_t level) { return int64_t{level} * 300; }
 
@@ -72,7 +69,7 @@ void UpdateValues::SetBar() {
 
 std::string UpdateValues::amountText(int32_t v) {
     std::string s = hubAmount(v);
-    if (v >= kGroupFrom) scor = s;
+    if (v >= kHubGroupFrom) scor = s;
     return s;
 }
 

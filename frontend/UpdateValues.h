@@ -10,14 +10,13 @@
 #include <cstdint>
 #include <string>
 
+#include "common/format.h"  // hubAmount
 #include "frontend/LevelSlider.h"
 #include "platform/object.h"
 #include "platform/ui.h"
 
 namespace game {
 
-// Hub amounts: plain digits below 1,000, grouped "{0:0,0}" from 1,000 on.
-std::string hubAmount(int64_t v);
 // Experience a level needs: level x 300 (level 0 needs 0).
 int64_t experienceNeed(int32_t level);
 // "xp/need", e.g. "250/300", "1,250/1,500"; the need always grouped, so level 0 gives "0/00".

@@ -462,9 +462,6 @@ struct RigidbodyAccess {
     }
 };
 
-namespace {
-}  // namespace
-
 void Rigidbody::OnEnable() { world().physics.registerBody(*this); }
 void Rigidbody::OnDisable() { world().physics.unregisterBody(*this); }
 Rigidbody::~Rigidbody() {
