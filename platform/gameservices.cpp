@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/store.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 
@@ -26,16 +27,6 @@ constexpr const char* kSchema =
 bool fileExists(const std::string& p) {
     struct stat st{};
     return ::stat(p.c_str(), &st) == 0;
-}
-
-// "<path>.corrupt-<N>" with the first N that is free; "" when it could not be moved.
-std::string moveAside(const std::string& path) {
-    for (int n = 1; n < 100000; ++n) {
-        std::string to = path + ".corrupt-" + std::to_string(n);
-        if (fileExists(to)) continue;
-        return std::rename(path.c_str(), to.c_str()) == 0 ? to : std::string();
-    }
-    return {};
 }
 
 std::string groupThousands(int64_t v) {
@@ -111,8 +102,8 @@ std::string GameServices::attachProfile(const std::string& path) {
     signedIn_ = false;
     std::string report = "game-services profile " + path + " is unusable (" + problem + ")";
     if (fileExists(path)) {
-        std::string to = moveAside(path);
-        if (to.empty()) {
+        std::string to, why;
+        if (!moveFileAside(path, to, why)) {
             path_.clear();
             return report + "; it could not be moved aside, so the profile stays in memory";
         }

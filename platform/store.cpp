@@ -434,6 +434,10 @@ bool sameValue(const StoreValue& a, const StoreValue& b) {
 
 }  // namespace
 
+bool moveFileAside(const std::string& path, std::string& movedTo, std::string& why) {
+    return moveAside(path, movedTo, why);
+}
+
 // Folds the log back into the file on a thread of its own, with its own connection.
 //
 // A checkpoint flushes the log and the file to disk, and the commit that next starts the log from

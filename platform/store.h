@@ -22,6 +22,10 @@ namespace platform {
 
 using StoreValue = std::variant<int32_t, float, std::string>;
 
+// Moves an unusable SQLite file and its -wal, -shm and -journal companions to the first free
+// "<path>.corrupt-<N>", never over an existing file. False, with why, when it could not.
+bool moveFileAside(const std::string& path, std::string& movedTo, std::string& why);
+
 struct StoreOpenReport {
     bool ok = true;        // false: the file could not be used (moved aside and a fresh save started, or unopenable)
     bool inUse = false;    // refused: another game holds the file
