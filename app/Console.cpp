@@ -45,28 +45,6 @@ std::string oneLine(const std::string& s) {
     return out;
 }
 
-bool parseDouble(const std::string& s, double& v) {
-    if (s.empty()) return false;
-    const char* b = s.data();
-    auto [p, ec] = std::from_chars(b, b + s.size(), v);
-    return ec == std::errc() && p == b + s.size() && std::isfinite(v);
-}
-
-bool parseLong(const std::string& s, long long& v) {
-    if (s.empty()) return false;
-    const char* b = s.data();
-    auto [p, ec] = std::from_chars(b, b + s.size(), v);
-    return ec == std::errc() && p == b + s.size();
-}
-
-// A value a float field can hold: finite after the conversion, so 1e39 is no more accepted than inf.
-bool parseFloat(const std::string& s, float& v) {
-    double d;
-    if (!parseDouble(s, d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
-    v = float(d);
-    return true;
-}
-
 // The synopsis is the usage line up to its first double space: "press NAME[#k]", "scene".
 bool takesArguments(const std::string& name, const std::string& usage) {
     return usage.substr(0, usage.find("  ")) != name;
@@ -94,6 +72,28 @@ std::string bindings(const platform::Button& b) {
 }
 
 }  // namespace
+
+bool parseDouble(const std::string& s, double& v) {
+    if (s.empty()) return false;
+    const char* b = s.data();
+    auto [p, ec] = std::from_chars(b, b + s.size(), v);
+    return ec == std::errc() && p == b + s.size() && std::isfinite(v);
+}
+
+bool parseLong(const std::string& s, long long& v) {
+    if (s.empty()) return false;
+    const char* b = s.data();
+    auto [p, ec] = std::from_chars(b, b + s.size(), v);
+    return ec == std::errc() && p == b + s.size();
+}
+
+// A value a float field can hold: finite after the conversion, so 1e39 is no more accepted than inf.
+bool parseFloat(const std::string& s, float& v) {
+    double d;
+    if (!parseDouble(s, d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    v = float(d);
+    return true;
+}
 
 std::string formatFloat(float v) {
     char buf[64];

@@ -68,4 +68,9 @@ class Console {
 // Formats a stored value the way the console prints it.
 std::string formatFloat(float v);
 
+// The console's number words: the whole word, finite for the floating ones; false otherwise.
+bool parseDouble(const std::string& s, double& v);
+bool parseFloat(const std::string& s, float& v);
+bool parseLong(const std::string& s, long long& v);
+
 }  // namespace app

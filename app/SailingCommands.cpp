@@ -18,12 +18,6 @@ namespace {
 
 using platform::World;
 
-bool number(const std::string& s, double& v) {
-    if (s.empty()) return false;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
-}
-
 // The shown object named NAME (or at the path NAME) that carries a component of type T.
 template <class T>
 T* shown(World& w, const std::string& name) {
@@ -61,7 +55,7 @@ void addSailingCommands(Console& c) {
         std::string name, value, extra;
         in >> name >> value >> extra;
         double v;
-        if (name.empty() || !number(value, v) || !extra.empty()) return c.fail("slider takes a name and a number");
+        if (name.empty() || !parseDouble(value, v) || !extra.empty()) return c.fail("slider takes a name and a number");
         auto* s = shown<platform::Slider>(w, name);
         if (!s || !s->interactable) return c.fail("no shown slider named " + name);
         s->setValue(float(v));
@@ -73,7 +67,7 @@ void addSailingCommands(Console& c) {
         std::string x, y, z, extra;
         in >> x >> y >> z >> extra;
         double vx, vy, vz;
-        if (!number(x, vx) || !number(y, vy) || !number(z, vz) || !extra.empty()) return c.fail("tilt takes three numbers");
+        if (!parseDouble(x, vx) || !parseDouble(y, vy) || !parseDouble(z, vz) || !extra.empty()) return c.fail("tilt takes three numbers");
         w.input.acceleration = {float(vx), float(vy), float(vz)};
         c.out() << "ok\n";
         return Console::Result::Ok;

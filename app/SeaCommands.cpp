@@ -25,14 +25,9 @@ std::vector<double> numbers(const std::string& args, bool& ok) {
     std::string part;
     ok = true;
     while (in >> part) {
-        try {
-            size_t used = 0;
-            double v = std::stod(part, &used);
-            if (used != part.size() || !std::isfinite(v)) ok = false;
-            out.push_back(v);
-        } catch (...) {
-            ok = false;
-        }
+        double v = 0;
+        if (!parseDouble(part, v)) ok = false;
+        out.push_back(v);
     }
     return out;
 }
