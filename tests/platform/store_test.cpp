@@ -643,9 +643,11 @@ TEST_F(StoreFileTest, TheLogIsFoldedIntoTheFileBesideTheFramesAndStaysSmall) {
             s.commit();
             ASSERT_EQ(s.lastError(), "");
             std::error_code ec;
-            if (last % 64 == 0) largestLog = std::max<size_t>(largestLog, fs::file_size(save + "-wal", ec));
+            const auto size = fs::file_size(save + "-wal", ec);
+            if (!ec) largestLog = std::max<size_t>(largestLog, size);
         }
         ASSERT_GE(s.checkpoints(), 5u) << "after " << last << " frames";
+        ASSERT_GT(largestLog, 0u) << "the log was never seen";
         // Left to grow, the log would hold every frame (a page or more each); started afresh it
         // stays near the threshold.
         EXPECT_LT(largestLog, size_t(last) * 4096 / 2) << "after " << last << " frames";

@@ -74,6 +74,7 @@ struct Sea : testrig::ConsoleRig {
             world.frame(0);
             std::this_thread::yield();
         }
+        ASSERT_EQ(r.delay, 0) << "the song request was never answered";
     }
     std::string text(const std::string& path) {
         Object* o = world.findAny(path);
