@@ -41,6 +41,8 @@ class Canvas : public Component {};
 // Where an interface element sits, in pixels of the 1280 by 720 reference screen (x right, y down
 // from the top-left corner); the drawing scales it to the window. An element without one is laid
 // out automatically.
+// Where an interface element sits, in pixels of the 1280 by 720 reference screen that scales with the
+// window: x and y from the top-left of the nearest ancestor that has a rect (else of the screen).
 class RectTransform : public Component {
  public:
     static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
@@ -49,9 +51,11 @@ class RectTransform : public Component {
 
 class Text : public Component {
  public:
+    enum class Align { Left, Center, Right };
     std::string text;  // UTF-8
     Color color;
     int fontSize = 14;
+    Align align = Align::Center;  // across its box; always centred top to bottom
 };
 
 class Image : public Component {

@@ -25,6 +25,18 @@ inline platform::Object& child(platform::Object& parent, std::string name, bool 
     return o;
 }
 
+// Lays an interface object out on the 1280 by 720 reference screen, relative to the nearest ancestor
+// that has been placed. Returns the object, so a builder can go on with it.
+inline platform::Object& place(platform::Object& o, float x, float y, float w, float h) {
+    auto* r = o.get<platform::RectTransform>();
+    if (!r) r = &o.add<platform::RectTransform>();
+    r->x = x, r->y = y, r->width = w, r->height = h;
+    return o;
+}
+inline platform::Object& place(platform::Component& c, float x, float y, float w, float h) {
+    return place(c.object(), x, y, w, h);
+}
+
 inline platform::Text& label(platform::Object& parent, std::string name, std::string text, bool active = true) {
     auto& t = child(parent, std::move(name), active).add<platform::Text>();
     t.text = std::move(text);

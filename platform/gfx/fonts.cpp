@@ -3,9 +3,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace platform::gfx {
 
@@ -65,8 +66,10 @@ Fonts::Fonts() : impl_(std::make_unique<Impl>()) {
     }
     for (auto& path : defaultFaces()) {
         FT_Face f;
-        if (FT_New_Face(impl_->lib, path.c_str(), 0, &f) == 0) impl_->faces.push_back(f);
-        else error_ += "no font at " + path + "; ";
+        if (FT_New_Face(impl_->lib, path.c_str(), 0, &f) == 0)
+            impl_->faces.push_back(f);
+        else
+            error_ += "no font at " + path + "; ";
     }
 }
 

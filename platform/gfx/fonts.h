@@ -22,7 +22,7 @@ class Fonts {
     ~Fonts();
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
-    bool ok() const;                       // at least one face loaded
+    bool ok() const;  // at least one face loaded
     const std::string& error() const { return error_; }
     // Code points of the UTF-8 text that no face covers.
     int missingGlyphs(const std::string& utf8) const;

@@ -21,7 +21,10 @@ std::vector<Box> layoutInterface(const World& world, int width, int height) {
         if (!hasWidget(o) || !isShown(o)) return;
         Box b{&o};
         if (auto* r = o.get<RectTransform>()) {
-            b.x = r->x * sx, b.y = r->y * sy, b.w = r->width * sx, b.h = r->height * sy;
+            float x = r->x, y = r->y;
+            for (const Object* a = o.parent(); a; a = a->parent())
+                if (auto* ar = a->get<RectTransform>()) x += ar->x, y += ar->y;
+            b.x = x * sx, b.y = y * sy, b.w = r->width * sx, b.h = r->height * sy;
         } else if (auto it = o.parent() ? placed.find(o.parent()) : placed.end();
                    it != placed.end() && o.parent()->get<Button>()) {
             Box p = out[it->second];

@@ -16,8 +16,9 @@ struct Box {
 };
 
 // Every shown object carrying an interface widget, in scene order (later ones on top). An element
-// with a RectTransform is scaled from the reference screen; one without is placed in the next free
-// cell of a column flow, and an element under a button without a rect of its own fills the button.
+// with a RectTransform is placed inside its nearest ancestor's rect and scaled from the reference
+// screen; one without is placed in the next free cell of a column flow, and an element under a
+// button without a rect of its own fills the button.
 std::vector<Box> layoutInterface(const World& world, int width, int height);
 
 // The shown, interactable button drawn on top at a screen position, or null.
