@@ -140,7 +140,7 @@ struct Look {
         const bool words = !captioned(o);
         const std::string label = !s.caption.empty() ? s.caption : nameOf(s.path);
         const float aspect = b.w / std::max(1.0f, b.h);
-        if (!button && b.w >= px(200) && b.h >= px(120) && s.caption.empty()) {
+        if (!button && b.w >= px(200) && b.h >= px(120)) {
             // An illustration: a card with a sun over two hills, and its name along the bottom.
             p.roundRect(b.x, b.y, b.w, b.h, px(10), tint);
             const Color hill = withAlpha(lighten(tint, 0.3f), tint.a * 0.8f);
@@ -149,8 +149,9 @@ struct Look {
             p.triangle(b.x + b.w * 0.45f, base, b.x + b.w * 0.63f, b.y + b.h * 0.48f, b.x + b.w * 0.82f, base, hill);
             p.disc(b.x + b.w * 0.72f, b.y + b.h * 0.28f, std::min(b.w, b.h) * 0.09f, withAlpha(lighten(tint, 0.6f), tint.a));
             p.roundFrame(b.x, b.y, b.w, b.h, px(10), std::max(1.0f, px(2)), withAlpha(shade(tint, 0.5f), tint.a));
-            if (words) p.paragraph(label, {nullptr, b.x, base, b.w, b.h - (base - b.y)}, textPx(11), Text::Align::Center,
-                                   withAlpha(inkOn(tint), tint.a * 0.9f));
+            if (words && !s.caption.empty())
+                p.paragraph(s.caption, {nullptr, b.x + px(10), base, b.w - px(20), b.h - (base - b.y)},
+                            int((b.h - (base - b.y)) * 0.6f), Text::Align::Center, withAlpha(inkOn(tint), tint.a * 0.9f));
             return tint;
         }
         if (aspect > 0.7f && aspect < 1.45f && b.w <= px(150)) {
@@ -175,7 +176,7 @@ struct Look {
                                   withAlpha(shade(tint, 0.55f), tint.a));
         if (words) {
             const float pad = std::min(px(12), b.w * 0.08f);
-            p.paragraph(label, {nullptr, b.x + pad, b.y + b.h * 0.1f, b.w - 2 * pad, b.h * 0.8f}, textPx(18),
+            p.paragraph(label, {nullptr, b.x + pad, b.y + b.h * 0.1f, b.w - 2 * pad, b.h * 0.8f}, int(b.h * 0.42f),
                         Text::Align::Center, withAlpha(inkOn(f), f.a));
         }
         return f;
@@ -196,7 +197,7 @@ struct Look {
         };
         std::string sign = nameOf(name);
         for (const Sign& s : {Sign{"close", "\u2715"}, Sign{"no", "\u2715"}, Sign{"cancel", "\u2715"}, Sign{"yes", "\u2713"},
-                              Sign{"ok", "\u2713"}, Sign{"resume", "\u21A9"}, Sign{"back", "\u21A9"}, Sign{"quit", "\u23FB"}})
+                              Sign{"ok", "\u2713"}, Sign{"resume", "\u21A9"}, Sign{"back", "\u21A9"}, Sign{"quit", "\u2716"}})
             if (n == s.word) sign = s.sign;
         const Box in{nullptr, b.x + b.w * 0.1f, b.y + b.h * 0.15f, b.w * 0.8f, b.h * 0.7f};
         p.paragraph(sign, in, int(std::min(in.h * 0.75f, px(40))), Text::Align::Center, ink);
@@ -319,7 +320,7 @@ void drawInterface(Painter& p, World& world, int width, int height) {
             Color ink = tx->color;
             const bool automatic = tx->color == Color{};
             if (automatic && back) ink = inkOn(*back);
-            if (off) ink = withAlpha(ink, ink.a * 0.6f);
+            if (off && back) ink = Color::lerp(ink, *back, 0.3f);  // muted, still readable
             const bool shadowed = automatic && !back;
             p.paragraph(tx->text, area, look.textPx(tx->fontSize), tx->align, ink, shadowed ? &kShadow : nullptr);
         }
