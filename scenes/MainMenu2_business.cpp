@@ -78,7 +78,7 @@ void businessTiles(Hub& h, Object& panel, game::BuyBiz& c) {
                                 66 + 128 * float((n - 1) / 5), 178, 118);
         h.world.resources.addSprite(game::ownedTileSprite(n));
         style(kit::label(tile, "name", std::string(*game::businessName(n)) + "\n" + game::formatGrouped(*game::businessPrice(n)) + "$"),
-              13, kInk);
+              12, kInk);
         tile.add<platform::Button>().addHandler("BuyBiz.Buybiz" + number, [&c, n] { c.tapBusiness(n); });
         c.*tiles[n - 1] = &tile;
         auto& owned = kit::label(tile, "ot" + number, "owned", false);
@@ -287,8 +287,8 @@ void captainsPanel(Hub& h) {
     auto& errortext = kit::label(errorpanel, "errortext",
                                  "You must own the 'HOME DOCK' business to be able to hire captains.\nThey will work for "
                                  "you and bring you a profit every day!");
-    card(errortext.object(), kPanel, 240, 230, 800, 180);
-    c.errortext = &style(errortext, 15);
+    card(errortext.object(), kPanel, 200, 230, 880, 180);
+    c.errortext = &style(errortext, 13);
     auto& ok = kit::labelButton(errorpanel, "ok", "OK");
     kit::place(ok, 560, 426, 160, 60);
     ok.addHandler("HireCaptains.HideError", [&c] { c.HideError(); });

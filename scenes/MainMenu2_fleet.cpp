@@ -230,13 +230,13 @@ void startmenu(Hub& h) {
              .object();
 
     // The quest row: its progress, the gauge, and where the quest's start button takes the caption's place.
-    c.qinfo = &placeText(kit::label(menu, "qinfo", "consecutive jobs"), 712, 432, 234, 44, 14, kMuted, kLeft);
+    c.qinfo = &placeText(kit::label(menu, "qinfo", "consecutive jobs"), 652, 432, 300, 44, 14, kMuted, kLeft);
     c.qprog = &placeText(kit::label(menu, "qprog", "QUEST: 0/10"), 26, 432, 220, 44, 16, kWhite, kLeft);
-    auto& bar = kit::place(kit::child(menu, "QBar"), 256, 440, 440, 28);
+    auto& bar = kit::place(kit::child(menu, "QBar"), 256, 440, 380, 28);
     auto& slider = bar.add<platform::Slider>();
     auto& gauge = bar.add<game::QuestSlider>();
     gauge.slider = &slider;
-    gauge.fill = &kit::place(kit::child(bar, "fill"), 0, 22, 440, 4).add<platform::Image>();
+    gauge.fill = &kit::place(kit::child(bar, "fill"), 0, 22, 380, 4).add<platform::Image>();
     gauge.gradient = platform::Gradient{{0, {0.9f, 0.6f, 0.1f, 1}}, {1, {0.2f, 0.8f, 0.3f, 1}}};
     c.QBar = &gauge;
     gauge.cons = &c.qinfo->object();  // the progress display gives way once the quest is open
