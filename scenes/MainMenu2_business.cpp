@@ -77,8 +77,8 @@ void businessTiles(Hub& h, Object& panel, game::BuyBiz& c) {
         auto& tile = kit::place(kit::image(h.world, panel, "b" + number, game::tileSprite(n)), 21 + 188 * float((n - 1) % 5),
                                 66 + 128 * float((n - 1) / 5), 178, 118);
         h.world.resources.addSprite(game::ownedTileSprite(n));
-        style(kit::label(tile, "name", std::string(*game::businessName(n)) + "\n" + game::formatGrouped(*game::businessPrice(n)) + "$"),
-              12, kInk);
+        kit::label(tile, "name", std::string(*game::businessName(n)) + "\n" + game::formatGrouped(*game::businessPrice(n)) + "$")
+            .fontSize = 12;
         tile.add<platform::Button>().addHandler("BuyBiz.Buybiz" + number, [&c, n] { c.tapBusiness(n); });
         c.*tiles[n - 1] = &tile;
         auto& owned = kit::label(tile, "ot" + number, "owned", false);
@@ -127,7 +127,7 @@ void businessPanel(Hub& h, Object& biztut) {
     c.dolaranim = &dolaranim;
     c.buynewbiz = &placeText(
         kit::label(dolaranim, "buynewbiz", "Congratulations!\n Enjoy the advantages of your new business!"), 16, 8, 916, 144,
-        18, kInk);
+        18);
     c.buysound = kit::clip("buysound", 1.5);
     c.error = h.error;
     c.click = h.click;
