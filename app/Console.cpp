@@ -178,11 +178,13 @@ void Console::addCommand(std::string name, std::string usage, Handler handler) {
     commands_[name] = {std::move(usage), std::move(handler), args};
 }
 
-bool Console::saveAtExit() {
-    if (world_.store.flush()) return true;
-    fail("progress not saved: " + world_.store.lastError());
+bool saveProgress(World& world, std::ostream& err) {
+    if (world.store.flush()) return true;
+    err << "error: progress not saved: " << world.store.lastError() << "\n";
     return false;
 }
+
+bool Console::saveAtExit() { return saveProgress(world_, err_); }
 
 Console::Result Console::fail(const std::string& why) {
     err_ << "error: " << why << "\n";

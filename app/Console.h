@@ -65,6 +65,9 @@ class Console {
     uint64_t seenSwitches_ = 0;  // the scene switches the console has let start
 };
 
+// Commits what was played; a failure is reported on err as "error: progress not saved: <why>".
+bool saveProgress(platform::World& world, std::ostream& err);
+
 // Formats a stored value the way the console prints it.
 std::string formatFloat(float v);
 

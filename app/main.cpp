@@ -1,4 +1,4 @@
-// tidemoor: the game, driven headless from a script or the terminal.
+// tidemoor: the game, in a window (--window) or driven headless from a script or the terminal.
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/Console.h"
+#include "app/window.h"
 #include "platform/world.h"
 #include "scenes/builders.h"
 
@@ -24,8 +25,9 @@ std::string defaultSavePath() {
 }
 
 int usage(int status) {
-    (status ? std::cerr : std::cout) << "usage: tidemoor [--script FILE] [--save FILE] [--seed N]\n"
-                                        "Reads console commands from FILE or standard input; 'help' lists them.\n";
+    (status ? std::cerr : std::cout) << "usage: tidemoor [--console | --window] [--script FILE] [--save FILE] [--seed N]\n"
+                                        "The console (the default) reads commands from FILE or standard input; 'help'\n"
+                                        "lists them. --window plays in a window with mouse and keyboard.\n";
     return status;
 }
 
@@ -49,7 +51,7 @@ bool openScript(const std::string& path, std::ifstream& in) {
 int main(int argc, char** argv) {
     std::string script, save = defaultSavePath();
     unsigned long long seed = 0;
-    bool seeded = false;
+    bool seeded = false, window = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
                 return usage(2);
             }
             seeded = true;
+        } else if (a == "--window" || a == "--console") {
+            window = a == "--window";
         } else if (a == "--help" || a == "-h") {
             return usage(0);
         } else {
@@ -80,6 +84,10 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (window && !script.empty()) {
+        std::cerr << "error: a script runs in the console, not in the window\n";
+        return usage(2);
+    }
     std::ifstream scriptIn;
     if (!script.empty() && !openScript(script, scriptIn)) return 1;
 
@@ -105,6 +113,7 @@ int main(int argc, char** argv) {
     world.scenes.loadScene(0);
     world.frame(1.0 / app::Console::kFps);  // the boot scene is up before the first command
 
+    if (window) return app::runWindow(world, std::cerr);
     app::Console console(world, std::cout, std::cerr);
     if (!script.empty()) return console.run(scriptIn, true);
     bool interactive = isatty(STDIN_FILENO);

@@ -95,7 +95,10 @@ class Component {
     static WaitAwaiter wait(double seconds) { return platform::wait(seconds); }
     static WaitAwaiter nextFrame() { return platform::nextFrame(); }
     static WaitAwaiter endOfFrame() { return platform::endOfFrame(); }
-    static WaitAwaiter until(std::function<bool()> done) { return platform::until(std::move(done)); }
+    template <WaitCondition F>
+    static WaitAwaiter until(F done) {
+        return platform::until(std::move(done));
+    }
     template <class Op>
     static WaitAwaiter until(const std::shared_ptr<Op>& op) {
         return platform::until(op);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
@@ -76,7 +77,14 @@ inline WaitAwaiter endOfFrame() {
     s.kind = WaitState::Kind::EndOfFrame;
     return {std::move(s)};
 }
-inline WaitAwaiter until(std::function<bool()> done) {
+// Waits until done() holds. The condition must hold nothing it would have to destroy (capture
+// `this` or plain values): this compiler destroys an owning temporary written inside a `co_await`
+// twice. An owned thing to wait on goes through the shared_ptr overload below.
+template <class F>
+concept WaitCondition = std::is_invocable_r_v<bool, F&> && std::is_trivially_destructible_v<F>;
+
+template <WaitCondition F>
+WaitAwaiter until(F done) {
     WaitState s;
     s.kind = WaitState::Kind::Until;
     s.done = std::move(done);
@@ -84,7 +92,11 @@ inline WaitAwaiter until(std::function<bool()> done) {
 }
 template <class Op>
 WaitAwaiter until(const std::shared_ptr<Op>& op) {
-    return until([op] { return !op || op->isDone(); });
+    // Built here, outside any co_await expression, so the owning capture is destroyed once.
+    WaitState s;
+    s.kind = WaitState::Kind::Until;
+    s.done = [op] { return !op || op->isDone(); };
+    return {std::move(s)};
 }
 
 // Runs the routines and the repeating calls of every component. Owners are opaque pointers.

@@ -16,6 +16,7 @@
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "scenes/frontendKit.h"
+#include "scenes/hubLayout.h"
 
 namespace scenes {
 
@@ -26,25 +27,32 @@ using platform::World;
 
 // Cash, coins, level and the experience bar, and the business-tutorial hint, which the business
 // panel moves on.
+// The bar across the top: cash and coins at the left, the level and its experience bar at the right.
 Object& header(Object& canvas) {
-    auto& o = kit::child(canvas, "header");
+    using namespace hub;
+    auto& o = card(kit::child(canvas, "header"), kBar, 0, 0, 1280, 72);
     auto& c = o.add<game::UpdateValues>();
-    c.cashtext = &kit::label(o, "cashtext", "5000");
-    c.coinstext = &kit::label(o, "coinstext", "1");
-    c.leveltext = &kit::label(o, "leveltext", "1");
-    c.xptext = &kit::label(o, "xptext", "0/300");
+    c.cashtext = &placeText(kit::label(o, "cashtext", "5000"), 24, 12, 250, 48, 22, kCash, platform::Text::Align::Left);
+    c.coinstext = &placeText(kit::label(o, "coinstext", "1"), 300, 12, 170, 48, 22, kCoins, platform::Text::Align::Left);
+    auto& level = kit::label(o, "leveltext", "1");
+    card(level.object(), kInset, 812, 12, 64, 48);
+    c.leveltext = &style(level, 22);
+    c.xptext = &placeText(kit::label(o, "xptext", "0/300"), 892, 42, 364, 24, 12, kMuted);
 
-    auto& bar = kit::child(o, "levelBar");
+    auto& bar = kit::place(kit::child(o, "levelBar"), 892, 10, 364, 28);
     auto& slider = bar.add<platform::Slider>();
     auto& gauge = bar.add<game::LevelSlider>();
     gauge.slider = &slider;
-    gauge.fill = &kit::child(bar, "fill").add<platform::Image>();
+    // The gradient's colour of the level reached, as a line under the bar.
+    gauge.fill = &kit::place(kit::child(bar, "fill"), 0, 22, 364, 4).add<platform::Image>();
     gauge.gradient = platform::Gradient{{0, {0.85f, 0.2f, 0.1f, 1}}, {1, {0.2f, 0.8f, 0.3f, 1}}};
     c.levelBar = &gauge;
 
-    auto& bizt = kit::child(o, "bizt", false);  // shown by the header at the business tutorial's step
+    // Shown by the header at the business tutorial's step, beside the business button.
+    auto& bizt = card(kit::child(o, "bizt", false), {0.98f, 0.8f, 0.3f, 0.97f}, 396, 416, 616, 72);
     c.bizt = &bizt;
-    c.biztut = &kit::label(bizt, "biztut", "tutorial\n buy your first business to increase your revenues!");
+    c.biztut = &placeText(kit::label(bizt, "biztut", "tutorial\n buy your first business to increase your revenues!"), 8,
+                          4, 600, 64, 14, kInk);
     return bizt;
 }
 
@@ -97,12 +105,14 @@ void ratePrompt(Object& canvas) {
     auto& c = canvas.add<game::RatePopUp>();
     c.click = kit::clip("click", 0.2);
     c.storePage = config().gameStorePage;
-    auto& panel = kit::child(canvas, "ratepanel", false);
-    c.text = &kit::label(panel, "text", "Do you enjoy the game? Rate it!");
+    auto& panel = hub::card(kit::child(canvas, "ratepanel", false), hub::kPanel, 390, 250, 500, 220);
+    c.text = &hub::placeText(kit::label(panel, "text", "Do you enjoy the game? Rate it!"), 20, 20, 460, 80, 18);
     auto& later = kit::labelButton(panel, "later", "Later");
+    kit::place(later, 40, 130, 190, 60);
     later.addHandler("RatePopUp.Later", [&c] { c.Later(); });
     c.latertext = later.object().get<platform::Text>();
     auto& rate = kit::labelButton(panel, "rate", "Rate");
+    kit::place(rate, 270, 130, 190, 60);
     rate.addHandler("RatePopUp.RateGame", [&c] { c.RateGame(); });
     c.ratetext = rate.object().get<platform::Text>();
     c.ratepanel = &panel;

@@ -21,6 +21,7 @@
 #include "platform/world.h"
 #include "scenes/builders.h"
 #include "scenes/frontendKit.h"
+#include "scenes/hubLayout.h"
 
 namespace scenes {
 
@@ -29,6 +30,19 @@ namespace {
 using platform::Object;
 using platform::Text;
 using platform::World;
+using namespace hub;
+constexpr auto kLeft = Text::Align::Left;
+constexpr auto kRight = Text::Align::Right;
+
+// A panel of the hub's panel area, with its title across the top and its close button at the right.
+Object& panel(Object& o) { return card(o, kPanel, kPanelX, kPanelY, kPanelW, kPanelH); }
+Text& title(Text& t) { return placeText(t, 80, 10, kPanelW - 160, 52, 22); }
+platform::Button& closeButton(Object& panel, const char* name = "close") {
+    auto& b = kit::labelButton(panel, name, "X");
+    kit::place(b, kPanelW - 64, 8, 56, 56);
+    style(*b.object().get<Text>(), 20);
+    return b;
+}
 
 struct Hub {
     Hub(World& w, Object& c, Object& m, game::backmusic& mu) : world(w), canvas(c), menuright(m), music(mu) {}
@@ -59,57 +73,72 @@ void businessTiles(Hub& h, Object& panel, game::BuyBiz& c) {
                                  &B::ot9, &B::ot10, &B::ot11, &B::ot12, &B::ot13, &B::ot14, &B::ot15};
     for (int32_t n = 1; n <= game::kBusinessCount; ++n) {
         const std::string number = std::to_string(n);
-        auto& tile = kit::image(h.world, panel, "b" + number, game::tileSprite(n)).object();
+        // Five to a row; the name and price fill the tile, the owned mark sits in its corner.
+        auto& tile = kit::place(kit::image(h.world, panel, "b" + number, game::tileSprite(n)), 21 + 188 * float((n - 1) % 5),
+                                66 + 128 * float((n - 1) / 5), 178, 118);
         h.world.resources.addSprite(game::ownedTileSprite(n));
-        kit::label(tile, "name", std::string(*game::businessName(n)) + "\n" + game::formatGrouped(*game::businessPrice(n)) + "$");
+        kit::label(tile, "name", std::string(*game::businessName(n)) + "\n" + game::formatGrouped(*game::businessPrice(n)) + "$")
+            .fontSize = 12;
         tile.add<platform::Button>().addHandler("BuyBiz.Buybiz" + number, [&c, n] { c.tapBusiness(n); });
         c.*tiles[n - 1] = &tile;
-        c.*marks[n - 1] = &kit::label(tile, "ot" + number, "owned", false).object();
+        auto& owned = kit::label(tile, "ot" + number, "owned", false);
+        card(owned.object(), {0.12f, 0.55f, 0.22f, 1}, 104, 4, 70, 24);
+        c.*marks[n - 1] = &style(owned, 11).object();
     }
 }
 
 void businessPanel(Hub& h, Object& biztut) {
     auto& opener = holder(h.canvas, "businesses").add<game::BuyBusinesses>();
-    auto& panel = kit::animatedPanel(h.canvas, "bizpanel");
+    auto& panel = scenes::panel(kit::animatedPanel(h.canvas, "bizpanel"));
     panel.add<platform::AudioSource>();
     auto& c = panel.add<game::BuyBiz>();
     opener.bizpanel = &panel;
     opener.biztut = &biztut;
     opener.click = h.click;
 
-    c.cashamount = &kit::label(panel, "cashamount", "0");
-    c.ownedbiz = &kit::label(panel, "ownedbiz", "owned businesses");
-    c.nrbiz = &kit::label(panel, "nrbiz", "0/15");
+    // The cash to spend and the count owned across the top, the tiles under them, and the chosen
+    // business's details, the money error and the congratulations in the strip at the foot.
+    c.cashamount = &placeText(kit::label(panel, "cashamount", "0"), 24, 10, 240, 52, 20, kCash, kLeft);
+    c.ownedbiz = &placeText(kit::label(panel, "ownedbiz", "owned businesses"), 360, 10, 300, 52, 16, kMuted, kRight);
+    c.nrbiz = &placeText(kit::label(panel, "nrbiz", "0/15"), 672, 10, 120, 52, 20, kWhite, kLeft);
     businessTiles(h, panel, c);
 
-    auto& info = kit::child(panel, "infopanel", false);
+    auto& info = card(kit::child(panel, "infopanel", false), kInset, 12, 452, 948, 160);
     c.infopanel = &info;
-    c.infotext = &kit::label(info, "infotext", "");
+    c.infotext = &placeText(kit::label(info, "infotext", ""), 16, 8, 700, 144, 13, kWhite, kLeft);
     auto& buy = kit::labelButton(info, "buybuton", "buy it", false);
+    kit::place(buy, 732, 52, 150, 56);
     buy.addHandler("BuyBiz.BuyButton", [&c] { c.BuyButton(); });
     c.buybuton = &buy.object();
     c.buytext = buy.object().get<Text>();
-    kit::labelButton(info, "close", "X").addHandler("BuyBiz.HideInfoBiz", [&c] { c.HideInfoBiz(); });
+    auto& hide = kit::labelButton(info, "close", "X");
+    kit::place(hide, 892, 8, 48, 48);
+    hide.addHandler("BuyBiz.HideInfoBiz", [&c] { c.HideInfoBiz(); });
 
-    auto& moneyerror = kit::child(panel, "moneyerror", false);
+    auto& moneyerror = card(kit::child(panel, "moneyerror", false), kWarn, 12, 452, 948, 160);
     c.moneyerror = &moneyerror;
-    c.moneyerrortext = &kit::label(moneyerror, "moneyerrortext", "");
-    kit::labelButton(moneyerror, "ok", "OK").addHandler("BuyBiz.HideMoneyError", [&c] { c.HideMoneyError(); });
+    c.moneyerrortext = &placeText(kit::label(moneyerror, "moneyerrortext", ""), 16, 8, 740, 144, 16, kWhite, kLeft);
+    auto& ok = kit::labelButton(moneyerror, "ok", "OK");
+    kit::place(ok, 780, 52, 150, 56);
+    ok.addHandler("BuyBiz.HideMoneyError", [&c] { c.HideMoneyError(); });
 
-    auto& dolaranim = kit::image(h.world, panel, "dolaranim", "Images/dollars", false).object();
+    auto& dolaranim = kit::place(kit::image(h.world, panel, "dolaranim", "Images/dollars", false), 12, 452, 948, 160);
     dolaranim.add<platform::Animator>();
     c.dolaranim = &dolaranim;
-    c.buynewbiz = &kit::label(dolaranim, "buynewbiz", "Congratulations!\n Enjoy the advantages of your new business!");
+    c.buynewbiz = &placeText(
+        kit::label(dolaranim, "buynewbiz", "Congratulations!\n Enjoy the advantages of your new business!"), 16, 8, 916, 144,
+        18);
     c.buysound = kit::clip("buysound", 1.5);
     c.error = h.error;
     c.click = h.click;
 
-    auto& close = kit::labelButton(panel, "close", "X");
+    auto& close = closeButton(panel);
     close.addHandler("BuyBusinesses.HidePanel", [&opener] { opener.HidePanel(); });
     close.addHandler("backmusic.HideBiz", [&music = h.music] { music.HideBiz(); });
 
     // The music reads the shared key, which the business panel never holds: either order works.
     auto& open = kit::labelButton(h.menuright, "textbiz", "buy businesses");
+    kit::place(open, 1024, 420, 240, 64);
     open.addHandler("backmusic.ShowBiz", [&music = h.music] { music.ShowBiz(); });
     open.addHandler("BuyBusinesses.ShowPanel", [&opener] { opener.ShowPanel(); });
     h.out.textbiz = open.object().get<Text>();
@@ -137,44 +166,50 @@ struct CaptainRowLayout {
     void (game::HireCaptains::*collect)();
 };
 
-CaptainRow captainRow(Hub& h, Object& panel, game::HireCaptains& c, const CaptainRowLayout& s) {
+// A row: the kind and its three figures at the left, the hire block (or the level it waits for)
+// in the middle, the pay to collect at the right, the dollars flying over it as it is paid.
+CaptainRow captainRow(Hub& h, Object& panel, game::HireCaptains& c, const CaptainRowLayout& s, int index) {
     const game::CaptainKind kind = *game::captainKind(s.kind);
     const std::string k = std::to_string(s.kind);
     CaptainRow r;
-    auto& row = kit::child(panel, s.row);
-    r.name = &kit::label(row, s.title, s.title);
-    r.th = &kit::label(row, "th" + k, "TOTAL HIRED:");
-    r.thamount = &kit::label(row, "thamount" + k, "0");
-    r.te = &kit::label(row, "te" + k, "TOTAL EARNINGS:");
-    r.teamount = &kit::label(row, "teamount" + k, "0");
-    r.np = &kit::label(row, "np" + k, "NEXT PAYMENT:");
-    r.npamount = &kit::label(row, "npamount" + k, "-");
+    auto& row = card(kit::child(panel, s.row), kInset, 16, 72 + 180 * float(index), kPanelW - 32, 168);
+    r.name = &placeText(kit::label(row, s.title, s.title), 16, 6, 340, 40, 20, kCoins, kLeft);
+    auto figure = [&](const std::string& name, const char* caption, const std::string& valueName, const char* value,
+                      float y, Text** captionOut) {
+        *captionOut = &placeText(kit::label(row, name, caption), 16, y, 220, 34, 13, kMuted, kLeft);
+        return &placeText(kit::label(row, valueName, value), 236, y, 124, 34, 14, kWhite, kRight);
+    };
+    r.thamount = figure("th" + k, "TOTAL HIRED:", "thamount" + k, "0", 50, &r.th);
+    r.teamount = figure("te" + k, "TOTAL EARNINGS:", "teamount" + k, "0", 88, &r.te);
+    r.npamount = figure("np" + k, "NEXT PAYMENT:", "npamount" + k, "-", 126, &r.np);
 
-    auto& hire = kit::child(row, s.hireBlock);
+    auto& hire = kit::place(kit::child(row, s.hireBlock), 392, 12, 300, 144);
     r.hire = &hire;
-    r.hp = &kit::label(hire, "hp" + k, "HIRE PRICE:");
-    kit::image(h.world, hire, "coin", "Images/Icons/coins");
-    kit::label(hire, "price", std::to_string(kind.hireCost));
+    r.hp = &placeText(kit::label(hire, "hp" + k, "HIRE PRICE:"), 0, 0, 300, 36, 14, kMuted);
+    kit::place(kit::image(h.world, hire, "coin", "Images/Icons/coins"), 96, 42, 36, 36);
+    placeText(kit::label(hire, "price", std::to_string(kind.hireCost)), 140, 42, 100, 36, 18, kCoins, kLeft);
     auto& en = kit::labelButton(hire, "en" + k, "HIRE NOW");
+    kit::place(en, 50, 88, 200, 52);
     en.addHandler(s.hireBinding, [&c, f = s.hire] { (c.*f)(); });
     r.en = en.object().get<Text>();
 
     if (s.notice) {
-        auto& notice = kit::child(row, s.notice, false);
-        kit::image(h.world, notice, "lock", "Images/lock");
-        kit::label(notice, "level", "LEVEL " + std::to_string(kind.level));
+        auto& notice = kit::place(kit::child(row, s.notice, false), 392, 12, 300, 144);
+        kit::place(kit::image(h.world, notice, "lock", "Images/lock"), 122, 8, 56, 56);
+        placeText(kit::label(notice, "level", "LEVEL " + std::to_string(kind.level)), 0, 76, 300, 44, 18);
         r.notice = &notice;
     }
 
-    auto& collect = kit::child(row, "collect" + k, false);
+    auto& collect = kit::place(kit::child(row, "collect" + k, false), 712, 12, 212, 144);
     r.collect = &collect;
-    r.col = &kit::label(collect, "col" + k, "");
+    r.col = &placeText(kit::label(collect, "col" + k, ""), 0, 0, 212, 72, 18, kCash);
     auto& colectez = kit::labelButton(collect, "colectez" + k, "COLLECT");
+    kit::place(colectez, 6, 88, 200, 52);
     colectez.addHandler("HireCaptains.Collect" + k, [&c, f = s.collect] { (c.*f)(); });
     r.colectez = colectez.object().get<Text>();
 
-    auto& dolar = kit::animatedPanel(row, "dolar" + k);
-    kit::image(h.world, dolar, "dollars", "Images/dollars");
+    auto& dolar = kit::place(kit::animatedPanel(row, "dolar" + k), 712, 12, 212, 72);
+    kit::place(kit::image(h.world, dolar, "dollars", "Images/dollars"), 0, 0, 212, 72);
     r.dolar = &dolar;
     return r;
 }
@@ -186,9 +221,9 @@ void captainsPanel(Hub& h) {
     c.error = h.error;
     c.buy = h.buy;
 
-    auto& panel = kit::child(h.canvas, "hirepanel", false);
+    auto& panel = scenes::panel(kit::child(h.canvas, "hirepanel", false));
     c.hirepanel = &panel;
-    c.hiretext = &kit::label(panel, "hiretext", "hire captains");
+    c.hiretext = &title(kit::label(panel, "hiretext", "hire captains"));
     const CaptainRowLayout layouts[] = {
         {game::category::Cargo, "cargorow", "cargo", "cargopanel", nullptr, "HireCaptains.HireCargo", &C::HireCargo,
          &C::Collect1},
@@ -197,9 +232,9 @@ void captainsPanel(Hub& h) {
         {game::category::Cruise, "cruiserow", "cruise", "cruisepanel", "cruiseerror", "HireCaptains.HireCruise",
          &C::HireCruise, &C::Collect3},
     };
-    const CaptainRow cargo = captainRow(h, panel, c, layouts[0]);
-    const CaptainRow tanker = captainRow(h, panel, c, layouts[1]);
-    const CaptainRow cruise = captainRow(h, panel, c, layouts[2]);
+    const CaptainRow cargo = captainRow(h, panel, c, layouts[0], 0);
+    const CaptainRow tanker = captainRow(h, panel, c, layouts[1], 1);
+    const CaptainRow cruise = captainRow(h, panel, c, layouts[2], 2);
     c.cargopanel = cargo.hire;
     c.tankerpanel = tanker.hire;
     c.cruisepanel = cruise.hire;
@@ -244,16 +279,22 @@ void captainsPanel(Hub& h) {
     c.cargo = cargo.name;
     c.tanker = tanker.name;
     c.cruise = cruise.name;
-    kit::labelButton(panel, "close", "X").addHandler("HireCaptains.HidePanel", [&c] { c.HidePanel(); });
+    closeButton(panel).addHandler("HireCaptains.HidePanel", [&c] { c.HidePanel(); });
 
-    auto& errorpanel = kit::child(h.canvas, "errorpanel", false);
+    // The hub waits until this is read: it dims the whole screen under its box.
+    auto& errorpanel = card(kit::child(h.canvas, "errorpanel", false), kDim, 0, 0, 1280, 720);
     c.errorpanel = &errorpanel;
-    c.errortext = &kit::label(errorpanel, "errortext",
-                              "You must own the 'HOME DOCK' business to be able to hire captains.\nThey will work for "
-                              "you and bring you a profit every day!");
-    kit::labelButton(errorpanel, "ok", "OK").addHandler("HireCaptains.HideError", [&c] { c.HideError(); });
+    auto& errortext = kit::label(errorpanel, "errortext",
+                                 "You must own the 'HOME DOCK' business to be able to hire captains.\nThey will work for "
+                                 "you and bring you a profit every day!");
+    card(errortext.object(), kPanel, 200, 230, 880, 180);
+    c.errortext = &style(errortext, 13);
+    auto& ok = kit::labelButton(errorpanel, "ok", "OK");
+    kit::place(ok, 560, 426, 160, 60);
+    ok.addHandler("HireCaptains.HideError", [&c] { c.HideError(); });
 
     auto& open = kit::labelButton(h.menuright, "textcaptain", "hire captains");
+    kit::place(open, 1024, 492, 240, 64);
     open.addHandler("HireCaptains.ShowHire", [&c] { c.ShowHire(); });
     h.out.textcaptain = open.object().get<Text>();
 }
@@ -264,18 +305,21 @@ void statisticsPanel(Hub& h) {
     using S = game::StatisticsMenu;
     auto& c = holder(h.canvas, "statistics").add<S>();
     c.click = h.click;
-    auto& panel = kit::child(h.canvas, "statspanel", false);
+    auto& panel = scenes::panel(kit::child(h.canvas, "statspanel", false));
     c.statspanel = &panel;
-    c.stats = &kit::label(panel, "stats", "STATISTICS");
+    c.stats = &title(kit::label(panel, "stats", "STATISTICS"));
 
     // The amounts with an icon for a caption, then the captioned lines.
     struct Iconed {
         const char* name;
         Text* S::*value;
     };
+    float x = 40;  // the three amounts side by side under the title
     for (const Iconed& i : {Iconed{"cash", &S::cash}, Iconed{"coins", &S::coins}, Iconed{"xp", &S::xp}}) {
-        kit::image(h.world, panel, std::string(i.name) + "icon", std::string("Images/Icons/") + i.name);
-        c.*i.value = &kit::label(panel, i.name, "0");
+        kit::place(kit::image(h.world, panel, std::string(i.name) + "icon", std::string("Images/Icons/") + i.name), x, 74,
+                   40, 40);
+        c.*i.value = &placeText(kit::label(panel, i.name, "0"), x + 50, 74, 240, 40, 18, kWhite, kLeft);
+        x += 300;
     }
     struct Line {
         const char* caption;
@@ -297,12 +341,15 @@ void statisticsPanel(Hub& h) {
         {"piratesattack", &S::piratesattack, "PIRATES ATTACKS:", "piratesa", &S::piratesa, "0"},
         {"quests", &S::quests, "COMPLETED QUESTS:", "questsc", &S::questsc, "0"},
     };
+    float y = 128;  // one line each: the caption at the left, its value at the right
     for (const Line& l : lines) {
-        c.*l.captionField = &kit::label(panel, l.caption, l.english);
-        c.*l.valueField = &kit::label(panel, l.value, l.empty);
+        c.*l.captionField = &placeText(kit::label(panel, l.caption, l.english), 40, y, 560, 38, 14, kMuted, kLeft);
+        c.*l.valueField = &placeText(kit::label(panel, l.value, l.empty), 600, y, 332, 38, 15, kWhite, kRight);
+        y += 40;
     }
 
-    // The game services bind these; until then they are shown and do nothing.
+    // The game services bind these; until then they are shown and do nothing. In a row at the foot.
+    x = 24;
     struct Service {
         const char* name;
         const char* english;
@@ -313,16 +360,19 @@ void statisticsPanel(Hub& h) {
                              Service{"submit", "SUBMIT SCORE", &S::submit, &StatisticsButtons::submit},
                              Service{"achievs", "ACHIEVEMENTS", &S::achievs, &StatisticsButtons::achievs}}) {
         auto& b = kit::labelButton(panel, s.name, s.english);
+        kit::place(b, x, 544, 290, 60);
+        x += 306;
         c.*s.caption = b.object().get<Text>();
         h.out.statistics.*s.button = &b;
     }
 
-    auto& close = kit::labelButton(panel, "close", "X");
+    auto& close = closeButton(panel);
     close.addHandler("StatisticsMenu.HidePanel", [&c] { c.HidePanel(); });
     close.addHandler("backmusic.HideMap", [&music = h.music] { music.HideMap(); });
 
     // The theme follows the panel: a press the panel refuses (another panel up) leaves the music.
     auto& open = kit::labelButton(h.menuright, "mapview", "live stats");
+    kit::place(open, 1024, 564, 240, 64);
     open.addHandler("StatisticsMenu.ShowPanel", [&c] { c.ShowPanel(); });
     open.addHandler("backmusic.ShowMap", [&c, &music = h.music] {
         if (c.afisat == 1) music.ShowMap();

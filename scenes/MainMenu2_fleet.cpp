@@ -35,6 +35,7 @@
 #include "platform/world.h"
 #include "scenes/builders.h"
 #include "scenes/frontendKit.h"
+#include "scenes/hubLayout.h"
 
 namespace scenes {
 
@@ -43,6 +44,9 @@ namespace {
 using platform::Object;
 using platform::Text;
 using platform::World;
+using namespace hub;
+constexpr auto kLeft = Text::Align::Left;
+constexpr auto kRight = Text::Align::Right;
 
 // Boat N's place in the boat list: section (category - 1) and slot.
 game::BoatSlot slotOf(int n) { return *game::slotOfBoat(n); }
@@ -153,18 +157,19 @@ void sideMenus(Hub& h) {
     auto& menuleft = kit::animatedPanel(buttons, "menuleft", true);
     h.mode->menuleft = &menuleft;
 
-    auto& playbtn = kit::child(menuleft, "playbtn");
+    auto& playbtn = kit::place(kit::child(menuleft, "playbtn"), 500, 596, 280, 104);
     playbtn.add<platform::Image>().sprite = h.world.resources.addSprite("Images/Buttons/play/play");
     playbtn.add<platform::Button>().addHandler("StartGame.StartMenu", [c = h.mode] { c->StartMenu(); });
     h.lettered.playbtn = &playbtn;
 
-    auto& changeboat = kit::child(menuleft, "changeboat");
-    h.lettered.changeboat = &changeboat.add<Text>();
+    auto& changeboat = kit::place(kit::child(menuleft, "changeboat"), 796, 612, 220, 72);
+    h.lettered.changeboat = &style(changeboat.add<Text>(), 14);
     h.lettered.changeboat->text = "boats&customize";
     changeboat.add<platform::Button>().addHandler("InitAnims.ChangeBoat", [c = h.anims] { c->ChangeBoat(); });
 
     auto& menuright = kit::animatedPanel(h.canvas, "menuright");
     auto& home = kit::labelButton(menuright, "home", "home");
+    kit::place(home, 1024, 88, 240, 56);
     h.lettered.home = home.object().get<Text>();
     home.addHandler("ButtonsSelection.HomeMenu", [c = h.launch] {
         c->HomeMenu();
@@ -194,17 +199,21 @@ struct ModeTile {
 // A mode's tile: its name, the locked icon (tapping it tells the level the mode needs), and, once
 // the level allows, the open icon and the pick button, which also gives the boat-select panel
 // its theme.
-void modeTile(Hub& h, Object& menu, const ModeTile& m) {
+void modeTile(Hub& h, Object& menu, const ModeTile& m, float x) {
     game::StartGame& c = *h.mode;
     auto& tile = kit::image(h.world, menu, m.tile, std::string("Images/Modes/") + m.tile);
+    kit::place(tile, x, 72, 296, 296);
     c.*m.tileField = &tile.object();
-    c.*m.captionField = &kit::label(tile.object(), m.captionName, m.caption);
-    auto& locked = kit::child(tile.object(), m.locked);
+    auto& caption = kit::label(tile.object(), m.captionName, m.caption);
+    card(caption.object(), kChip, 20, 12, 256, 44);
+    c.*m.captionField = &style(caption, 20);
+    auto& locked = kit::place(kit::child(tile.object(), m.locked), 108, 96, 80, 80);
     locked.add<platform::Image>().sprite = h.world.resources.addSprite("Images/lock");
     locked.add<platform::Button>().addHandler(m.binding, [&c, f = m.pick] { (c.*f)(); });
     c.*m.lockedField = &locked;
-    c.*m.openField = &kit::image(h.world, tile.object(), m.open, "Images/unlocked", false).object();
+    c.*m.openField = &kit::place(kit::image(h.world, tile.object(), m.open, "Images/unlocked", false), 108, 96, 80, 80);
     auto& play = worded(tile.object(), m.play, "play", h.lettered.play, false);
+    kit::place(play, 48, 216, 200, 60);
     play.addHandler(m.binding, [&c, f = m.pick] { (c.*f)(); });
     play.addHandler("backmusic.SelectBoat", [&music = h.music] { music.SelectBoat(); });
     c.*m.playField = &play.object();
@@ -213,9 +222,10 @@ void modeTile(Hub& h, Object& menu, const ModeTile& m) {
 void startmenu(Hub& h) {
     using S = game::StartGame;
     S& c = *h.mode;
-    auto& menu = kit::animatedPanel(h.canvas, "startmenu");
+    auto& menu = card(kit::animatedPanel(h.canvas, "startmenu"), kPanel, kPanelX, kPanelY, kPanelW, kPanelH);
     c.startmenu = &menu;
-    c.modetext = &kit::label(menu, "modetext", "Choose the game mode to make money and buy all the businesses:");
+    c.modetext = &placeText(kit::label(menu, "modetext", "Choose the game mode to make money and buy all the businesses:"),
+                            20, 12, 932, 48, 17);
     const ModeTile tiles[] = {
         {"paneltext2", &S::paneltext2, "cargo", "cargotext", &S::cargotext, "cargoi", &S::cargoi, "cargoa",
          &S::cargoa, "play2", &S::play2, "StartGame.PlayCargo", &S::PlayCargo},
@@ -224,22 +234,27 @@ void startmenu(Hub& h) {
         {"paneltext4", &S::paneltext4, "passengers", "cruisetext", &S::cruisetext, "cruisei", &S::cruisei,
          "cruisea", &S::cruisea, "play4", &S::play4, "StartGame.PlayCruise", &S::PlayCruise},
     };
-    for (const ModeTile& t : tiles) modeTile(h, menu, t);
-    c.levelinfo = &kit::label(menu, "levelinfo", "You can choose a game mode depending on your level!").object();
+    for (size_t k = 0; k < std::size(tiles); ++k) modeTile(h, menu, tiles[k], 26 + 312 * float(k));
+    c.levelinfo =
+        &placeText(kit::label(menu, "levelinfo", "You can choose a game mode depending on your level!"), 20, 380, 932, 36, 15, kMuted)
+             .object();
 
-    c.qinfo = &kit::label(menu, "qinfo", "consecutive jobs");
-    c.qprog = &kit::label(menu, "qprog", "QUEST: 0/10");
-    auto& bar = kit::child(menu, "QBar");
+    // The quest row: its progress, the gauge, and where the quest's start button takes the caption's place.
+    c.qinfo = &placeText(kit::label(menu, "qinfo", "consecutive jobs"), 652, 432, 300, 44, 14, kMuted, kLeft);
+    c.qprog = &placeText(kit::label(menu, "qprog", "QUEST: 0/10"), 26, 432, 220, 44, 16, kWhite, kLeft);
+    auto& bar = kit::place(kit::child(menu, "QBar"), 256, 440, 380, 28);
     auto& slider = bar.add<platform::Slider>();
     auto& gauge = bar.add<game::QuestSlider>();
     gauge.slider = &slider;
-    gauge.fill = &kit::child(bar, "fill").add<platform::Image>();
+    gauge.fill = &kit::place(kit::child(bar, "fill"), 0, 22, 380, 4).add<platform::Image>();
     gauge.gradient = platform::Gradient{{0, {0.9f, 0.6f, 0.1f, 1}}, {1, {0.2f, 0.8f, 0.3f, 1}}};
     c.QBar = &gauge;
     gauge.cons = &c.qinfo->object();  // the progress display gives way once the quest is open
     gauge.que = &c.qprog->object();
 
-    worded(menu, "back", "back", h.lettered.back).addHandler("StartGame.BackToMenu", [&c] { c.BackToMenu(); });
+    auto& back = worded(menu, "back", "back", h.lettered.back);
+    kit::place(back, 26, 540, 200, 60);
+    back.addHandler("StartGame.BackToMenu", [&c] { c.BackToMenu(); });
     c.click = h.click;
     c.wrong = kit::clip("wrong", 0.5);
     c.cargo = h.containers[0];
@@ -250,35 +265,41 @@ void startmenu(Hub& h) {
 // ---- What the boat-select panel and the boat list share ----
 
 void carousel(Hub& h, Object& panel) {
-    kit::labelButton(panel, "previous", "<").addHandler("BSelectFunctions.Back", [c = h.carousel] { c->Back(); });
-    kit::labelButton(panel, "next", ">").addHandler("BSelectFunctions.Next", [c = h.carousel] { c->Next(); });
+    auto& previous = kit::labelButton(panel, "previous", "<");
+    style(*kit::place(previous, 300, 280, 72, 120).get<Text>(), 30);
+    previous.addHandler("BSelectFunctions.Back", [c = h.carousel] { c->Back(); });
+    auto& next = kit::labelButton(panel, "next", ">");
+    style(*kit::place(next, 908, 280, 72, 120).get<Text>(), 30);
+    next.addHandler("BSelectFunctions.Next", [c = h.carousel] { c->Next(); });
 }
 
 template <class Bar>
-game::StatBar& statBar(Hub& h, Object& panel, const char* name, const char* caption, Text** captionLabel) {
-    auto& row = kit::child(panel, name);
+game::StatBar& statBar(Hub& h, Object& panel, const char* name, const char* caption, Text** captionLabel, int k) {
+    auto& row = kit::place(kit::child(panel, name), 12, 10 + 56 * float(k), 240, 52);
     auto& bar = row.add<Bar>();
     auto& fill = kit::image(h.world, row, "Statsbar", "Images/statbar");
+    kit::place(fill, 0, 28, 240, 16);
     fill.fillAmount = 0;
     bar.Statsbar = &fill.object();
-    *captionLabel = &kit::label(row, "cat", caption);
-    bar.i = &kit::label(row, "i", "");
+    *captionLabel = &placeText(kit::label(row, "cat", caption), 0, 0, 120, 26, 13, kMuted, kLeft);
+    bar.i = &placeText(kit::label(row, "i", ""), 120, 0, 120, 26, 13, kWhite, kRight);
     bar.speed = 60;  // per cent a second: the longest bar fills in under two seconds
     bar.currentAmount = 0;
     return bar;
 }
 
 // The five stat bars of the boat on show. The boat-select panel's bars put their own captions in
-// the player's language; the boat list's are set by a ProgressBoat of their panel.
+// the player's language; the boat list's are set by a ProgressBoat of their panel. Both sit at the
+// right of the boat on show.
 Object& statsPanel(Hub& h, Object& parent, const char* name, bool ownCaptions) {
-    auto& panel = kit::child(parent, name, false);
+    auto& panel = card(kit::child(parent, name, false), kPanel, 1000, 96, 264, 292);
     std::array<Text*, game::kStatBarCount> captions{};
     std::array<game::StatBar*, game::kStatBarCount> bars{
-        &statBar<game::SpeedoBar>(h, panel, "speed", "speed", &captions[0]),
-        &statBar<game::CapacityBar>(h, panel, "capacity", "capacity", &captions[1]),
-        &statBar<game::LengthBar>(h, panel, "length", "length", &captions[2]),
-        &statBar<game::WeightBar>(h, panel, "weight", "weight", &captions[3]),
-        &statBar<game::EarningBar>(h, panel, "earnings", "earnings", &captions[4]),
+        &statBar<game::SpeedoBar>(h, panel, "speed", "speed", &captions[0], 0),
+        &statBar<game::CapacityBar>(h, panel, "capacity", "capacity", &captions[1], 1),
+        &statBar<game::LengthBar>(h, panel, "length", "length", &captions[2], 2),
+        &statBar<game::WeightBar>(h, panel, "weight", "weight", &captions[3], 3),
+        &statBar<game::EarningBar>(h, panel, "earnings", "earnings", &captions[4], 4),
     };
     if (ownCaptions) {
         for (size_t k = 0; k < bars.size(); ++k) bars[k]->cat = captions[k];
@@ -293,18 +314,37 @@ Object& statsPanel(Hub& h, Object& parent, const char* name, bool ownCaptions) {
     return panel;
 }
 
-// A price panel with its buy button; shown by the shop for a boat on sale in its currency.
-Object& pricePanel(Hub& h, Object& parent, const std::string& name, const std::string& labelName, Text** price) {
-    auto& panel = kit::child(parent, name, false);
-    *price = &kit::label(panel, labelName, "");
-    worded(panel, "buy", "buy", h.lettered.buy).addHandler("BuyBoats.BuyBoat", [c = h.shop] { c->BuyBoat(); });
+// A price panel with its buy button; shown by the shop for a boat on sale in its currency, under
+// the boat's figures.
+Object& pricePanel(Hub& h, Object& parent, const std::string& name, const std::string& labelName, Text** price,
+                   Color currency) {
+    auto& panel = card(kit::child(parent, name, false), kPanel, 1000, 400, 264, 124);
+    *price = &placeText(kit::label(panel, labelName, ""), 0, 6, 264, 48, 20, currency);
+    auto& buy = worded(panel, "buy", "buy", h.lettered.buy);
+    kit::place(buy, 32, 60, 200, 56);
+    buy.addHandler("BuyBoats.BuyBoat", [c = h.shop] { c->BuyBoat(); });
     return panel;
 }
 
 Object& customiseButton(Hub& h, Object& parent, const char* name, const char* binding, void (game::CustomizeMenu::*open)()) {
     auto& b = kit::spriteButton(h.world, parent, name, "Images/Buttons/customize/customize", false);
+    kit::place(b, 1000, 536, 264, 64);
     b.addHandler(binding, [c = h.customise, open] { (c->*open)(); });
     return b.object();
+}
+
+// The boat panels' way back, at the bottom left of the boat on show.
+platform::Button& backButton(Hub& h, Object& panel, std::string name) {
+    auto& b = worded(panel, std::move(name), "back", h.lettered.back);
+    kit::place(b, 300, 624, 180, 64);
+    return b;
+}
+
+// A caption over the sea, on a chip of its own.
+Text& seaCaption(Object& panel, std::string name, std::string text, float x, float y, float w, float h, int size) {
+    auto& t = kit::label(panel, std::move(name), std::move(text));
+    card(t.object(), kChip, x, y, w, h);
+    return style(t, size);
 }
 
 // ---- The boat-select panel: the mode menu's pick leads here, play leaves for the sea ----
@@ -313,21 +353,22 @@ void selectboat(Hub& h) {
     auto& panel = kit::animatedPanel(h.canvas, "selectboat");
     h.mode->selectboat = &panel;
     h.customise->playmenu = &panel;
-    h.mode->pleaselect = &kit::label(panel, "pleaselect", "Choose the ship you want to play with:");
+    h.mode->pleaselect = &seaCaption(panel, "pleaselect", "Choose the ship you want to play with:", 340, 92, 600, 48, 17);
     carousel(h, panel);
     h.mode->statsplay = h.anims->statsplay = &statsPanel(h, panel, "statsplay", true);
 
     game::BuyBoats& shop = *h.shop;
-    shop.buycash = &pricePanel(h, panel, "buycash", "cashprice", &shop.cashprice);
-    shop.buycoin = &pricePanel(h, panel, "buycoin", "coinprice", &shop.coinprice);
+    shop.buycash = &pricePanel(h, panel, "buycash", "cashprice", &shop.cashprice, kCash);
+    shop.buycoin = &pricePanel(h, panel, "buycoin", "coinprice", &shop.coinprice, kCoins);
     shop.customize = h.lettered.customize = &customiseButton(h, panel, "customize", "CustomizeMenu.ShowCustomizeFromPlay",
                                                              &game::CustomizeMenu::ShowCustomizeFromPlay);
     auto& play = kit::spriteButton(h.world, panel, "playbutton", "Images/Buttons/play/play", false);
+    kit::place(play, 500, 596, 280, 104);
     play.addHandler("ButtonsSelection.BackToPlay", [c = h.launch] { c->BackToPlay(); });
     shop.playbutton = &play.object();
     h.launch->playbtn = &play.object();
 
-    auto& back = worded(panel, "backtomode", "back", h.lettered.back);
+    auto& back = backButton(h, panel, "backtomode");
     back.addHandler("StartGame.BackToMode", [c = h.mode] { c->BackToMode(); });
     back.addHandler("backmusic.HideBoatSelect", [&music = h.music] { music.HideBoatSelect(); });
 }
@@ -356,12 +397,15 @@ void boatlistmenu(Hub& h) {
         {"passengertab", "passengeractive", &game::ChangeBoatMenu::passengeractive, "ChangeBoatMenu.SetPassengers",
          &game::ChangeBoatMenu::SetPassengers},
     };
+    float x = 334;  // the three tabs side by side over the boat; the highlight fills its tab
     for (const Tab& tab : table) {
         auto& b = kit::button(panel, tab.name);
+        kit::place(b, x, 88, 196, 52);
+        x += 208;
         b.addHandler(tab.binding, [&t, f = tab.set] { (t.*f)(); });
         t.*tab.field = &kit::image(h.world, b.object(), tab.highlight, "Images/tabactive", false).object();
     }
-    t.categoryname = &kit::label(panel, "categoryname", "cargo");
+    t.categoryname = &seaCaption(panel, "categoryname", "cargo", 440, 150, 400, 44, 18);
     t.cargo = h.containers[0];
     t.tanker = h.containers[1];
     t.passenger = h.containers[2];
@@ -370,11 +414,11 @@ void boatlistmenu(Hub& h) {
     carousel(h, panel);
     h.mode->statsboatlist = h.anims->statsboatlist = &statsPanel(h, panel, "statsboatlist", false);
     game::BuyBoats& shop = *h.shop;
-    shop.buycash2 = &pricePanel(h, panel, "buycash2", "cashprice2", &shop.cashprice2);
-    shop.buycoin2 = &pricePanel(h, panel, "buycoin2", "coinprice2", &shop.coinprice2);
+    shop.buycash2 = &pricePanel(h, panel, "buycash2", "cashprice2", &shop.cashprice2, kCash);
+    shop.buycoin2 = &pricePanel(h, panel, "buycoin2", "coinprice2", &shop.coinprice2, kCoins);
     shop.customize2 = h.lettered.customize2 = &customiseButton(
         h, panel, "customize2", "CustomizeMenu.ShowCustomizeFromList", &game::CustomizeMenu::ShowCustomizeFromList);
-    worded(panel, "backmenu", "back", h.lettered.back).addHandler("InitAnims.BackMenu", [c = h.anims] { c->BackMenu(); });
+    backButton(h, panel, "backmenu").addHandler("InitAnims.BackMenu", [c = h.anims] { c->BackMenu(); });
 }
 
 // ---- The customise panel and its three editors ----
@@ -383,36 +427,50 @@ void customizemenu(Hub& h) {
     auto& panel = kit::animatedPanel(h.canvas, "customizemenu");
     h.customise->customizemenu = &panel;
     h.hullEditor->customizepanel = h.flagEditor->customizepanel = h.nameEditor->customizepanel = &panel;
+    float y = 200;  // the three editors down the right of the boat's close-up
     auto editor = [&](const char* name, const char* caption, const char* binding, auto open) {
         auto& b = kit::labelButton(panel, name, caption);
+        kit::place(b, 1040, y, 224, 64);
+        y += 76;
         b.addHandler(binding, open);
         return b.object().get<Text>();
     };
     h.lettered.culoare = editor("culoare", "COLOR", "ChangeColor.ChangeColorr", [c = h.hullEditor] { c->ChangeColorr(); });
     h.lettered.flag = editor("flag", "FLAG", "ChangeFlag.ShowFlag", [c = h.flagEditor] { c->ShowFlag(); });
     h.lettered.textul = editor("textul", "TEXT", "ChangeTextCustomize.ShowFlag", [c = h.nameEditor] { c->ShowFlag(); });
-    worded(panel, "back", "back", h.lettered.back).addHandler("CustomizeMenu.HideCustomize", [c = h.customise] {
+    backButton(h, panel, "back").addHandler("CustomizeMenu.HideCustomize", [c = h.customise] {
         c->HideCustomize();
     });
 }
 
 // Each editor's picker is its own, bound by its handler's name: a hull pick never paints a name.
-platform::ColorPicker& picker(Object& panel, const char* binding) {
-    auto& p = kit::child(panel, "picker").add<platform::ColorPicker>();
+platform::ColorPicker& picker(Object& panel, const char* binding, float y) {
+    auto& p = kit::place(kit::child(panel, "picker"), 62, y, 260, 260).add<platform::ColorPicker>();
     p.binding = binding;
     return p;
+}
+
+// An editor's panel at the right of the boat's close-up, and its way back at the panel's foot.
+Object& editorPanel(Hub& h, const char* name) {
+    return card(kit::child(h.canvas, name, false), kPanel, 880, 84, 384, 624);
+}
+platform::Button& editorBack(Hub& h, Object& panel) {
+    auto& b = worded(panel, "back", "back", h.lettered.back);
+    kit::place(b, 20, 548, 180, 60);
+    return b;
 }
 
 void pickerpanel(Hub& h) {
     using C = game::ChangeColor;
     C& c = *h.hullEditor;
-    auto& panel = kit::child(h.canvas, "pickerpanel", false);
+    auto& panel = editorPanel(h, "pickerpanel");
     c.pickerpanel = &panel;
-    c.picker = &picker(panel, "ChangeColor.OnColorChanged");
+    c.picker = &picker(panel, "ChangeColor.OnColorChanged", 40);
     auto& save = priced(h, panel, "butonculoare", C::kPrice, false);
+    kit::place(save, 62, 320, 260, 60);
     save.addHandler("ChangeColor.SaveColor", [&c] { c.SaveColor(); });
     c.butonculoare = &save.object();
-    worded(panel, "back", "back", h.lettered.back).addHandler("ChangeColor.HideColorMenu", [&c] { c.HideColorMenu(); });
+    editorBack(h, panel).addHandler("ChangeColor.HideColorMenu", [&c] { c.HideColorMenu(); });
     c.cam1 = h.cam1;
     c.cam2 = h.cam2;
     c.click = h.click;
@@ -426,17 +484,20 @@ void pickerpanel(Hub& h) {
 void flagpanel(Hub& h) {
     using F = game::ChangeFlag;
     F& c = *h.flagEditor;
-    auto& panel = kit::child(h.canvas, "flagpanel", false);
+    auto& panel = editorPanel(h, "flagpanel");
     c.flagpanel = &panel;
-    for (int k = 1; k <= game::kFlagCount; ++k) {
+    for (int k = 1; k <= game::kFlagCount; ++k) {  // four to a row
         auto& b = kit::spriteButton(h.world, panel, "flag" + std::to_string(k), "Images/Flags/flag" + std::to_string(k));
+        kit::place(b, 20 + 88 * float((k - 1) % 4), 16 + 62 * float((k - 1) / 4), 80, 54);
         b.addHandler("ChangeFlag.Flag" + std::to_string(k), [&c, k] { c.tapFlag(k); });
     }
-    auto& price = kit::child(panel, "flagprice", false);
-    kit::label(price, "price", "200");
-    worded(price, "buy", "buy", h.lettered.buy).addHandler("ChangeFlag.BuyFlag", [&c] { c.BuyFlag(); });
+    auto& price = card(kit::child(panel, "flagprice", false), kInset, 20, 460, 344, 68);
+    placeText(kit::label(price, "price", "200"), 0, 0, 140, 68, 20, kCoins);
+    auto& buy = worded(price, "buy", "buy", h.lettered.buy);
+    kit::place(buy, 150, 8, 184, 52);
+    buy.addHandler("ChangeFlag.BuyFlag", [&c] { c.BuyFlag(); });
     c.flagprice = &price;
-    worded(panel, "back", "back", h.lettered.back).addHandler("ChangeFlag.HideFlagMenu", [&c] { c.HideFlagMenu(); });
+    editorBack(h, panel).addHandler("ChangeFlag.HideFlagMenu", [&c] { c.HideFlagMenu(); });
     c.cam1 = h.cam1;
     c.cam2 = h.cam2;
     c.click = h.click;
@@ -455,22 +516,26 @@ void flagpanel(Hub& h) {
 void textpanel(Hub& h) {
     using T = game::ChangeTextCustomize;
     T& c = *h.nameEditor;
-    auto& panel = kit::child(h.canvas, "textpanel", false);
+    auto& panel = editorPanel(h, "textpanel");
     c.textpanel = &panel;
-    auto& field = kit::child(panel, "playertext").add<platform::InputField>();
+    auto& field = kit::place(kit::child(panel, "playertext"), 20, 20, 344, 56).add<platform::InputField>();
     field.binding = "ChangeTextCustomize.OnEdit";
     field.characterLimit = 12;  // what a plate holds
     field.onValueChanged.push_back([&c](const std::string&) { c.OnEdit(); });
     c.playertext = &field;
-    priced(h, panel, "save", T::kNamePrice, true).addHandler("ChangeTextCustomize.SaveText", [&c] { c.SaveText(); });
+    auto& saveText = priced(h, panel, "save", T::kNamePrice, true);
+    kit::place(saveText, 20, 86, 166, 56);
+    saveText.addHandler("ChangeTextCustomize.SaveText", [&c] { c.SaveText(); });
     auto& clear = kit::labelButton(panel, "clear", "clear");
+    kit::place(clear, 198, 86, 166, 56);
     h.lettered.clear = clear.object().get<Text>();
     clear.addHandler("ChangeTextCustomize.ClearText", [&c] { c.ClearText(); });
-    c.picker = &picker(panel, "ChangeTextCustomize.OnColorChanged");
+    c.picker = &picker(panel, "ChangeTextCustomize.OnColorChanged", 160);
     auto& save = priced(h, panel, "butonculoare", T::kColourPrice, false);
+    kit::place(save, 62, 434, 260, 60);
     save.addHandler("ChangeTextCustomize.SaveColor", [&c] { c.SaveColor(); });
     c.butonculoare = &save.object();
-    worded(panel, "back", "back", h.lettered.back).addHandler("ChangeTextCustomize.HideFlagMenu", [&c] { c.HideFlagMenu(); });
+    editorBack(h, panel).addHandler("ChangeTextCustomize.HideFlagMenu", [&c] { c.HideFlagMenu(); });
     c.cam1 = h.cam1;
     c.cam2 = h.cam2;
     c.click = h.click;
@@ -514,7 +579,8 @@ void bindRest(Hub& h) {
     s.sursa = &h.canvas;
     s.click = h.click;
     game::BuyBoats& shop = *h.shop;
-    shop.locked = &kit::image(h.world, h.canvas, "locked", "Images/lock", false).object();
+    // The lock of a boat not for sale yet, under the boat on show.
+    shop.locked = &kit::place(kit::image(h.world, h.canvas, "locked", "Images/lock", false), 600, 440, 80, 80);
     shop.buy = h.buy;
     shop.error = h.error;
     h.customise->click = h.click;

@@ -6,6 +6,7 @@
 #include "sailing/LoadQuest.h"
 #include "scenes/builders.h"
 #include "scenes/frontendKit.h"
+#include "scenes/hubLayout.h"
 
 namespace scenes {
 
@@ -29,6 +30,8 @@ void buildMainMenu2Quest(platform::World& world, platform::Object& canvas) {
 
     platform::Object* menu = canvas.findChild("startmenu");
     auto& playq = kit::labelButton(menu ? *menu : canvas, "playq", "start quest");
+    // In the mode menu's quest row, where the progress caption gives way to it.
+    kit::place(playq, 652, 428, 300, 52);
     playq.addHandler("LoadQuest.LoadQuestt", [p = &c] { p->LoadQuestt(); });
     if (platform::Object* bar = menu ? menu->findChild("QBar") : nullptr)
         if (auto* gauge = bar->get<game::QuestSlider>()) gauge->playq = &playq.object();

@@ -1,6 +1,7 @@
 // The hub's services: the game-services session behind the statistics panel's three buttons, the
 // rewarded video offer with its cash and coins buttons, the gift panel with its icon, and the push
-// messages.
+// messages. The gifts, the share and the video offers keep the column at the left of the screen,
+// which no panel covers.
 
 #include "business/Leaderboard.h"
 #include "business/Monetize.h"
@@ -11,6 +12,7 @@
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "scenes/frontendKit.h"
+#include "scenes/hubLayout.h"
 
 namespace scenes {
 
@@ -42,11 +44,15 @@ void rewardedVideo(Object& canvas) {
     c.TestMode = config().adTestMode;
     c.win = kit::clip("win", 1.5);
     auto& watchad = kit::labelButton(o, "watchad", "watch a video: 40,000 cash and 30 coins", false);
+    kit::place(watchad, 16, 496, 260, 64);
+    hub::style(*watchad.object().get<platform::Text>(), 12);
     watchad.addHandler("Monetize.WatchAd", [&c] { c.WatchAd(); });
     c.watchad = &watchad.object();
     c.cash = &kit::labelButton(o, "cash", "video: +60,000 cash");
+    kit::place(*c.cash, 16, 568, 260, 64);
     c.cash->addHandler("Monetize.CashReward", [&c] { c.CashReward(); });
     c.coins = &kit::labelButton(o, "coins", "video: +50 coins");
+    kit::place(*c.coins, 16, 640, 260, 64);
     c.coins->addHandler("Monetize.CoinsReward", [&c] { c.CoinsReward(); });
 }
 
@@ -58,8 +64,9 @@ void gifts(Object& canvas) {
     c.socialPage = config().socialPage;
     c.videoChannel = config().videoChannel;
     c.otherAppPage = config().otherAppStorePage;
-    c.panelfundal = &kit::child(o, "panelfundal", false);
-    auto& panel = kit::animatedPanel(o, "giftmenus");
+    // The open gift menu: its background, and the three gifts on it, beside the gifts button.
+    c.panelfundal = &hub::card(kit::child(o, "panelfundal", false), hub::kPanel, 292, 88, 320, 228);
+    auto& panel = kit::place(kit::animatedPanel(o, "giftmenus"), 292, 88, 320, 228);
     c.giftmenus = &panel;
     struct Gift {
         const char* name;
@@ -68,16 +75,20 @@ void gifts(Object& canvas) {
         void (game::giftmenu::*handler)();
         const char* binding;
     };
+    float y = 16;
     for (const Gift& g : {Gift{"liked", "like us: +50 coins", &game::giftmenu::liked, &game::giftmenu::LikeUs, "giftmenu.LikeUs"},
                           Gift{"subscribed", "subscribe: +30 coins", &game::giftmenu::subscribed,
                                &game::giftmenu::Subscribe, "giftmenu.Subscribe"},
                           Gift{"rated", "rate us: +30 coins", &game::giftmenu::rated, &game::giftmenu::RateUs,
                                "giftmenu.RateUs"}}) {
         auto& b = kit::labelButton(panel, g.name, g.caption);
+        kit::place(b, 16, y, 288, 60);
+        y += 68;
         b.addHandler(g.binding, [&c, h = g.handler] { (c.*h)(); });
         c.*g.field = &b.object();
     }
     auto& box = kit::labelButton(o, "giftbox", "gifts");
+    kit::place(box, 16, 88, 260, 56);
     box.addHandler("giftmenu.ShowMenu", [&c] { c.ShowMenu(); });
     c.giftbox = &box.object();
 }
@@ -86,6 +97,7 @@ void gifts(Object& canvas) {
 void shareButton(World& world, Object& canvas) {
     world.resources.addSprite("fb+share");
     auto& b = kit::spriteButton(world, canvas, "share", "share2");
+    kit::place(b, 16, 152, 260, 56);
     b.object().add<platform::AudioSource>();
     auto& c = b.object().add<game::Share>();
     c.click = kit::clip("click", 0.2);

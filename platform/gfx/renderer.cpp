@@ -3,10 +3,8 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
-#include <algorithm>
-#include <vector>
-
-#include "platform/gfx/painter.h"
+#include "platform/gfx/target.h"
+#include "platform/gfx/window.h"
 
 namespace platform::gfx {
 
@@ -50,8 +48,7 @@ class GlPresenter final : public Presenter {
         if (width <= 0 || height <= 0) return fail(why, "the screen is empty");
         if (width > 8192 || height > 8192) return fail(why, "the screen is larger than the renderer draws");
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
-        resizeTarget(width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        target_.bind(width, height);
         painter_.paint(world, width, height);
         glFinish();
         drawn_ = true;
@@ -60,17 +57,8 @@ class GlPresenter final : public Presenter {
 
     bool readFrame(RgbImage& out, std::string* why) override {
         if (!drawn_) return fail(why, "nothing has been drawn yet");
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        out.width = w_, out.height = h_;
-        std::vector<uint8_t> rows(size_t(w_) * h_ * 3);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, w_, h_, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+        target_.read(out);
         painter_.countErrors();
-        // GL's rows run bottom up; the picture's run top down.
-        out.rgb.resize(rows.size());
-        const size_t stride = size_t(w_) * 3;
-        for (int y = 0; y < h_; ++y)
-            std::copy_n(rows.data() + size_t(h_ - 1 - y) * stride, stride, out.rgb.data() + size_t(y) * stride);
         return true;
     }
 
@@ -83,36 +71,19 @@ class GlPresenter final : public Presenter {
     }
     bool initGl(std::string* why) {
         if (!painter_.init(why)) return false;
-        glGenFramebuffers(1, &fbo_);
-        glGenRenderbuffers(1, &colorRb_);
-        glGenRenderbuffers(1, &depthRb_);
+        target_.init();
         painter_.countErrors();
         return painter_.errors() == 0 || fail(why, "GL errors while setting up");
     }
 
     void releaseGl() {
-        glDeleteRenderbuffers(1, &colorRb_);
-        glDeleteRenderbuffers(1, &depthRb_);
-        glDeleteFramebuffers(1, &fbo_);
+        target_.release();
         painter_.release();
-    }
-
-    void resizeTarget(int w, int h) {
-        if (w == w_ && h == h_) return;
-        w_ = w, h_ = h;
-        glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
     }
 
     EGLDisplay display_ = EGL_NO_DISPLAY;
     EGLContext context_ = EGL_NO_CONTEXT;
-    GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
-    int w_ = 0, h_ = 0;
+    FrameTarget target_;
     bool drawn_ = false;
     Painter painter_;
 };
@@ -126,8 +97,9 @@ std::unique_ptr<Presenter> createHeadlessPresenter(std::string* why) {
 }
 
 unsigned glErrorsOf(Presenter& p) {
-    auto* g = dynamic_cast<GlPresenter*>(&p);
-    return g ? g->errors() : 0;
+    if (auto* g = dynamic_cast<GlPresenter*>(&p)) return g->errors();
+    if (auto* w = dynamic_cast<Window*>(&p)) return w->errors();
+    return 0;
 }
 
 }  // namespace platform::gfx

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,21 @@ TEST_F(RoutineTest, InvokeRepeatingCancelledInsideTheCallStopsAllFurtherCalls) {
     world.run(1.05);
     EXPECT_EQ(count("plain"), 1);
 }
+
+// A wait's condition may not own anything: an owning temporary inside a co_await is destroyed twice
+// by this compiler, so such a condition must not compile. Owned things are waited on by shared_ptr.
+namespace {
+auto owning = [p = std::make_shared<int>(1)] { return *p > 0; };
+auto plain = [] { return true; };
+struct Op {
+    bool isDone() const { return true; }
+};
+}  // namespace
+template <class T>
+concept Awaitable = requires(T t) { platform::until(t); };
+static_assert(!Awaitable<decltype(owning)>);
+static_assert(Awaitable<decltype(plain)>);
+static_assert(Awaitable<std::shared_ptr<Op>>);
 
 TEST_F(RoutineTest, EndOfFrameAndUntilWaits) {
     struct Waiter : Component {

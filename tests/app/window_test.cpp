@@ -1,0 +1,146 @@
+// The window's loop without a window: a player's clicks and keys go through the input mapping into
+// the game's frames, reaching what the console's commands reach.
+#include "app/window.h"
+
+#include <gtest/gtest.h>
+
+#include "common/ports.h"
+#include "platform/gfx/layout.h"
+#include "platform/physics.h"
+#include "scenes/builders.h"
+#include "scenes/config.h"
+#include "support/consoleRig.h"
+
+namespace {
+
+using platform::gfx::DesktopEvent;
+using T = DesktopEvent::Type;
+
+struct Desktop : testrig::ConsoleRig {
+    platform::gfx::DesktopInput input;
+    Desktop() {
+        scenes::config().versionFileUrl = "";
+        scenes::config().musicServer = "";
+        scenes::registerAll(world);
+        world.screen.setResolution(1280, 720, false);
+        input.bindings = app::desktopBindings();
+    }
+    ~Desktop() { scenes::resetConfig(); }
+
+    bool frames(int n, std::vector<DesktopEvent> events = {}) {
+        for (int i = 0; i < n; ++i) {
+            if (!app::windowFrame(world, input, events, testrig::kFrame)) return false;
+            events.clear();
+        }
+        return true;
+    }
+    // A point of the shown button bound as the name where a click lands on it, as a player aims.
+    std::optional<std::pair<float, float>> aim(const std::string& binding) {
+        const int w = world.screen.width, h = world.screen.height;
+        for (const auto& b : platform::gfx::layoutInterface(world, w, h)) {
+            auto* button = b.object->get<platform::Button>();
+            if (!button || !button->boundTo(binding)) continue;
+            for (float fy : {0.5f, 0.25f, 0.75f})
+                for (float fx : {0.5f, 0.25f, 0.75f, 0.1f, 0.9f}) {
+                    const float x = b.x + b.w * fx, y = b.y + b.h * fy;
+                    if (platform::gfx::buttonAt(world, w, h, x, y) == button) return std::pair{x, y};
+                }
+        }
+        return std::nullopt;
+    }
+    void click(const std::string& binding) {
+        auto at = aim(binding);
+        ASSERT_TRUE(at) << "no shown button bound as " << binding << " can be clicked";
+        DesktopEvent down, up;
+        down.type = T::PointerDown, up.type = T::PointerUp;
+        down.x = up.x = at->first, down.y = up.y = at->second;
+        frames(1, {down, up});
+    }
+    void key(platform::gfx::Key k) {
+        DesktopEvent down, up;
+        down.type = T::KeyDown, up.type = T::KeyUp;
+        down.key = up.key = k;
+        frames(1, {down, up});
+    }
+};
+
+TEST(WindowLoop, ANewGameIsPlayedWithTheMouseFromTheSplashToTheHub) {
+    Desktop d;
+    d.world.scenes.loadScene(0);
+    d.world.frame(testrig::kFrame);
+    d.frames(int(10.2 * 60));
+    for (const char* b : {"ConsentDialog.Close", "SetLanguage.English", "MainMenu.NewGame", "NewGame.Liverpool",
+                          "NewGame.PlayGame"}) {
+        SCOPED_TRACE(b);
+        d.click(b);
+        d.frames(2);
+    }
+    d.frames(int(4.3 * 60));
+    EXPECT_EQ(d("scene"), "MainMenu2\n");
+    EXPECT_EQ(d("get language"), "language = 1\n");
+}
+
+TEST(WindowLoop, EscapeOpensTheSeasPauseMenuAndClosesIt) {
+    Desktop d;
+    d.world.store.setInt("vaporr", 3);
+    d.world.store.setInt("fuel3", 100);
+    d.world.store.setInt("damage3", 100);
+    d.world.store.setInt("dock", 1);
+    d.world.store.setInt("tutorial", 1);
+    d.world.store.setInt("language", 1);
+    d.world.scenes.loadScene("Ocean1");
+    d.frames(30);
+    // The port's job board opens and freezes play: closed with a click, the boat taken out of its reach.
+    for (const char* close : {"CurseManager.HideCargoStanga", "CurseManager.HideCargoDreapta"})
+        if (d.aim(close)) d.click(close);
+    platform::Object* boat = d.world.findWithTag("Player");
+    ASSERT_NE(boat, nullptr);
+    const game::PortInfo* port = game::portInfo(1);
+    const platform::Vec3 at = game::loadPointPosition(*port) + game::dockForward(*port) * 150;
+    boat->get<platform::Rigidbody>()->teleport({at.x, boat->transform.position().y, at.z}, boat->transform.rotation(), false);
+    d.frames(2);
+    ASSERT_EQ(d("timescale"), "1\n");
+
+    d.key(platform::gfx::Key::Escape);
+    d.frames(70);
+    EXPECT_EQ(d("timescale"), "0\n") << "the pause menu freezes play";
+    EXPECT_TRUE(d.aim("PauseButton.ResumePlay"));
+    d.key(platform::gfx::Key::Escape);
+    d.frames(60);
+    EXPECT_EQ(d("timescale"), "1\n");
+    EXPECT_FALSE(d.aim("PauseButton.ResumePlay"));
+    EXPECT_TRUE(d.aim("PauseButton.Pause1"));
+}
+
+TEST(WindowLoop, ClosingTheWindowOrTheGameQuittingEndsTheLoop) {
+    Desktop d;
+    d.world.scenes.loadScene(0);
+    d.world.frame(testrig::kFrame);
+    EXPECT_TRUE(d.frames(3));
+    DesktopEvent close;
+    close.type = T::Close;
+    const uint64_t before = d.world.time.frameCount;
+    EXPECT_FALSE(d.frames(1, {close}));
+    EXPECT_EQ(d.world.time.frameCount, before) << "no frame runs after the window closed";
+
+    Desktop q;
+    q.world.scenes.loadScene(0);
+    q.world.frame(testrig::kFrame);
+    q.world.app.quit();
+    EXPECT_FALSE(q.frames(1));
+}
+
+TEST(WindowLoop, PointerPositionsFollowTheResolutionTheGameDrawsAt) {
+    std::vector<DesktopEvent> events(3);
+    events[0].type = T::PointerDown, events[0].x = 640, events[0].y = 360;
+    events[1].type = T::Resized, events[1].width = 1280, events[1].height = 720;
+    events[2].type = T::PointerUp, events[2].x = 640, events[2].y = 360;
+    // The game draws at 960 by 540 in a 1280 by 720 window, until the window is resized.
+    app::toScreen(events, 960, 540, 1280, 720);
+    EXPECT_FLOAT_EQ(events[0].x, 480);
+    EXPECT_FLOAT_EQ(events[0].y, 270);
+    EXPECT_FLOAT_EQ(events[2].x, 640);
+    EXPECT_FLOAT_EQ(events[2].y, 360);
+}
+
+}  // namespace
