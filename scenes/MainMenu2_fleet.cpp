@@ -384,26 +384,30 @@ void boatlistmenu(Hub& h) {
     h.anims->tabs = &t;
     struct Tab {
         const char* name;
+        const char* picture;
         const char* highlight;
         Object* game::ChangeBoatMenu::*field;
         const char* binding;
         void (game::ChangeBoatMenu::*set)();
     };
     const Tab table[] = {
-        {"cargotab", "cargoactive", &game::ChangeBoatMenu::cargoactive, "ChangeBoatMenu.SetCargo",
+        {"cargotab", "Images/Tabs/cargo", "cargoactive", &game::ChangeBoatMenu::cargoactive, "ChangeBoatMenu.SetCargo",
          &game::ChangeBoatMenu::SetCargo},
-        {"tankertab", "tankeractive", &game::ChangeBoatMenu::tankeractive, "ChangeBoatMenu.SetTanker",
+        {"tankertab", "Images/Tabs/tanker", "tankeractive", &game::ChangeBoatMenu::tankeractive, "ChangeBoatMenu.SetTanker",
          &game::ChangeBoatMenu::SetTanker},
-        {"passengertab", "passengeractive", &game::ChangeBoatMenu::passengeractive, "ChangeBoatMenu.SetPassengers",
+        {"passengertab", "Images/Tabs/passengers", "passengeractive", &game::ChangeBoatMenu::passengeractive, "ChangeBoatMenu.SetPassengers",
          &game::ChangeBoatMenu::SetPassengers},
     };
-    float x = 334;  // the three tabs side by side over the boat; the highlight fills its tab
+    // The three tabs side by side over the boat, each with its kind's picture; the open one's
+    // highlight runs along its foot.
+    float x = 334;
     for (const Tab& tab : table) {
         auto& b = kit::button(panel, tab.name);
+        b.object().add<platform::Image>().sprite = h.world.resources.addSprite(tab.picture);
         kit::place(b, x, 88, 196, 52);
         x += 208;
         b.addHandler(tab.binding, [&t, f = tab.set] { (t.*f)(); });
-        t.*tab.field = &kit::image(h.world, b.object(), tab.highlight, "Images/tabactive", false).object();
+        t.*tab.field = &kit::place(kit::image(h.world, b.object(), tab.highlight, "Images/tabactive", false), 0, 46, 196, 6);
     }
     t.categoryname = &seaCaption(panel, "categoryname", "cargo", 440, 150, 400, 44, 18);
     t.cargo = h.containers[0];
