@@ -90,14 +90,15 @@ unsigned particleBudget(int level) {
 // Moves a system's particles on by the world's time since it was last drawn, and lets new ones
 // out of the emitter at its rate, within the budget.
 void simulate(ParticleCloud& cloud, const ParticleSystem& ps, double now, unsigned budget) {
-    float dt = cloud.lastTime < 0 ? ps.lifetime : float(now - cloud.lastTime);
+    const float passed = std::max(0.0f, cloud.lastTime < 0 ? ps.lifetime : float(now - cloud.lastTime));
     cloud.lastTime = now;
-    dt = std::clamp(dt, 0.0f, std::max(ps.lifetime, 0.05f));
     for (auto& p : cloud.live) {
-        p.age += dt;
-        p.position += p.velocity * dt;
-        p.velocity = p.velocity * (1 - std::min(1.0f, 0.6f * dt));
+        p.age += passed;
+        p.position += p.velocity * passed;
+        p.velocity = p.velocity * (1 - std::min(1.0f, 0.6f * passed));
     }
+    // A long gap between drawings lets out no more than one lifetime's worth.
+    const float dt = std::min(passed, std::max(ps.lifetime, 0.05f));
     std::erase_if(cloud.live, [](const ParticleCloud::Particle& p) { return p.age >= p.life; });
     if (!ps.isPlaying() || ps.emissionRate <= 0) return;
     const Transform& t = ps.object().transform;
