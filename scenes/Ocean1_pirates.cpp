@@ -5,6 +5,7 @@
 #include "platform/world.h"
 #include "scenes/builders.h"
 #include "scenes/frontendKit.h"
+#include "scenes/seaLayout.h"
 #include "trips/CurseManager.h"
 
 namespace scenes {
@@ -14,14 +15,19 @@ namespace {
 using game::CurseManager;
 using platform::Object;
 
+// On the fight's card (its notices at the head, its gauge under the count): the hint, and the two
+// blows side by side.
 void fight(Object& menus, CurseManager& c) {
     Object& panel = *c.pirate;
-    c.totpirates = &kit::label(panel, "totpirates", "TOTAL PIRATES: 0");
-    c.hinthand = &kit::label(panel, "hinthand", "tap to punch!", false).object();
-    auto& punch = kit::labelButton(panel, "punch", "punch");
+    c.totpirates = &sea::text(kit::label(panel, "totpirates", "TOTAL PIRATES: 0"), 16, 132, 468, 36, 18, sea::kTitle);
+    c.hinthand =
+        &kit::place(sea::style(kit::label(panel, "hinthand", "tap to punch!", false), 14, sea::kMuted), 16, 208, 468, 32);
+    auto& punch = sea::caption(kit::labelButton(panel, "punch", "punch"), 22);
+    kit::place(punch, 40, 252, 200, 116);
     punch.addHandler("CurseManager.Punch", [p = &c] { p->Punch(); });
     c.punch = &punch.object();
-    auto& gun = kit::labelButton(panel, "gun", "gun");
+    auto& gun = sea::caption(kit::labelButton(panel, "gun", "gun"), 22);
+    kit::place(gun, 260, 252, 200, 116);
     gun.addHandler("CurseManager.Gun", [p = &c] { p->Gun(); });
     c.gun = &gun.object();
     // The result panels are the result texts, shown for a few seconds after the fight.
@@ -37,7 +43,8 @@ void fight(Object& menus, CurseManager& c) {
 }
 
 void passengers(CurseManager& c) {
-    if (c.infobox) c.incasari = &kit::label(*c.infobox, "incasari", "0");
+    if (c.infobox)
+        c.incasari = &sea::text(kit::label(*c.infobox, "incasari", "0"), 212, 44, 106, 32, 15, sea::kCash, sea::Align::Right);
     struct Activity {
         Object* o;
         const char* binding;

@@ -34,6 +34,7 @@
 #include "sailing/bootspeed.h"
 #include "scenes/frontendKit.h"
 #include "scenes/ocean.h"
+#include "scenes/seaLayout.h"
 
 namespace scenes {
 
@@ -42,6 +43,7 @@ namespace {
 using platform::Object;
 using platform::Vec3;
 using platform::World;
+using sea::Align;
 
 // ---- The sea and the land ----
 
@@ -267,15 +269,17 @@ platform::Slider& slider(Object& parent, const std::string& name, float min, flo
     return s;
 }
 
+// A gauge at x, y, w, h; its fill, which takes the gradient's colour, is the lamp at its left end.
 template <class Gauge>
-Gauge& gauge(Object& parent, const std::string& name) {
-    Object& o = kit::child(parent, name);
+Gauge& gauge(Object& parent, const std::string& name, float x, float y, float w, float h) {
+    Object& o = kit::place(kit::child(parent, name), x, y, w, h);
     auto& s = o.add<platform::Slider>();
     s.setMaxValue(100);
     s.setValue(100);
     auto& g = o.add<Gauge>();
     g.slider = &s;
     g.fill = &kit::child(o, "fill").add<platform::Image>();
+    kit::place(*g.fill, -h - 4, 0, h, h);
     g.gradient = platform::Gradient{{0, {0.85f, 0.2f, 0.1f, 1}}, {0.5f, {0.95f, 0.8f, 0.2f, 1}}, {1, {0.2f, 0.8f, 0.3f, 1}}};
     return g;
 }
@@ -285,25 +289,31 @@ struct Hud {
     platform::Slider* rudderSlider = nullptr;
 };
 
+// The HUD on the reference screen (scenes/seaLayout.h): the readouts and gauges on the top bar, the
+// sound and lights buttons down the left, the steering under the left thumb, boost and throttle
+// under the right one, the low-water banner among the banners in the middle.
 Hud hud(World& world, Ocean& ocean) {
     Object& canvas = world.createObject("Canvas");
     ocean.hud = &canvas;
     ocean.CanvasObject = &canvas.add<platform::Canvas>();
     canvas.add<platform::AudioSource>();
+    kit::place(sea::fill(kit::child(canvas, "topbar"), sea::kBar), 0, 0, 1280, 64);
 
     auto& readout = canvas.add<game::GUIHandler>();
-    readout.speedText = &kit::label(canvas, "speed", "0.0kts");
-    readout.rudderText = &kit::label(canvas, "rpm", "800.0 rpm");
-    kit::button(canvas, "resetscene").addHandler("GUIHandler.ResetScene", [&readout] { readout.ResetScene(); });
+    readout.speedText = &sea::text(kit::label(canvas, "speed", "0.0kts"), 16, 4, 150, 34, 22, sea::kWhite, Align::Left);
+    readout.rudderText = &sea::text(kit::label(canvas, "rpm", "800.0 rpm"), 16, 38, 150, 22, 12, sea::kMuted, Align::Left);
+    auto& reset = kit::button(canvas, "resetscene");
+    kit::place(reset, 12, 332, 64, 56);
+    reset.addHandler("GUIHandler.ResetScene", [&readout] { readout.ResetScene(); });
 
-    Object& lights = kit::image(world, canvas, "lights", "Images/lights").object();
+    Object& lights = kit::place(kit::image(world, canvas, "lights", "Images/lights"), 12, 268, 64, 56);
     lights.add<platform::AudioSource>();
     auto& lightsManager = lights.add<game::LightsManager>();
     lightsManager.button = &lights;
     lightsManager.click = kit::clip("click", 0.2);
     lights.add<platform::Button>().addHandler("LightsManager.LightOn", [&lightsManager] { lightsManager.LightOn(); });
 
-    Object& boost = kit::image(world, canvas, "speedbutton", "Images/boost").object();
+    Object& boost = kit::place(kit::image(world, canvas, "speedbutton", "Images/boost"), 1172, 532, 96, 96);
     boost.add<platform::AudioSource>();
     auto& booster = boost.add<game::bootspeed>();
     booster.button = &boost;
@@ -314,33 +324,39 @@ Hud hud(World& world, Ocean& ocean) {
 
     Hud h;
     h.throttle = &slider(canvas, "throttle", -1, 1, 0);
-    // The steering controls, shown by control type as the scene starts.
+    kit::place(*h.throttle, 880, 644, 380, 56);
+    // The steering controls, shown by control type as the scene starts: the arrows side by side,
+    // or the wheel, in the same corner.
     Object& controls = kit::child(canvas, "controls");
     auto& init = controls.add<game::InitControls>();
     for (const char* name : {"rightarrow", "leftarrow"}) {
+        const bool right = std::string(name) == "rightarrow";
         Object& arrow = kit::image(world, canvas, name, std::string("Images/") + name, false).object();
+        kit::place(arrow, right ? 188 : 24, 556, 148, 148);
         auto& latch = arrow.add<game::ArrowRight>();
         auto& pointer = arrow.add<platform::PointerEvents>();
         pointer.onPointerDown.push_back({"ArrowRight.OnPointerDownButton", [&latch] { latch.OnPointerDownButton(); }});
         pointer.onPointerUp.push_back({"ArrowRight.OnPointerUpButton", [&latch] { latch.OnPointerUpButton(); }});
-        (std::string(name) == "rightarrow" ? init.rightarrow : init.leftarrow) = &arrow;
-        (std::string(name) == "rightarrow" ? ocean.rightarrow : ocean.leftarrow) = &arrow;
+        (right ? init.rightarrow : init.leftarrow) = &arrow;
+        (right ? ocean.rightarrow : ocean.leftarrow) = &arrow;
     }
-    Object& wheel = kit::image(world, canvas, "rudder", "Images/wheel", false).object();
+    Object& wheel = kit::place(kit::image(world, canvas, "rudder", "Images/wheel", false), 36, 436, 264, 264);
     init.rudder = &wheel;
     ocean.rudder = &wheel;
     h.rudderSlider = &slider(wheel, "rudderslider", -1, 1, 0);
+    kit::place(*h.rudderSlider, 12, 226, 240, 30);
 
-    ocean.fuelBar = &gauge<game::FuelSlide>(canvas, "fuelBar");
-    ocean.damageBar = &gauge<game::DamageSlide>(canvas, "damageBar");
+    ocean.fuelBar = &gauge<game::FuelSlide>(canvas, "fuelBar", 206, 10, 190, 20);
+    ocean.damageBar = &gauge<game::DamageSlide>(canvas, "damageBar", 206, 36, 190, 20);
 
-    Object& banner = kit::animatedPanel(canvas, "wlevel");
-    kit::label(banner, "warningtext", "warning\n low water");
+    Object& banner = kit::place(sea::fill(kit::animatedPanel(canvas, "wlevel"), sea::kWarn), 440, 268, 400, 72);
+    sea::text(kit::label(banner, "warningtext", "warning\n low water"), 0, 0, 400, 72, 18);
     banner.add<platform::AudioSource>();
     return h;
 }
 
-// The empty-tank and repair panels, on the canvas over the HUD.
+// The empty-tank and repair panels, on the canvas over the HUD (which they hide): the cash the
+// player has, then the video and the paid way out side by side.
 void stopPanels(World& world, Ocean& ocean) {
     Object& menus = world.createObject("Menus");
     menus.add<platform::Canvas>();
@@ -349,9 +365,10 @@ void stopPanels(World& world, Ocean& ocean) {
     ocean.languages = &languages;
 
     Object& fuel = kit::child(menus, "fuelmenu", false);
+    const sea::Dialog fd = sea::dialog(fuel, 340, 170, 600, 310);
     fuel.add<platform::AudioSource>();
-    languages.fuel = &kit::label(fuel, "fuel", "you ran out of fuel!");
-    languages.ycfuel = &kit::label(fuel, "ycfuel", "your cash:");
+    languages.fuel = &fd.text(kit::label(fuel, "fuel", "you ran out of fuel!"), 20, 16, 560, 56, 26, sea::kTitle);
+    languages.ycfuel = &fd.text(kit::label(fuel, "ycfuel", "your cash:"), 20, 84, 270, 36, 16, sea::kMuted, Align::Right);
     Object& fuelLogic = world.createObject("FuelManager");
     fuelLogic.add<platform::AudioSource>();
     auto& fm = fuelLogic.add<game::FuelManager>();
@@ -360,22 +377,27 @@ void stopPanels(World& world, Ocean& ocean) {
     fm.sound = kit::clip("fuelalarm", 1.5);
     fm.buysound = kit::clip("buy", 0.5);
     fm.errorsound = kit::clip("error", 0.4);
-    fm.cashnr = &kit::label(fuel, "cashnr", "00");
-    fm.price = &kit::label(fuel, "price", "10,000");
-    fm.nonet = &kit::child(fuel, "nonet", false);
-    languages.nonet = &kit::label(*fm.nonet, "text", "no internet connection");
-    auto& fuelVideo = kit::labelButton(fuel, "watchad", "watch a video");
+    fm.cashnr = &fd.text(kit::label(fuel, "cashnr", "00"), 310, 84, 270, 36, 18, sea::kCash, Align::Left);
+    fm.price = &fd.text(kit::label(fuel, "price", "10,000"), 310, 136, 250, 30, 16, sea::kCash);
+    fm.nonet = &fd.at(kit::child(fuel, "nonet", false), 40, 172, 250, 84);
+    languages.nonet = &sea::text(kit::label(*fm.nonet, "text", "no internet connection"), 0, 0, 250, 84, 14, sea::kMuted);
+    auto& fuelVideo = sea::caption(kit::labelButton(fuel, "watchad", "watch a video"), 16);
+    fd.at(fuelVideo, 40, 172, 250, 84);
     fuelVideo.addHandler("FuelManager.WatchAd", [&fm] { fm.WatchAd(); });
     fm.watchad = &fuelVideo.object();
-    kit::labelButton(fuel, "refill", "refill").addHandler("FuelManager.RefillCash", [&fm] { fm.RefillCash(); });
+    auto& refill = sea::caption(kit::labelButton(fuel, "refill", "refill"), 16);
+    fd.at(refill, 310, 172, 250, 84);
+    refill.addHandler("FuelManager.RefillCash", [&fm] { fm.RefillCash(); });
     fm.fuelmenu = &fuel;
     ocean.fuelmenu = &fuel;
     ocean.fuelWatchAd = &fuelVideo;
 
     Object& damage = kit::child(menus, "damagemenu", false);
+    const sea::Dialog dd = sea::dialog(damage, 340, 170, 600, 280);
     damage.add<platform::AudioSource>();
-    languages.damage = &kit::label(damage, "damage", "your ship is damaged!");
-    languages.ycdamage = &kit::label(damage, "ycdamage", "your cash:");
+    languages.damage = &dd.text(kit::label(damage, "damage", "your ship is damaged!"), 20, 16, 560, 56, 26, sea::kTitle);
+    languages.ycdamage =
+        &dd.text(kit::label(damage, "ycdamage", "your cash:"), 20, 84, 270, 36, 16, sea::kMuted, Align::Right);
     auto& dp = menus.add<game::DamagePanel>();
     dp.CanvasObject = ocean.CanvasObject;
     dp.damagemenu = &damage;
@@ -383,14 +405,17 @@ void stopPanels(World& world, Ocean& ocean) {
     dp.sound = kit::clip("hullalarm", 1.5);
     dp.buysound = kit::clip("buy", 0.5);
     dp.errorsound = kit::clip("error", 0.4);
-    dp.cashnr = &kit::label(damage, "cashnr", "00");
-    dp.price = &kit::label(damage, "price", "10,000");
-    dp.nonet = &kit::child(damage, "nonet", false);
-    languages.nonetd = &kit::label(*dp.nonet, "text", "no internet connection");
-    auto& repairVideo = kit::labelButton(damage, "watchad", "watch a video");
+    dp.cashnr = &dd.text(kit::label(damage, "cashnr", "00"), 310, 84, 270, 36, 18, sea::kCash, Align::Left);
+    dp.price = &dd.text(kit::label(damage, "price", "10,000"), 310, 136, 250, 30, 16, sea::kCash);
+    dp.nonet = &dd.at(kit::child(damage, "nonet", false), 40, 172, 250, 84);
+    languages.nonetd = &sea::text(kit::label(*dp.nonet, "text", "no internet connection"), 0, 0, 250, 84, 14, sea::kMuted);
+    auto& repairVideo = sea::caption(kit::labelButton(damage, "watchad", "watch a video"), 16);
+    dd.at(repairVideo, 40, 172, 250, 84);
     repairVideo.addHandler("DamagePanel.RepairWatchAd", [&dp] { dp.RepairWatchAd(); });
     dp.watchad = &repairVideo.object();
-    kit::labelButton(damage, "repair", "repair").addHandler("DamagePanel.RepairCash", [&dp] { dp.RepairCash(); });
+    auto& repair = sea::caption(kit::labelButton(damage, "repair", "repair"), 16);
+    dd.at(repair, 310, 172, 250, 84);
+    repair.addHandler("DamagePanel.RepairCash", [&dp] { dp.RepairCash(); });
     ocean.damagemenu = &damage;
     ocean.repairWatchAd = &repairVideo;
 }

@@ -53,6 +53,7 @@
 #include "scenes/config.h"
 #include "scenes/frontendKit.h"
 #include "scenes/ocean.h"
+#include "scenes/seaLayout.h"
 
 namespace scenes {
 
@@ -61,6 +62,7 @@ namespace {
 using platform::Object;
 using platform::Vec3;
 using platform::World;
+using sea::Align;
 
 template <class C>
 void bind(platform::Button& b, C& c, const std::string& binding, void (C::*m)()) {
@@ -191,11 +193,11 @@ void welcomeBanner(World& world, const Ocean& ocean, Object& hud) {
     Object& o = world.createObject("WelcomeCountry");
     auto& w = o.add<game::WelcomeCountry>();
     w.availableDistance = 300;
-    Object& banner = kit::child(hud, "welcome", false);
+    Object& banner = kit::place(sea::fill(kit::child(hud, "welcome", false), sea::kPanel), 440, 176, 400, 84);
     w.welcome = &banner;
-    w.welcometext = &kit::label(banner, "welcometext", "Welcome to");
-    w.countrytext = &kit::label(banner, "countrytext", "");
-    w.flag = &kit::image(world, banner, "flag", "Images/Flags/i1").object();
+    w.welcometext = &sea::text(kit::label(banner, "welcometext", "Welcome to"), 104, 8, 284, 30, 14, sea::kMuted);
+    w.countrytext = &sea::text(kit::label(banner, "countrytext", ""), 104, 38, 284, 38, 20, sea::kTitle);
+    w.flag = &kit::place(kit::image(world, banner, "flag", "Images/Flags/i1"), 12, 12, 80, 60);
     for (size_t k = 0; k < w.i.size(); ++k) w.i[k] = world.resources.addSprite("Images/Flags/i" + std::to_string(k + 1));
     const int slots[13] = {15, 14, 13, 12, 8, 9, 10, 11, 7, 6, 2, 3, 1};
     for (size_t k = 0; k < 13; ++k) w.port[k] = ocean.loads[size_t(slots[k] - 1)];
@@ -203,8 +205,8 @@ void welcomeBanner(World& world, const Ocean& ocean, Object& hud) {
 
 void arrowAndMaps(World& world, const Ocean& ocean, Object& hud, Object& menus, platform::Canvas* hudCanvas) {
     auto& h = world.createObject("Helper").add<game::Helper>();
-    h.arroww = &kit::child(hud, "arroww", false);
-    h.arrow = &kit::image(world, *h.arroww, "arrow", "Images/arrow").object();
+    h.arroww = &kit::place(kit::child(hud, "arroww", false), 586, 8, 48, 48);
+    h.arrow = &kit::place(kit::image(world, *h.arroww, "arrow", "Images/arrow"), 0, 0, 48, 48);
     for (size_t k = 0; k < 15; ++k) h.d[k] = ocean.loads[k];
 
     Object& mo = world.createObject("MapManager");
@@ -212,16 +214,29 @@ void arrowAndMaps(World& world, const Ocean& ocean, Object& hud, Object& menus, 
     auto& m = mo.add<game::MapManager>();
     m.click = kit::clip("click", 0.2);
     m.CanvasObject = hudCanvas;
-    Object& bigmap = kit::child(menus, "bigmap", false);
+    // The full map covers the screen, its legend down the right; the minimap's zoom and the map
+    // button head the right column.
+    Object& bigmap = kit::place(sea::fill(kit::child(menus, "bigmap", false), {0.08f, 0.24f, 0.4f, 1}), 0, 0, 1280, 720);
     m.bigmap = &bigmap;
-    for (const game::PortInfo& info : game::kPorts)
-        m.markers[size_t(info.portid - 1)] = &kit::child(bigmap, std::string(info.rowStem) + "marker", false);
+    // Each port's marker a pin where its load point lies, north up, the ocean from x -3600 to 4000
+    // and z -2600 to 2700 on the map's 920 by 640.
+    for (const game::PortInfo& info : game::kPorts) {
+        const Vec3 at = game::loadPointPosition(info);
+        Object& pin = kit::child(bigmap, std::string(info.rowStem) + "marker", false);
+        kit::place(sea::fill(pin, sea::kTitle), 40 + (at.x + 3600) / 7600 * 920 - 10, 40 + (2700 - at.z) / 5300 * 640 - 10, 20, 20);
+        m.markers[size_t(info.portid - 1)] = &pin;
+    }
     const char* legend[5] = {"Informations", "- Your position", "- Businesses", "- Destination", "- Missions"};
-    for (size_t k = 0; k < 5; ++k) m.t[k] = &kit::label(bigmap, "t" + std::to_string(k + 2), legend[k]);
-    auto& back = kit::labelButton(menus, "backbutton", "X", false);
+    for (size_t k = 0; k < 5; ++k)
+        m.t[k] = &sea::text(kit::label(bigmap, "t" + std::to_string(k + 2), legend[k]), 1000, k == 0 ? 96 : 104 + float(k) * 40,
+                            260, k == 0 ? 44 : 36, k == 0 ? 18 : 14, k == 0 ? sea::kTitle : sea::kWhite, Align::Left);
+    auto& back = sea::caption(kit::labelButton(menus, "backbutton", "X", false), 20);
+    kit::place(back, 1200, 16, 64, 56);
     m.backbutton = &back.object();
     bind(back, m, "MapManager.HideMap", &game::MapManager::HideMap);
-    bind(kit::labelButton(hud, "mapbutton", "map"), m, "MapManager.ShowMap", &game::MapManager::ShowMap);
+    auto& map = sea::caption(kit::labelButton(hud, "mapbutton", "map"), 14);
+    kit::place(map, 1196, 76, 72, 48);
+    bind(map, m, "MapManager.ShowMap", &game::MapManager::ShowMap);
 
     Object& mini = world.createObject("minimap");
     mini.transform.setPosition({0, 600, 0});
@@ -230,8 +245,12 @@ void arrowAndMaps(World& world, const Ocean& ocean, Object& hud, Object& menus, 
     mini.add<platform::AudioSource>();
     auto& mm = mini.add<game::minimap>();
     mm.click = kit::clip("click", 0.2);
-    bind(kit::labelButton(hud, "zoomin", "+"), mm, "minimap.ZoomIn", &game::minimap::ZoomIn);
-    bind(kit::labelButton(hud, "zoomout", "-"), mm, "minimap.ZoomOut", &game::minimap::ZoomOut);
+    auto& zoomIn = sea::caption(kit::labelButton(hud, "zoomin", "+"), 18);
+    kit::place(zoomIn, 1196, 132, 34, 40);
+    bind(zoomIn, mm, "minimap.ZoomIn", &game::minimap::ZoomIn);
+    auto& zoomOut = sea::caption(kit::labelButton(hud, "zoomout", "-"), 18);
+    kit::place(zoomOut, 1234, 132, 34, 40);
+    bind(zoomOut, mm, "minimap.ZoomOut", &game::minimap::ZoomOut);
 }
 
 // ---- Cameras ----
@@ -255,7 +274,7 @@ void cameras(World& world, const Ocean& ocean, Object& hud) {
     auto& orbit = cam1.add<game::CameraMovee1>();
     orbit.pinchSpeed = 0.5f;
     orbit.yOffset = 4;
-    auto& zoom = kit::child(hud, "zoomslider").add<platform::Slider>();
+    auto& zoom = kit::place(kit::child(hud, "zoomslider"), 1012, 80, 176, 28).add<platform::Slider>();
     zoom.onValueChanged.push_back([&orbit](float v) { orbit.OnValueChanged(v); });
 
     follow("cam2", {0, 12, -45}, true).add<platform::Camera>();
@@ -293,7 +312,9 @@ void cameras(World& world, const Ocean& ocean, Object& hud) {
     co.add<platform::AudioSource>();
     auto& cc = co.add<game::ChangeCamera>();
     cc.click = kit::clip("click", 0.2);
-    auto& nr = kit::labelButton(hud, "camerabutton", "1");
+    // The two camera buttons under the minimap's zoom in the right column.
+    auto& nr = sea::caption(kit::labelButton(hud, "camerabutton", "1"), 18);
+    kit::place(nr, 1196, 180, 72, 48);
     cc.nrcamera = nr.object().get<platform::Text>();
     bind(nr, cc, "ChangeCamera.ChangeCam", &game::ChangeCamera::ChangeCam);
 
@@ -301,7 +322,8 @@ void cameras(World& world, const Ocean& ocean, Object& hud) {
     chg.add<platform::AudioSource>();
     auto& ch = chg.add<game::ChangerCamera>();
     ch.click = kit::clip("click", 0.2);
-    auto& deck = kit::labelButton(hud, "deckcamera", "1");
+    auto& deck = sea::caption(kit::labelButton(hud, "deckcamera", "1"), 18);
+    kit::place(deck, 1196, 236, 72, 48);
     ch.number = deck.object().get<platform::Text>();
     bind(deck, ch, "ChangerCamera.ChangeCamera", &game::ChangerCamera::ChangeCamera);
     for (size_t n = 0; n < ocean.boats.size(); ++n) {
@@ -321,6 +343,9 @@ void cameras(World& world, const Ocean& ocean, Object& hud) {
 
 // ---- Pause menu, clock, weather ----
 
+// The pause button ends the top bar. The pause menu holds play over a dimmed screen: resume, the
+// sound switch, the graphics and resolution steppers, the way to port; the warning of a running
+// trip over it; the loading screen covers everything.
 void pauseMenu(World& world, Object& hud, Object& menus, Object& radiobutton) {
     Object& o = world.createObject("PauseButton");
     o.add<platform::AudioSource>();
@@ -329,44 +354,59 @@ void pauseMenu(World& world, Object& hud, Object& menus, Object& radiobutton) {
     p.click = kit::clip("click", 0.2);
     p.music = kit::clip("harbour", 3);
     p.music1 = kit::clip("pause", 1);
-    bind(kit::labelButton(hud, "pausebutton", "||"), p, "PauseButton.Pause1", &game::PauseButton::Pause1);
+    auto& pause = sea::caption(kit::labelButton(hud, "pausebutton", "||"), 18);
+    kit::place(pause, 1204, 8, 64, 48);
+    bind(pause, p, "PauseButton.Pause1", &game::PauseButton::Pause1);
 
     Object& panel = kit::animatedPanel(menus, "panelpause");
     panel.setActive(false);
+    const sea::Dialog d = sea::dialog(panel, 390, 130, 500, 460);
     p.panelpause = &panel;
-    bind(kit::labelButton(panel, "resume", "resume"), p, "PauseButton.ResumePlay", &game::PauseButton::ResumePlay);
-    auto& on = kit::labelButton(panel, "soundon", "sound: on");
+    auto button = [&](Object& parent, const sea::Dialog& at, const char* name, const char* caption, float x, float y,
+                      float w, float h, int size) -> platform::Button& {
+        auto& b = sea::caption(kit::labelButton(parent, name, caption), size);
+        at.at(b, x, y, w, h);
+        return b;
+    };
+    bind(button(panel, d, "resume", "resume", 40, 28, 420, 72, 22), p, "PauseButton.ResumePlay", &game::PauseButton::ResumePlay);
+    // One of the two sound buttons shows at a time, in the same place.
+    auto& on = button(panel, d, "soundon", "sound: on", 40, 116, 420, 60, 18);
     bind(on, p, "PauseButton.SoundOn", &game::PauseButton::SoundOn);
-    auto& off = kit::labelButton(panel, "soundoff", "sound: off");
+    auto& off = button(panel, d, "soundoff", "sound: off", 40, 116, 420, 60, 18);
     bind(off, p, "PauseButton.SoundOff", &game::PauseButton::SoundOff);
     p.soundon = &on.object();
     p.soundoff = &off.object();
-    bind(kit::labelButton(panel, "leftgraphic", "<"), p, "PauseButton.LeftGraphic", &game::PauseButton::LeftGraphic);
-    p.graphtext = &kit::label(panel, "graphtext", "medium");
-    bind(kit::labelButton(panel, "rightgraphic", ">"), p, "PauseButton.RightGraphic", &game::PauseButton::RightGraphic);
-    bind(kit::labelButton(panel, "leftresolution", "<"), p, "PauseButton.LeftResolution",
+    bind(button(panel, d, "leftgraphic", "<", 40, 196, 64, 56, 20), p, "PauseButton.LeftGraphic", &game::PauseButton::LeftGraphic);
+    p.graphtext = &d.text(kit::label(panel, "graphtext", "medium"), 112, 196, 276, 56, 18);
+    bind(button(panel, d, "rightgraphic", ">", 396, 196, 64, 56, 20), p, "PauseButton.RightGraphic",
+         &game::PauseButton::RightGraphic);
+    bind(button(panel, d, "leftresolution", "<", 40, 268, 64, 56, 20), p, "PauseButton.LeftResolution",
          &game::PauseButton::LeftResolution);
-    p.restext = &kit::label(panel, "restext", "medium");
-    bind(kit::labelButton(panel, "rightresolution", ">"), p, "PauseButton.RightResolution",
+    p.restext = &d.text(kit::label(panel, "restext", "medium"), 112, 268, 276, 56, 18);
+    bind(button(panel, d, "rightresolution", ">", 396, 268, 64, 56, 20), p, "PauseButton.RightResolution",
          &game::PauseButton::RightResolution);
-    bind(kit::labelButton(panel, "gotoport", "go to port"), p, "PauseButton.Confirm", &game::PauseButton::Confirm);
+    bind(button(panel, d, "gotoport", "go to port", 40, 360, 420, 68, 20), p, "PauseButton.Confirm", &game::PauseButton::Confirm);
 
     Object& confirm = kit::child(menus, "confirmpanel", false);
+    const sea::Dialog c = sea::dialog(confirm, 390, 220, 500, 260);
     p.confirmpanel = &confirm;
-    kit::label(confirm, "warning", "A trip is running. Leave anyway?");
-    bind(kit::labelButton(confirm, "leave", "leave"), p, "PauseButton.Pause", &game::PauseButton::Pause);
-    bind(kit::labelButton(confirm, "stay", "stay"), p, "PauseButton.CancelConfirm", &game::PauseButton::CancelConfirm);
+    c.text(kit::label(confirm, "warning", "A trip is running. Leave anyway?"), 24, 20, 452, 112, 18);
+    bind(button(confirm, c, "leave", "leave", 40, 160, 200, 68, 18), p, "PauseButton.Pause", &game::PauseButton::Pause);
+    bind(button(confirm, c, "stay", "stay", 260, 160, 200, 68, 18), p, "PauseButton.CancelConfirm",
+         &game::PauseButton::CancelConfirm);
 
-    Object& loading = kit::child(menus, "panelloading", false);
-    kit::label(loading, "loadingtext", "loading...");
+    Object& loading = kit::place(sea::fill(kit::child(menus, "panelloading", false), {0.03f, 0.08f, 0.16f, 1}), 0, 0, 1280, 720);
+    sea::text(kit::label(loading, "loadingtext", "loading..."), 440, 610, 400, 50, 20);
     p.panel = &loading;
     Object** tips[5] = {&p.panel1, &p.panel2, &p.panel3, &p.panel4, &p.panel5};
     for (int k = 0; k < 5; ++k)
-        *tips[k] = &kit::image(world, menus, "tip" + std::to_string(k + 1), "Images/Tips/panel" + std::to_string(k + 1), false)
-                        .object();
-    p.rudder = &kit::image(world, menus, "rudder", "Images/rudder", false).object();
+        *tips[k] = &kit::place(kit::image(world, menus, "tip" + std::to_string(k + 1), "Images/Tips/panel" + std::to_string(k + 1), false),
+                               290, 110, 700, 420);
+    p.rudder = &kit::place(kit::image(world, menus, "rudder", "Images/rudder", false), 600, 530, 80, 80);
 }
 
+// The clock, temperature and weather icon on the top bar, left of pause; the fuel panel's two
+// small captions under its buttons.
 void clockAndWeather(World& world, const Ocean& ocean, Object& hud) {
     world.createObject("Weather").add<platform::DayCycle>();
     world.resources.addTexture(game::WeatherHud::kNightIcon);
@@ -374,18 +414,20 @@ void clockAndWeather(World& world, const Ocean& ocean, Object& hud) {
     auto& lt = o.add<game::LastTime>();
     lt.moon = &world.createObject("moon");
     Object& captions = ocean.fuelmenu ? *ocean.fuelmenu : hud;
-    lt.buy = &kit::label(captions, "buy", "15 - buy");
-    lt.watchad = &kit::label(captions, "watchad", "watch ad");
+    lt.buy = &sea::text(kit::label(captions, "buy", "15 - buy"), 650, 432, 250, 28, 12, sea::kMuted);
+    lt.watchad = &sea::text(kit::label(captions, "watchad", "watch ad"), 380, 432, 250, 28, 12, sea::kMuted);
     auto& w = o.add<game::WeatherHud>();
-    w.HudTime = &kit::label(hud, "HudTime", "0:00");
-    w.HudTemperature = &kit::label(hud, "HudTemperature", "");
+    w.HudTime = &sea::text(kit::label(hud, "HudTime", "0:00"), 972, 4, 120, 32, 18, sea::kWhite, Align::Right);
+    w.HudTemperature = &sea::text(kit::label(hud, "HudTemperature", ""), 972, 36, 120, 24, 12, sea::kMuted, Align::Right);
     w.HudWeatherIcon = &kit::child(hud, "HudWeatherIcon").add<platform::RawImage>();
+    kit::place(*w.HudWeatherIcon, 1104, 12, 40, 40);
 }
 
 // ---- Sounds ----
 
+// The radio heads the left column; the song it plays runs along the bottom centre.
 Object& radio(World& world, Object& hud) {
-    Object& button = kit::child(hud, "radiobutton");
+    Object& button = kit::place(kit::child(hud, "radiobutton"), 12, 76, 64, 56);
     button.add<platform::AudioSource>();
     button.add<platform::Image>();
     Object& o = world.createObject("PlayRadio");
@@ -393,13 +435,14 @@ Object& radio(World& world, Object& hud) {
     r.radiobutton = &button;
     bind(button.add<platform::Button>(), r, "PlayRadio.SwitchRadio", &game::PlayRadio::SwitchRadio);
     for (int k = 1; k <= 3; ++k) r.jingles.push_back(kit::clip("jingle" + std::to_string(k), 6));
-    r.noconection = &kit::image(world, hud, "noconection", "Images/noconnection", false).object();
-    r.songtitle = &kit::child(hud, "songtitle");
-    r.songtext = &kit::label(*r.songtitle, "songtext", game::PlayRadio::kStation);
+    r.noconection = &kit::place(kit::image(world, hud, "noconection", "Images/noconnection", false), 84, 84, 40, 40);
+    r.songtitle = &kit::place(kit::child(hud, "songtitle"), 392, 668, 496, 32);
+    r.songtext = &sea::text(kit::label(*r.songtitle, "songtext", game::PlayRadio::kStation), 0, 0, 496, 32, 12, sea::kMuted);
     r.musicServer = config().musicServer;
     return button;
 }
 
+// The horn and the walkie-talkie under the radio.
 void ambience(World& world, Object& hud, Object& radiobutton) {
     Object& a = world.createObject("Ambience");
     a.add<platform::AudioSource>();
@@ -411,6 +454,7 @@ void ambience(World& world, Object& hud, Object& radiobutton) {
     am.claxon1 = kit::clip("claxon1", 3), am.claxon2 = kit::clip("claxon2", 3);
 
     auto& hb = kit::button(hud, "hornbutton");
+    kit::place(hb, 12, 140, 64, 56);
     hb.object().add<platform::Image>();
     hb.object().add<platform::AudioSource>();
     auto& h = hb.object().add<game::horns>();
@@ -421,6 +465,7 @@ void ambience(World& world, Object& hud, Object& radiobutton) {
     bind(hb, h, "horns.Horn", &game::horns::Horn);
 
     auto& wb = kit::button(hud, "walkie");
+    kit::place(wb, 12, 204, 64, 56);
     wb.object().add<platform::Image>();
     wb.object().add<platform::AudioSource>();
     auto& wt = wb.object().add<game::WalkieTalkie>();
@@ -492,7 +537,7 @@ void buildOcean1Sea(World& world, Ocean& ocean) {
     Object* hud = ocean.hud ? ocean.hud : &world.createObject("Canvas");
     Object* menus = ocean.menus ? ocean.menus : hud;
     PortParts parts;
-    parts.portname = &kit::label(*hud, "portname", "");
+    parts.portname = &sea::text(kit::label(*hud, "portname", ""), 640, 36, 324, 24, 12, sea::kMuted);
     parts.water = seaNavMesh(ocean);
     Object& radiobutton = radio(world, *hud);
     portScenery(world, ocean, parts);

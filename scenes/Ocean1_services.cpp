@@ -7,6 +7,7 @@
 #include "scenes/config.h"
 #include "scenes/frontendKit.h"
 #include "scenes/ocean.h"
+#include "scenes/seaLayout.h"
 
 namespace scenes {
 
@@ -34,7 +35,9 @@ void buildOcean1Services(World& world, const Ocean& ocean) {
     }
 
     if (Object* panel = world.findAny("finishpanel")) {
-        auto& b = kit::labelButton(*panel, "finishreward", "video: earn it again");
+        // Beside "continue" at the foot of the finish panel's card.
+        auto& b = sea::caption(kit::labelButton(*panel, "finishreward", "video: earn it again"), 16);
+        kit::place(b, 330, 494, 290, 68);
         b.addHandler("MonetizeGame.FinishReward", [&c] { c.FinishReward(); });
         c.finish = &b;
     }

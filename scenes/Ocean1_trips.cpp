@@ -17,6 +17,7 @@
 #include "scenes/builders.h"
 #include "scenes/frontendKit.h"
 #include "scenes/ocean.h"
+#include "scenes/seaLayout.h"
 #include "trips/CurseManager.h"
 #include "trips/curseRules.h"
 
@@ -29,6 +30,7 @@ using game::InitTutorial;
 using platform::Object;
 using platform::Text;
 using platform::World;
+using sea::Align;
 
 // An object of the scene by name, or a fresh one at `at` where the sea has none.
 Object& findOrMake(World& world, const std::string& name, const platform::Vec3& at) {
@@ -38,14 +40,17 @@ Object& findOrMake(World& world, const std::string& name, const platform::Vec3& 
     return o;
 }
 
+// A gauge at x, y, w, h; its fill, which takes the gradient's colour, is the lamp at its left end.
 template <class T>
-T& gaugeOn(Object& parent, const std::string& name, float max, const platform::Gradient& gradient) {
-    auto& bar = kit::child(parent, name);
+T& gaugeOn(Object& parent, const std::string& name, float max, const platform::Gradient& gradient, float x, float y,
+           float w, float h) {
+    auto& bar = kit::place(kit::child(parent, name), x, y, w, h);
     auto& slider = bar.add<platform::Slider>();
     slider.setMaxValue(max);
     auto& gauge = bar.add<T>();
     gauge.slider = &slider;
     gauge.fill = &kit::child(bar, "fill").add<platform::Image>();
+    kit::place(*gauge.fill, -h - 4, 0, h, h);
     gauge.gradient = gradient;
     return gauge;
 }
@@ -67,34 +72,46 @@ void ports(World& world, const Ocean& ocean, CurseManager& c) {
     }
 }
 
-// Both boards in the job-board frame; each row: distance, pay, fuel, load, goods name, its
-// background and icon, and the accept button.
+// Both boards in the job-board frame, over a dimmed screen: the heading above the board, the board
+// a card of rows, one port each: its goods' icon, the port, the goods, distance, load, fuel and pay
+// in columns, and the accept button at the row's end.
 void boards(World& world, Object& menus, CurseManager& c) {
     auto& jobs = kit::child(menus, "jobs", false);
+    kit::place(sea::fill(jobs, sea::kDim), 0, 0, 1280, 720);
     c.jobs = &jobs;
-    c.jtext = &kit::label(jobs, "jtext", "jobs");
-    c.cargostanga = &kit::child(jobs, "cargostanga", false);
-    c.cargodreapta = &kit::child(jobs, "cargodreapta", false);
-    kit::labelButton(*c.cargostanga, "closestanga", "X")
-        .addHandler("CurseManager.HideCargoStanga", [p = &c] { p->HideCargoStanga(); });
-    kit::labelButton(*c.cargodreapta, "closedreapta", "X")
-        .addHandler("CurseManager.HideCargoDreapta", [p = &c] { p->HideCargoDreapta(); });
+    c.jtext = &sea::text(kit::label(jobs, "jtext", "jobs"), 140, 26, 1000, 56, 30, sea::kTitle);
+    c.cargostanga = &kit::place(sea::fill(kit::child(jobs, "cargostanga", false), sea::kPanel), 140, 92, 1000, 600);
+    c.cargodreapta = &kit::place(sea::fill(kit::child(jobs, "cargodreapta", false), sea::kPanel), 140, 92, 1000, 600);
+    auto& closeEast = sea::caption(kit::labelButton(*c.cargostanga, "closestanga", "X"), 18);
+    kit::place(closeEast, 940, 8, 52, 44);
+    closeEast.addHandler("CurseManager.HideCargoStanga", [p = &c] { p->HideCargoStanga(); });
+    auto& closeWest = sea::caption(kit::labelButton(*c.cargodreapta, "closedreapta", "X"), 18);
+    kit::place(closeWest, 940, 8, 52, 44);
+    closeWest.addHandler("CurseManager.HideCargoDreapta", [p = &c] { p->HideCargoDreapta(); });
+    int rows[2] = {0, 0};
     for (const game::PortInfo& info : game::kPorts) {
         auto& r = c.ports[size_t(info.portid - 1)];
-        Object& board = info.side == game::Side::East ? *c.cargostanga : *c.cargodreapta;
+        const bool east = info.side == game::Side::East;
+        Object& board = east ? *c.cargostanga : *c.cargodreapta;
         const std::string stem(info.rowStem);
         auto& row = kit::child(board, stem + "job");
-        kit::label(row, stem + "name", std::string(info.displayName));
-        r.distanta = &kit::label(row, stem + "distanta", "");
-        r.money = &kit::label(row, stem + "money", "");
-        r.fuel = &kit::label(row, stem + "fuel", "");
-        r.greutate = &kit::label(row, stem + "greutate", "");
-        r.marfa = &kit::label(row, stem + "marfa", "");
+        kit::place(sea::fill(row, sea::kRow), 16, 60 + float(rows[east ? 0 : 1]++) * 66, 968, 60);
+        sea::text(kit::label(row, stem + "name", std::string(info.displayName)), 72, 0, 180, 60, 16, sea::kWhite,
+                  Align::Left);
+        r.distanta = &sea::text(kit::label(row, stem + "distanta", ""), 440, 0, 96, 60, 14, sea::kMuted, Align::Right);
+        r.money = &sea::text(kit::label(row, stem + "money", ""), 756, 0, 88, 60, 17, sea::kCash, Align::Right);
+        r.fuel = &sea::text(kit::label(row, stem + "fuel", ""), 668, 0, 80, 60, 14, sea::kMuted, Align::Right);
+        r.greutate = &sea::text(kit::label(row, stem + "greutate", ""), 548, 0, 112, 60, 14, sea::kMuted, Align::Right);
+        r.marfa = &sea::text(kit::label(row, stem + "marfa", ""), 258, 0, 174, 60, 14, sea::kWhite, Align::Left);
+        // The row's colour chip, and the goods' icon on it.
         r.fundal = &kit::image(world, row, stem + "fundal", "Images/fillyellow");
+        kit::place(*r.fundal, 6, 4, 56, 52);
         r.iconita = &kit::image(world, row, stem + "iconita", "Images/vegetables");
+        kit::place(*r.iconita, 12, 8, 44, 44);
         const int32_t id = info.portid;
-        kit::labelButton(row, stem + "accept", "accept")
-            .addHandler("CurseManager." + std::string(info.acceptButton), [p = &c, id] { p->AcceptContract(id); });
+        auto& accept = sea::caption(kit::labelButton(row, stem + "accept", "accept"), 16);
+        kit::place(accept, 856, 8, 104, 44);
+        accept.addHandler("CurseManager." + std::string(info.acceptButton), [p = &c, id] { p->AcceptContract(id); });
     }
     for (const char* path : {"Images/fillyellow", "Images/fillred", "Images/fillbar"}) world.resources.addSprite(path);
     for (int32_t mode = 1; mode <= 3; ++mode)
@@ -102,101 +119,126 @@ void boards(World& world, Object& menus, CurseManager& c) {
             world.resources.addSprite(std::string(game::goods(mode, t)->icon));
 }
 
-// The trip lines of the HUD: the destination line, the bonus and information panels with their
-// buttons, the quest icon, banner and button, the experience and pirate-fight gauges.
+// The trip lines of the HUD: the destination line on the top bar (its arrow beside it), the bonus and information panels
+// (one at a time) at the top left under their buttons, the quest button in the right column and its banner in the
+// middle, the experience and pirate-fight gauges.
 void hudLines(Object& hud, game::Languages& captions, const game::SeaTexts& en, CurseManager& c) {
-    c.destinationtext = &kit::label(hud, "destinationtext", "");
-    auto& bonus = kit::animatedPanel(hud, "bonusinfo");
+    c.destinationtext = &sea::text(kit::label(hud, "destinationtext", ""), 640, 4, 324, 32, 16);
+    auto& bonus = kit::place(sea::fill(kit::animatedPanel(hud, "bonusinfo"), sea::kPanel), 92, 72, 330, 146);
     c.bonusinfo = &bonus;
-    c.destinatie = &kit::label(bonus, "destinatie", "");
-    captions.timp = &kit::label(bonus, "timp", std::string(en.timp));
-    c.timetext = &kit::label(bonus, "timetext", "");
-    c.bonussuma = &kit::label(bonus, "bonussuma", "0");
-    captions.damaget = &kit::label(bonus, "damaget", std::string(en.damaget));
-    c.damagetimes = &kit::label(bonus, "damagetimes", "0/5");
-    auto& info = kit::animatedPanel(hud, "panouinfo");
+    c.destinatie = &sea::text(kit::label(bonus, "destinatie", ""), 12, 6, 306, 30, 15, sea::kTitle);
+    captions.timp = &sea::text(kit::label(bonus, "timp", std::string(en.timp)), 12, 40, 150, 28, 13, sea::kMuted, Align::Left);
+    c.timetext = &sea::text(kit::label(bonus, "timetext", ""), 168, 40, 150, 28, 14, sea::kWhite, Align::Right);
+    c.bonussuma = &sea::text(kit::label(bonus, "bonussuma", "0"), 12, 72, 306, 32, 18, sea::kCash);
+    captions.damaget =
+        &sea::text(kit::label(bonus, "damaget", std::string(en.damaget)), 12, 108, 150, 28, 13, sea::kMuted, Align::Left);
+    c.damagetimes = &sea::text(kit::label(bonus, "damagetimes", "0/5"), 168, 108, 150, 28, 14, sea::kWhite, Align::Right);
+    auto& info = kit::place(sea::fill(kit::animatedPanel(hud, "panouinfo"), sea::kPanel), 92, 72, 330, 156);
     c.panouinfo = &info;
-    c.consecutive = &kit::label(info, "consecutive", "Consecutive deliveries:0/10");
-    c.xpnr = &kit::label(info, "xpnr", "Level 1");
-    c.coinnr = &kit::label(info, "coinnr", "0");
-    c.cashnr = &kit::label(info, "cashnr", "0");
-    c.levelBar = &gaugeOn<game::LevelSlider>(
-        info, "levelBar", 300, platform::Gradient{{0, {0.85f, 0.2f, 0.1f, 1}}, {1, {0.2f, 0.8f, 0.3f, 1}}});
+    c.consecutive = &sea::text(kit::label(info, "consecutive", "Consecutive deliveries:0/10"), 12, 108, 306, 40, 14, sea::kMuted);
+    c.xpnr = &sea::text(kit::label(info, "xpnr", "Level 1"), 12, 6, 306, 30, 16, sea::kTitle, Align::Left);
+    c.coinnr = &sea::text(kit::label(info, "coinnr", "0"), 168, 70, 150, 30, 16, sea::kCoins, Align::Right);
+    c.cashnr = &sea::text(kit::label(info, "cashnr", "0"), 12, 70, 150, 30, 16, sea::kCash, Align::Left);
+    c.levelBar = &gaugeOn<game::LevelSlider>(info, "levelBar", 300,
+                                             platform::Gradient{{0, {0.85f, 0.2f, 0.1f, 1}}, {1, {0.2f, 0.8f, 0.3f, 1}}},
+                                             36, 42, 282, 18);
 
-    auto& butonbonus = kit::labelButton(hud, "butonbonus", "bonus", false);
+    auto& butonbonus = sea::caption(kit::labelButton(hud, "butonbonus", "bonus", false), 14);
+    kit::place(butonbonus, 412, 12, 78, 40);
     butonbonus.addHandler("CurseManager.BonusSus", [p = &c] { p->BonusSus(); });
     c.butonbonus = &butonbonus.object();
-    auto& butonpanou = kit::labelButton(hud, "butonpanou", "info");
+    auto& butonpanou = sea::caption(kit::labelButton(hud, "butonpanou", "info"), 14);
+    kit::place(butonpanou, 496, 12, 78, 40);
     butonpanou.addHandler("CurseManager.PanelSus", [p = &c] { p->PanelSus(); });
     c.butonpanou = &butonpanou.object();
 
     c.questicon = &kit::child(hud, "questicon");
-    auto& startquest = kit::labelButton(hud, "startquest", "quest", false);
+    auto& startquest = sea::caption(kit::labelButton(hud, "startquest", "quest", false), 14);
+    kit::place(startquest, 1196, 292, 72, 48);
     startquest.addHandler("CurseManager.StartQuest", [p = &c] { p->StartQuest(); });
     c.startquest = &startquest.object();
-    auto& questav = kit::animatedPanel(hud, "questav");
-    captions.questav = &kit::label(questav, "questavtext", std::string(en.questav));
+    auto& questav = kit::place(sea::fill(kit::animatedPanel(hud, "questav"), sea::kPanel), 440, 348, 400, 44);
+    captions.questav = &sea::text(kit::label(questav, "questavtext", std::string(en.questav)), 0, 0, 400, 44, 15, sea::kTitle);
     c.questav = &questav;
 
-    auto& pirate = kit::child(hud, "pirate", false);
+    // The fight: a card in the middle of the HUD with the count, the gauge, the hint and the blows.
+    auto& pirate = kit::place(sea::fill(kit::child(hud, "pirate", false), sea::kPanel), 390, 66, 500, 390);
     c.pirate = &pirate;
     c.pirateBar = &gaugeOn<game::PirateSlider>(
-        pirate, "pirateBar", 50, platform::Gradient{{0, {0.9f, 0.15f, 0.1f, 1}}, {1, {0.95f, 0.8f, 0.2f, 1}}});
+        pirate, "pirateBar", 50, platform::Gradient{{0, {0.9f, 0.15f, 0.1f, 1}}, {1, {0.95f, 0.8f, 0.2f, 1}}}, 64, 176,
+        400, 24);
 }
 
 // The labels of the pirate fight and of the cruise passengers that the trip component sets as
-// the sea starts, and the cruise objects it hides; English as the scene's own.
+// the sea starts, and the cruise objects it hides; English as the scene's own. The fight's notices
+// head its card, in the strip under the top bar that no dialog puts a button in (this canvas is
+// over the pause menu's); the fight's result over the middle, the passengers' box under the right
+// of the top bar and their three activities along the bottom centre.
 void fightAndCruise(World& world, Object& menus, CurseManager& c) {
     const game::TripLabels& en = *game::tripLabels(game::lang::English);
-    c.notification = &kit::label(menus, "notification", "");
-    c.attackinfo = &kit::label(*c.pirate, "attackinfo", std::string(en.attackinfo));
-    c.wintext = &kit::label(menus, "wintext", std::string(en.wintext), false);
-    c.losetext = &kit::label(menus, "losetext", std::string(en.losetext), false);
-    auto& infobox = kit::child(menus, "infobox", false);
+    c.notification = &sea::text(kit::label(menus, "notification", ""), 406, 74, 468, 56, 14);
+    c.attackinfo = &sea::text(kit::label(*c.pirate, "attackinfo", std::string(en.attackinfo)), 16, 66, 468, 64, 16, sea::kTitle);
+    c.wintext = &sea::text(kit::label(menus, "wintext", std::string(en.wintext), false), 390, 220, 500, 100, 20);
+    sea::fill(c.wintext->object(), sea::kWin);
+    c.losetext = &sea::text(kit::label(menus, "losetext", std::string(en.losetext), false), 390, 220, 500, 100, 20);
+    sea::fill(c.losetext->object(), sea::kWarn);
+    auto& infobox = kit::place(sea::fill(kit::child(menus, "infobox", false), sea::kPanel), 856, 116, 330, 84);
     c.infobox = &infobox;
-    c.satisfaction = &kit::label(infobox, "satisfaction", std::string(en.satisfaction));
-    c.incomes = &kit::label(infobox, "incomes", std::string(en.incomes));
+    c.satisfaction = &sea::text(kit::label(infobox, "satisfaction", std::string(en.satisfaction)), 12, 6, 306, 32, 14);
+    c.incomes = &sea::text(kit::label(infobox, "incomes", std::string(en.incomes)), 12, 44, 200, 32, 13, sea::kMuted, Align::Left);
     c.happy = &kit::child(infobox, "happy", false);
     c.sad = &kit::child(infobox, "sad", false);
     c.angry = &kit::child(infobox, "angry", false);
-    c.cinema = &kit::child(menus, "cinema", false);
-    c.cinemat = &kit::label(*c.cinema, "cinemat", std::string(en.cinemat));
-    c.food = &kit::child(menus, "food", false);
-    c.foodt = &kit::label(*c.food, "foodt", std::string(en.foodt));
-    c.party = &kit::child(menus, "party", false);
-    c.partyt = &kit::label(*c.party, "partyt", std::string(en.partyt));
+    c.cinema = &kit::place(kit::child(menus, "cinema", false), 728, 604, 160, 56);
+    c.cinemat = &sea::style(kit::label(*c.cinema, "cinemat", std::string(en.cinemat)), 14);
+    c.food = &kit::place(kit::child(menus, "food", false), 560, 604, 160, 56);
+    c.foodt = &sea::style(kit::label(*c.food, "foodt", std::string(en.foodt)), 14);
+    c.party = &kit::place(kit::child(menus, "party", false), 392, 604, 160, 56);
+    c.partyt = &sea::style(kit::label(*c.party, "partyt", std::string(en.partyt)), 14);
     (void)world;
 }
 
-// The finish panel, the first voyage's objectives and the tip panel, with their buttons.
+// The finish panel, the first voyage's objectives and the tip panel, with their buttons: dialogs
+// over a dimmed screen.
 void panels(Object& menus, game::Languages& captions, const game::SeaTexts& en, CurseManager& c) {
     auto& finish = kit::child(menus, "finishpanel", false);
+    const sea::Dialog f = sea::dialog(finish, 290, 110, 700, 480);
     c.finishpanel = &finish;
-    captions.miscom = &kit::label(finish, "miscom", std::string(en.miscom));
-    captions.stats = &kit::label(finish, "stats", std::string(en.stats));
-    c.totalcash = &kit::label(finish, "totalcash", "");
-    captions.othersb = &kit::label(finish, "othersb", std::string(en.othersb));
-    c.othb = &kit::label(finish, "othb", "");
-    captions.bizbonus = &kit::label(finish, "bizbonuscaption", std::string(en.bizbonus));
-    c.bizbonus = &kit::label(finish, "bizbonus", "");
-    c.premiumb = &kit::label(finish, "premiumb", "");
-    c.totalcoins = &kit::label(finish, "totalcoins", "");
-    c.totalxp = &kit::label(finish, "totalxp", "");
-    auto& next = kit::labelButton(finish, "continue", std::string(en.continuare));
+    captions.miscom = &f.text(kit::label(finish, "miscom", std::string(en.miscom)), 20, 14, 660, 56, 28, sea::kTitle);
+    captions.stats = &f.text(kit::label(finish, "stats", std::string(en.stats)), 20, 72, 660, 32, 16, sea::kMuted);
+    c.totalcash = &f.text(kit::label(finish, "totalcash", ""), 20, 108, 660, 52, 26, sea::kCash);
+    captions.othersb =
+        &f.text(kit::label(finish, "othersb", std::string(en.othersb)), 60, 170, 380, 36, 15, sea::kMuted, Align::Left);
+    c.othb = &f.text(kit::label(finish, "othb", ""), 440, 170, 200, 36, 16, sea::kWhite, Align::Right);
+    captions.bizbonus = &f.text(kit::label(finish, "bizbonuscaption", std::string(en.bizbonus)), 60, 210, 380, 36, 15,
+                                sea::kMuted, Align::Left);
+    c.bizbonus = &f.text(kit::label(finish, "bizbonus", ""), 440, 210, 200, 36, 16, sea::kWhite, Align::Right);
+    c.premiumb = &f.text(kit::label(finish, "premiumb", ""), 60, 250, 580, 36, 14, sea::kMuted);
+    c.totalcoins = &f.text(kit::label(finish, "totalcoins", ""), 60, 300, 280, 48, 22, sea::kCoins);
+    c.totalxp = &f.text(kit::label(finish, "totalxp", ""), 360, 300, 280, 48, 22, sea::kXp);
+    auto& next = sea::caption(kit::labelButton(finish, "continue", std::string(en.continuare)), 18);
+    f.at(next, 370, 384, 290, 68);
     next.addHandler("CurseManager.ContinueGame", [p = &c] { p->ContinueGame(); });
     captions.continuare = next.object().get<Text>();
 
     auto& objectives = kit::child(menus, "objectives", false);
+    const sea::Dialog o = sea::dialog(objectives, 340, 140, 600, 440);
     c.objectives = &objectives;
-    captions.objective = &kit::label(objectives, "objective", std::string(en.objective));
-    captions.contain = &kit::label(objectives, "contain", std::string(en.contain));
-    kit::labelButton(objectives, "complete", "complete")
-        .addHandler("CurseManager.CompleteTutorial", [p = &c] { p->CompleteTutorial(); });
+    captions.objective = &o.text(kit::label(objectives, "objective", std::string(en.objective)), 20, 16, 560, 52, 24, sea::kTitle);
+    captions.contain = &o.text(kit::label(objectives, "contain", std::string(en.contain)), 40, 76, 520, 260, 16,
+                               sea::kWhite, Align::Left);
+    auto& complete = sea::caption(kit::labelButton(objectives, "complete", "complete"), 18);
+    o.at(complete, 190, 356, 220, 64);
+    complete.addHandler("CurseManager.CompleteTutorial", [p = &c] { p->CompleteTutorial(); });
 
     auto& biz = kit::child(menus, "biz", false);
+    const sea::Dialog b = sea::dialog(biz, 340, 200, 600, 320);
     c.biz = &biz;
-    c.bizinfo = &kit::label(biz, "bizinfo", std::string(*game::customiseTip(game::lang::English)));
-    kit::labelButton(biz, "hideinfo", "ok").addHandler("CurseManager.HideInfo", [p = &c] { p->HideInfo(); });
+    c.bizinfo = &b.text(kit::label(biz, "bizinfo", std::string(*game::customiseTip(game::lang::English))), 24, 20, 552,
+                        200, 17);
+    auto& hide = sea::caption(kit::labelButton(biz, "hideinfo", "ok"), 18);
+    b.at(hide, 220, 236, 160, 60);
+    hide.addHandler("CurseManager.HideInfo", [p = &c] { p->HideInfo(); });
 }
 
 // The deck cargo of every cargo and tanker boat: found by its tag on the boat in use.
@@ -224,46 +266,63 @@ void tutorial(World& world, Object& menus, platform::Canvas& hudCanvas, const Oc
         b.addHandler(std::move(binding), [p, m] { (p->*m)(); });
     };
 
+    // Each panel but the throttle's holds play over a dimmed screen; the throttle's stands beside
+    // the throttle it explains.
     auto& choose = kit::animatedPanel(menus, "choosecontrol");
     choose.setActive(false);
+    const sea::Dialog cd = sea::dialog(choose, 340, 160, 600, 340);
     t.choosecontrol = &choose;
-    t.control = &kit::label(choose, "control", std::string(en.control));
-    bind(kit::labelButton(choose, "touch", "arrows"), "InitTutorial.Touch", &t, &InitTutorial::Touch);
-    bind(kit::labelButton(choose, "wheel", "wheel"), "InitTutorial.Rudder", &t, &InitTutorial::Rudder);
-    bind(kit::labelButton(choose, "tilt", "tilt"), "InitTutorial.Clatinare", &t, &InitTutorial::Clatinare);
+    t.control = &cd.text(kit::label(choose, "control", std::string(en.control)), 20, 16, 560, 130, 17);
+    auto choice = [&](const char* name, const char* caption, float x) -> platform::Button& {
+        auto& b = sea::caption(kit::labelButton(choose, name, caption), 20);
+        cd.at(b, x, 168, 168, 132);
+        return b;
+    };
+    bind(choice("touch", "arrows", 24), "InitTutorial.Touch", &t, &InitTutorial::Touch);
+    bind(choice("wheel", "wheel", 216), "InitTutorial.Rudder", &t, &InitTutorial::Rudder);
+    bind(choice("tilt", "tilt", 408), "InitTutorial.Clatinare", &t, &InitTutorial::Clatinare);
 
-    auto& throttle = kit::child(menus, "throtletut", false);
+    auto& throttle = kit::place(sea::fill(kit::child(menus, "throtletut", false), sea::kPanel), 820, 360, 440, 156);
     t.throtletut = &throttle;
-    t.throtle = &kit::label(throttle, "throtle", std::string(en.throtle));
+    t.throtle = &sea::text(kit::label(throttle, "throtle", std::string(en.throtle)), 14, 8, 412, 92, 14);
     t.hand = &kit::animatedPanel(throttle, "hand");
-    bind(kit::labelButton(throttle, "hidehand", "ok"), "InitTutorial.HideHand", &t, &InitTutorial::HideHand);
+    auto& hideHand = sea::caption(kit::labelButton(throttle, "hidehand", "ok"), 16);
+    kit::place(hideHand, 290, 106, 136, 42);
+    bind(hideHand, "InitTutorial.HideHand", &t, &InitTutorial::HideHand);
 
     auto& info2 = kit::child(menus, "info2", false);
+    const sea::Dialog id = sea::dialog(info2, 340, 170, 600, 340);
     t.info2 = &info2;
-    t.cursewelcome = &kit::label(info2, "cursewelcome", std::string(en.cursewelcome));
-    t.cursainfo = &kit::label(info2, "cursainfo", std::string(en.cursainfo));
-    bind(kit::labelButton(info2, "hidecursainfo", "ok"), "InitTutorial.HideCursaInfo", &t,
-         &InitTutorial::HideCursaInfo);
+    t.cursewelcome = &id.text(kit::label(info2, "cursewelcome", std::string(en.cursewelcome)), 20, 16, 560, 56, 26, sea::kTitle);
+    t.cursainfo = &id.text(kit::label(info2, "cursainfo", std::string(en.cursainfo)), 24, 80, 552, 160, 16);
+    auto ok = [](const sea::Dialog& d, Object& panel, const char* name, float y) -> platform::Button& {
+        auto& b = sea::caption(kit::labelButton(panel, name, "ok"), 18);
+        d.at(b, (d.w - 160) / 2, y, 160, 56);
+        return b;
+    };
+    bind(ok(id, info2, "hidecursainfo", 260), "InitTutorial.HideCursaInfo", &t, &InitTutorial::HideCursaInfo);
 
     auto& nav = kit::child(menus, "navpanel", false);
+    const sea::Dialog nd = sea::dialog(nav, 290, 140, 700, 400);
     t.navpanel = &nav;
-    t.navtext = &kit::label(nav, "navtext", std::string(en.navtext));
-    t.navinfo = &kit::label(nav, "navinfo", std::string(en.navinfo));
-    t.dirtext = &kit::label(nav, "dirtext", std::string(en.dirtext));
-    t.postext = &kit::label(nav, "postext", std::string(en.postext));
-    bind(kit::labelButton(nav, "hidenavigation", "ok"), "InitTutorial.HideNavigation", &t,
-         &InitTutorial::HideNavigation);
+    t.navtext = &nd.text(kit::label(nav, "navtext", std::string(en.navtext)), 20, 14, 660, 52, 24, sea::kTitle);
+    t.navinfo = &nd.text(kit::label(nav, "navinfo", std::string(en.navinfo)), 24, 72, 652, 110, 16);
+    t.dirtext = &nd.text(kit::label(nav, "dirtext", std::string(en.dirtext)), 24, 196, 316, 90, 16, sea::kMuted);
+    t.postext = &nd.text(kit::label(nav, "postext", std::string(en.postext)), 360, 196, 316, 90, 16, sea::kMuted);
+    bind(ok(nd, nav, "hidenavigation", 312), "InitTutorial.HideNavigation", &t, &InitTutorial::HideNavigation);
 
     auto& boost = kit::child(menus, "doublepanel", false);
+    const sea::Dialog bd = sea::dialog(boost, 340, 200, 600, 280);
     t.doublepanel = &boost;
-    t.doubletext = &kit::label(boost, "doubletext", std::string(en.doubletext));
-    bind(kit::labelButton(boost, "hidespeed", "ok"), "InitTutorial.HideSpeed", &t, &InitTutorial::HideSpeed);
+    t.doubletext = &bd.text(kit::label(boost, "doubletext", std::string(en.doubletext)), 24, 20, 552, 160, 17);
+    bind(ok(bd, boost, "hidespeed", 200), "InitTutorial.HideSpeed", &t, &InitTutorial::HideSpeed);
 
     auto& area = kit::child(menus, "areapanel", false);
+    const sea::Dialog ad = sea::dialog(area, 340, 170, 600, 340);
     t.areapanel = &area;
-    t.parktext = &kit::label(area, "parktext", std::string(en.parktext));
-    t.parkinfo = &kit::label(area, "parkinfo", std::string(en.parkinfo));
-    bind(kit::labelButton(area, "hidearea", "ok"), "InitTutorial.HideArea", &t, &InitTutorial::HideArea);
+    t.parktext = &ad.text(kit::label(area, "parktext", std::string(en.parktext)), 20, 16, 560, 56, 24, sea::kTitle);
+    t.parkinfo = &ad.text(kit::label(area, "parkinfo", std::string(en.parkinfo)), 24, 80, 552, 160, 16);
+    bind(ok(ad, area, "hidearea", 260), "InitTutorial.HideArea", &t, &InitTutorial::HideArea);
 }
 
 }  // namespace

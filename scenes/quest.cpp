@@ -23,6 +23,7 @@
 #include "sailing/questmanager.h"
 #include "scenes/builders.h"
 #include "scenes/frontendKit.h"
+#include "scenes/seaLayout.h"
 
 namespace scenes {
 
@@ -30,6 +31,7 @@ namespace {
 
 using platform::Object;
 using platform::World;
+using sea::Align;
 
 constexpr float kBallRadius = 8.0f;
 
@@ -68,21 +70,26 @@ Object& boat(World& world, Object& water, Object& hud) {
     sc.rudders.push_back({&rudder, rudder.transform.localPosition});
     sc.engines.push_back(std::move(engine));
     auto input = std::make_unique<game::InputHandler>();
+    // The sea's controls in the sea's places: the throttle under the right thumb, the arrows or the
+    // wheel under the left.
     input->throttleSlider = &slider(hud, "throttle");
+    kit::place(*input->throttleSlider, 880, 644, 380, 56);
 
     Object& controls = kit::child(hud, "controls");
     auto& init = controls.add<game::InitControls>();
     for (const char* name : {"rightarrow", "leftarrow"}) {
         Object& arrow = kit::image(world, hud, name, std::string("Images/") + name, false).object();
+        kit::place(arrow, std::string(name) == "rightarrow" ? 188 : 24, 556, 148, 148);
         auto& latch = arrow.add<game::ArrowRight>();
         auto& pointer = arrow.add<platform::PointerEvents>();
         pointer.onPointerDown.push_back({"ArrowRight.OnPointerDownButton", [&latch] { latch.OnPointerDownButton(); }});
         pointer.onPointerUp.push_back({"ArrowRight.OnPointerUpButton", [&latch] { latch.OnPointerUpButton(); }});
         (std::string(name) == "rightarrow" ? init.rightarrow : init.leftarrow) = &arrow;
     }
-    Object& wheel = kit::image(world, hud, "rudder", "Images/wheel", false).object();
+    Object& wheel = kit::place(kit::image(world, hud, "rudder", "Images/wheel", false), 36, 436, 264, 264);
     init.rudder = &wheel;
     input->rudderSlider = &slider(wheel, "rudderslider");
+    kit::place(*input->rudderSlider, 12, 226, 240, 30);
     sc.input = std::move(input);
 
     auto& sursa = kit::child(model, "sursa");
@@ -93,6 +100,8 @@ Object& boat(World& world, Object& water, Object& hud) {
     return model;
 }
 
+// The hunt's count and clock on the top bar, the arrow and the distance beside them, the
+// info panel a dialog that holds play until confirmed.
 void hunt(World& world, Object& hud, game::questmanager& q) {
     Object& balls = world.createObject("balls");
     Object* game::questmanager::*const fields[] = {&game::questmanager::minge1, &game::questmanager::minge2,
@@ -110,49 +119,65 @@ void hunt(World& world, Object& hud, game::questmanager& q) {
         q.*points[k - 1] = &ball.transform;  // the arrow and the distance lead to the placed ball
     }
 
-    q.dist = &kit::label(hud, "dist", "-");
-    auto& arroww = kit::child(hud, "arroww", false);
+    q.dist = &sea::text(kit::label(hud, "dist", "-"), 712, 8, 180, 48, 20, sea::kTitle, Align::Left);
+    auto& arroww = kit::place(kit::child(hud, "arroww", false), 656, 8, 48, 48);
     q.arroww = &arroww;
-    q.arrow = &kit::image(world, arroww, "arrow", "Images/arrow").object().transform;
-    auto& ballquest = kit::child(hud, "ballquest", false);
+    q.arrow = &kit::place(kit::image(world, arroww, "arrow", "Images/arrow"), 0, 0, 48, 48).transform;
+    auto& ballquest = kit::place(kit::child(hud, "ballquest", false), 16, 0, 620, 64);
     q.ballquest = &ballquest;
-    q.tballs = &kit::label(ballquest, "tballs", "TOTAL BALLS:");
-    q.tballsnr = &kit::label(ballquest, "tballsnr", "0/5");
-    q.timp = &kit::label(ballquest, "timp", "ELAPSED TIME:");
-    q.timpnr = &kit::label(ballquest, "timpnr", "0h:0m:0s");
+    q.tballs = &sea::text(kit::label(ballquest, "tballs", "TOTAL BALLS:"), 0, 6, 170, 52, 14, sea::kMuted, Align::Right);
+    q.tballsnr = &sea::text(kit::label(ballquest, "tballsnr", "0/5"), 178, 6, 80, 52, 20, sea::kTitle, Align::Left);
+    q.timp = &sea::text(kit::label(ballquest, "timp", "ELAPSED TIME:"), 262, 6, 180, 52, 14, sea::kMuted, Align::Right);
+    q.timpnr = &sea::text(kit::label(ballquest, "timpnr", "0h:0m:0s"), 450, 6, 170, 52, 18, sea::kWhite, Align::Left);
 
     auto& info = kit::child(hud, "questinfo", false);
+    const sea::Dialog d = sea::dialog(info, 340, 170, 600, 330);
     q.questinfo = &info;
-    q.qtext = &kit::label(info, "qtext", "BALL QUEST\n Follow the path to each ball to win prizes!\nTOTAL BALLS: 5");
-    kit::labelButton(info, "confirm", "ok").addHandler("questmanager.ConfirmQuest", [p = &q] { p->ConfirmQuest(); });
+    q.qtext = &d.text(kit::label(info, "qtext", "BALL QUEST\n Follow the path to each ball to win prizes!\nTOTAL BALLS: 5"), 24,
+                      20, 552, 196, 18);
+    auto& confirm = sea::caption(kit::labelButton(info, "confirm", "ok"), 18);
+    d.at(confirm, 220, 240, 160, 60);
+    confirm.addHandler("questmanager.ConfirmQuest", [p = &q] { p->ConfirmQuest(); });
     q.click = kit::clip("click", 0.2);
 }
 
+// The reward panel, a dialog: the six boxes in a row, each opened box showing its prize where it
+// stood, and the two prizes won under them, each its icon and amount.
 void rewards(World& world, Object& hud, game::questmanager& q) {
     auto& panel = kit::child(hud, "rewardpanel", false);
+    const sea::Dialog d = sea::dialog(panel, 190, 110, 900, 420);
     q.rewardpanel = &panel;
-    q.qcompleted = &kit::label(panel, "qcompleted", "QUEST COMPLETED");
-    q.rtext = &kit::label(panel, "rtext", "CHOOSE A BOX TO WIN PRIZES:");
-    q.not1 = &kit::label(panel, "not1", "");
-    q.not2 = &kit::label(panel, "not2", "");
-    q.cash1 = &kit::image(world, panel, "cash1", "Images/cash").object();
-    q.coins1 = &kit::image(world, panel, "coins1", "Images/coins").object();
-    q.cash2 = &kit::image(world, panel, "cash2", "Images/cash").object();
-    q.coins2 = &kit::image(world, panel, "coins2", "Images/coins").object();
+    q.qcompleted = &d.text(kit::label(panel, "qcompleted", "QUEST COMPLETED"), 20, 14, 860, 56, 28, sea::kTitle);
+    q.rtext = &d.text(kit::label(panel, "rtext", "CHOOSE A BOX TO WIN PRIZES:"), 20, 72, 860, 40, 18);
+    q.not1 = &d.text(kit::label(panel, "not1", ""), 232, 300, 220, 64, 22, sea::kWhite, Align::Left);
+    q.not2 = &d.text(kit::label(panel, "not2", ""), 572, 300, 220, 64, 22, sea::kWhite, Align::Left);
+    q.cash1 = &d.at(kit::image(world, panel, "cash1", "Images/cash"), 160, 300, 64, 64);
+    q.coins1 = &d.at(kit::image(world, panel, "coins1", "Images/coins"), 160, 300, 64, 64);
+    q.cash2 = &d.at(kit::image(world, panel, "cash2", "Images/cash"), 500, 300, 64, 64);
+    q.coins2 = &d.at(kit::image(world, panel, "coins2", "Images/coins"), 500, 300, 64, 64);
     void (game::questmanager::*const choose[])() = {
         &game::questmanager::ChooseReward1, &game::questmanager::ChooseReward2, &game::questmanager::ChooseReward3,
         &game::questmanager::ChooseReward4, &game::questmanager::ChooseReward5, &game::questmanager::ChooseReward6};
     for (int n = 1; n <= game::kPrizeBoxes; ++n) {
         const std::string num = std::to_string(n);
+        const float x = 40 + float(n - 1) * 140;
         auto& box = kit::spriteButton(world, panel, "but" + num, "Images/box");
+        d.at(box, x, 134, 120, 120);
         box.addHandler("questmanager.ChooseReward" + num, [p = &q, f = choose[n - 1]] { (p->*f)(); });
         // The icons sit beside the box, so they show once it is opened and its button hidden.
         q.but[size_t(n - 1)] = &box.object();
-        q.co[size_t(n - 1)] = &kit::image(world, panel, "co" + num, "Images/coins").object();
-        q.ca[size_t(n - 1)] = &kit::image(world, panel, "ca" + num, "Images/cash").object();
+        q.co[size_t(n - 1)] = &d.at(kit::image(world, panel, "co" + num, "Images/coins"), x + 20, 154, 80, 80);
+        q.ca[size_t(n - 1)] = &d.at(kit::image(world, panel, "ca" + num, "Images/cash"), x + 20, 154, 80, 80);
     }
     q.takeprize = kit::clip("takeprize", 1.0);
     const kit::LoadingScreen s = kit::loadingScreen(world, hud);
+    // The way back covers the screen: the caption and the tip at its foot, a tip's picture and the
+    // turning rudder over it.
+    kit::place(sea::fill(*s.loadingpanel, {0.03f, 0.08f, 0.16f, 1}), 0, 0, 1280, 720);
+    if (auto* t = s.loadingpanel->findChild("loadingtext")) sea::text(*t->get<platform::Text>(), 440, 650, 400, 44, 20);
+    if (auto* t = s.loadingpanel->findChild("loading")) sea::text(*t->get<platform::Text>(), 190, 600, 900, 40, 15, sea::kMuted);
+    for (Object* tip : s.panels) kit::place(*tip, 290, 90, 700, 420);
+    kit::place(*s.rudder, 600, 516, 80, 80);
     q.loading = s.loadingpanel;
     q.rudder = s.rudder;
 }
@@ -162,6 +187,7 @@ void cameras(World& world, Object& hud, Object& cam1) {
     cam2.add<platform::Camera>();
     cam2.setActive(false);
     auto& button = kit::spriteButton(world, hud, "changecamera", "Images/camera");
+    kit::place(button, 1204, 8, 64, 48);
     button.object().add<platform::AudioSource>();
     auto& c = button.object().add<game::questcamera>();
     c.cam1 = &cam1;
@@ -181,6 +207,7 @@ void buildQuest(World& world) {
     auto& water = world.createObject("water");
     auto& hud = world.createObject("Canvas");
     hud.add<platform::Canvas>();
+    kit::place(sea::fill(kit::child(hud, "topbar"), sea::kBar), 0, 0, 1280, 64);
     boat(world, water, hud);
     auto& manager = world.createObject("questmanager");
     manager.add<platform::AudioSource>();

@@ -1,0 +1,283 @@
+// The sea's and the quest's screens as a player meets them, reached through the console: every shown
+// control laid out by its scene, on the screen and clickable where it is drawn, no two texts drawn
+// over one another where both can be seen, in English, Russian and Chinese.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/ports.h"
+#include "platform/gfx/layout.h"
+#include "platform/physics.h"
+#include "platform/world.h"
+#include "scenes/builders.h"
+#include "scenes/config.h"
+#include "support/consoleRig.h"
+#include "support/layoutCheck.h"
+#include "trips/CurseManager.h"
+
+namespace {
+
+using platform::Object;
+using platform::gfx::Box;
+
+constexpr int kEnglish = 1, kRussian = 5, kChinese = 6;
+
+struct Sea : testrig::ConsoleRig {
+    Sea() {
+        scenes::config().versionFileUrl = "";
+        scenes::config().musicServer = "";
+        scenes::registerAll(world);
+    }
+    ~Sea() { scenes::resetConfig(); }
+
+    // The sea at Liverpool's berth (its board opens at once) with boat `boat` of game mode `mode`.
+    void open(int language, int mode = 1, int boat = 1, int tutorial = 1) {
+        for (auto [k, v] : {std::pair{"language", language}, {"level", 12}, {"tutorial", tutorial}, {"dock", 14},
+                            {"gamemode", mode}, {"vaporr", boat}, {"atacati", 3}, {"cash", 20000}})
+            world.store.setInt(k, v);
+        world.store.setInt("boat" + std::to_string(boat), 1);
+        for (const char* k : {"fuel", "damage"})
+            if (world.store.getInt(k + std::to_string(boat)) == 0) world.store.setInt(k + std::to_string(boat), 100);
+        world.scenes.loadScene("Ocean1");
+        (*this)("frames 2");
+        (*this)("wait 2");
+    }
+    void closeBoard() {
+        const std::string shown = (*this)("buttons");
+        for (const char* close : {"CurseManager.HideCargoStanga", "CurseManager.HideCargoDreapta"})
+            if (shown.find(close) != std::string::npos) (*this)(std::string("press ") + close);
+    }
+    // The trip to Quebec accepted at Liverpool.
+    void voyage(int language, int mode = 1, int boat = 1) {
+        open(language, mode, boat);
+        (*this)("press CurseManager.CursaQuebec");
+        (*this)("wait 0.2");
+    }
+    void moveBoatTo(const platform::Vec3& at) {
+        Object* boat = world.findWithTag("Player");
+        ASSERT_NE(boat, nullptr);
+        boat->get<platform::Rigidbody>()->teleport({at.x, boat->transform.position().y, at.z}, boat->transform.rotation(),
+                                                   false);
+        (*this)("frames 3");
+    }
+    // Pirates roll in 50 s into the trip, as many as `pirates`, and the fight opens.
+    void pirates(int pirates) {
+        auto& cm = *world.findAny("CurseManager")->get<game::CurseManager>();
+        cm.stopRoutine("LoadPirates");
+        world.random.scriptFloats({50});
+        cm.startRoutine("LoadPirates");
+        (*this)("wait 49.98");
+        world.random.scriptInts({1, pirates});
+        (*this)("wait 7.2");
+    }
+    // Parked in Quebec's area: the trip ends.
+    void arrive() {
+        moveBoatTo(game::loadPointPosition(*game::portInfo(game::port::Quebec)));
+        (*this)("wait 1.5");
+    }
+    void quest(int language) {
+        for (auto [k, v] : {std::pair{"language", language}, {"level", 1}, {"tutorial", 1}, {"vaporr", 1}, {"boat1", 1},
+                            {"consecutive", 10}})
+            world.store.setInt(k, v);
+        world.scenes.loadScene("quest");
+        (*this)("frames 2");
+        (*this)("wait 1.05");
+    }
+    std::vector<Box> boxes() const {
+        return platform::gfx::layoutInterface(world, int(platform::RectTransform::kReferenceWidth),
+                                              int(platform::RectTransform::kReferenceHeight));
+    }
+    // With SEA_SHOTS=<folder>, each screen is captured there to be looked at, with its listing.
+    void look(const std::string& name) {
+        const char* dir = std::getenv("SEA_SHOTS");
+        if (!dir) return;
+        world.screen.setResolution(1280, 720, false);
+        (*this)("capture " + std::string(dir) + "/" + name + ".png");
+        std::ofstream(std::string(dir) + "/" + name + ".txt") << (*this)("screen");
+    }
+};
+
+bool underCanvas(const Object& o) {
+    for (const Object* a = &o; a; a = a->parent())
+        if (a->get<platform::Canvas>()) return true;
+    return false;
+}
+
+// Two placed texts with something to say that share pixels, where neither lies under a picture or
+// panel drawn over it (a dialog's dim hides the HUD under it).
+std::vector<std::string> textsOverTexts(const std::vector<Box>& boxes) {
+    auto meets = [](const Box& a, const Box& b) {
+        return a.x + 1 < b.x + b.w && b.x + 1 < a.x + a.w && a.y + 1 < b.y + b.h && b.y + 1 < a.y + a.h;
+    };
+    auto covered = [&](size_t i) {
+        for (size_t k = i + 1; k < boxes.size(); ++k) {
+            const Object* o = boxes[k].object;
+            const auto* im = o->get<platform::Image>();
+            bool ancestor = false;
+            for (const Object* p = boxes[i].object->parent(); p && !ancestor; p = p->parent()) ancestor = p == o;
+            if (im && im->color.a >= 0.5f && !ancestor && meets(boxes[k], boxes[i]) && boxes[k].x <= boxes[i].x + 0.5f &&
+                boxes[k].y <= boxes[i].y + 0.5f && boxes[k].x + boxes[k].w >= boxes[i].x + boxes[i].w - 0.5f &&
+                boxes[k].y + boxes[k].h >= boxes[i].y + boxes[i].h - 0.5f)
+                return true;
+        }
+        return false;
+    };
+    auto placedText = [](const Box& b) {
+        return b.object->get<platform::Text>() && b.object->get<platform::RectTransform>() && underCanvas(*b.object);
+    };
+    std::vector<std::string> out;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (!placedText(boxes[i]) || boxes[i].object->get<platform::Text>()->text.empty() || covered(i)) continue;
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            if (placedText(boxes[j]) && !boxes[j].object->get<platform::Text>()->text.empty() && !covered(j) &&
+                meets(boxes[i], boxes[j]))
+                out.push_back(boxes[i].object->path() + " / " + boxes[j].object->path());
+    }
+    return out;
+}
+
+struct Screen {
+    const char* name;
+    std::function<void(Sea&)> reach;
+    std::vector<std::string> mustShow;  // paths that prove the screen was reached
+    std::vector<std::string> coveredOk = {};
+};
+
+const Screen kScreens[] = {
+    {"board", [](Sea& s) { s.open(kEnglish); },
+     {"CurseCanvas/jobs/cargodreapta/quebecjob/quebecaccept", "CurseCanvas/jobs/cargodreapta/closedreapta"}},
+    {"hud", [](Sea& s) { s.open(kEnglish); s.closeBoard(); s("wait 3.5"); s("press CurseManager.PanelSus"); s("wait 1"); },
+     {"Canvas/speed", "Canvas/fuelBar", "Canvas/throttle", "Canvas/pausebutton", "Canvas/HudTime", "Canvas/radiobutton",
+      "Canvas/panouinfo/levelBar", "Canvas/leftarrow"}},
+    {"wheel", [](Sea& s) { s("set int controltype 1"); s.open(kEnglish); s.closeBoard(); s("wait 1"); },
+     {"Canvas/rudder/rudderslider"}},
+    {"trip panels",
+     [](Sea& s) {
+         s.voyage(kEnglish);
+         s("wait 3.5");
+         s("press CurseManager.BonusSus");
+         s("wait 1");
+     },
+     {"Canvas/destinationtext", "Canvas/bonusinfo/bonussuma", "Canvas/arroww/arrow"}},
+    {"low water",
+     [](Sea& s) {
+         s.open(kEnglish);
+         s.closeBoard();
+         s.moveBoatTo({-3270, 0, 0});
+         s("wait 0.5");
+     },
+     {"Canvas/wlevel/warningtext"}},
+    {"empty tank", [](Sea& s) { s("set int fuel1 3"); s.open(kEnglish); s.closeBoard(); s("wait 2.5"); },
+     {"Menus/fuelmenu/refill", "Menus/fuelmenu/watchad", "Menus/fuelmenu/buy"}},
+    {"empty tank offline",
+     [](Sea& s) { s("set int fuel1 3"); s("net off"); s.open(kEnglish); s.closeBoard(); s("wait 2.5"); },
+     {"Menus/fuelmenu/nonet/text"}},
+    {"repair", [](Sea& s) { s("set int damage1 3"); s.open(kEnglish); s.closeBoard(); s("wait 5.5"); },
+     {"Menus/damagemenu/repair", "Menus/damagemenu/watchad"}},
+    {"pirates", [](Sea& s) { s.voyage(kEnglish); s.pirates(10); s("press CurseManager.Gun"); },
+     {"Canvas/pirate/punch", "Canvas/pirate/gun", "CurseCanvas/notification"}},
+    {"lost fight", [](Sea& s) { s.voyage(kEnglish); s.pirates(12); s("wait 56"); }, {"CurseCanvas/losetext"}},
+    {"pause", [](Sea& s) { s.open(kEnglish); s.closeBoard(); s("press PauseButton.Pause1"); s("wait 1.2"); },
+     {"Menus/panelpause/resume", "Menus/panelpause/gotoport", "Menus/panelpause/rightresolution"}, {"Canvas/"}},
+    {"leave warning",
+     [](Sea& s) {
+         s.voyage(kEnglish);
+         s("press PauseButton.Pause1");
+         s("wait 1.2");
+         s("press PauseButton.Confirm");
+     },
+     {"Menus/confirmpanel/leave", "Menus/confirmpanel/stay"}, {"Canvas/", "Menus/panelpause/"}},
+    {"map", [](Sea& s) { s.voyage(kEnglish); s("press MapManager.ShowMap"); },
+     {"Menus/bigmap/t2", "Menus/bigmap/quebecmarker", "Menus/backbutton"}},
+    {"choose controls", [](Sea& s) { s.open(kEnglish, 1, 1, 0); s("wait 1.5"); }, {"CurseCanvas/choosecontrol/wheel"}},
+    {"throttle lesson", [](Sea& s) { s.open(kEnglish, 1, 1, 0); s("wait 1.5"); s("press InitTutorial.Rudder"); },
+     {"CurseCanvas/throtletut/hidehand", "Canvas/throttle"}},
+    {"welcome lesson",
+     [](Sea& s) {
+         s.open(kEnglish, 1, 1, 0);
+         s("wait 1.5");
+         s("press InitTutorial.Rudder");
+         s("press InitTutorial.HideHand");
+         s("wait 4.1");
+     },
+     {"CurseCanvas/info2/hidecursainfo"}},
+    {"navigation lesson",
+     [](Sea& s) {
+         s.open(kEnglish, 1, 1, 0);
+         s("wait 1.5");
+         for (const char* c : {"press InitTutorial.Rudder", "press InitTutorial.HideHand", "wait 4.1",
+                               "press InitTutorial.HideCursaInfo", "wait 1.1", "press CurseManager.CursaQuebec", "wait 1.1"})
+             s(c);
+     },
+     {"CurseCanvas/navpanel/hidenavigation", "CurseCanvas/navpanel/postext"}},
+    {"finish",
+     [](Sea& s) {
+         s.voyage(kEnglish);
+         s.arrive();
+     },
+     {"CurseCanvas/finishpanel/continue", "CurseCanvas/finishpanel/finishreward", "CurseCanvas/finishpanel/totalcash"}},
+    {"tip",
+     [](Sea& s) {
+         s("set int totalcurse 1");
+         s.voyage(kEnglish);
+         s.arrive();
+         s("press CurseManager.ContinueGame");
+         s("wait 9");
+         s.closeBoard();  // the next board opens first: sail out of its reach
+         const game::PortInfo& quebec = *game::portInfo(game::port::Quebec);
+         s.moveBoatTo(game::loadPointPosition(quebec) + game::dockForward(quebec) * 150.0f);
+         s("wait 13");
+     },
+     {"CurseCanvas/biz/hideinfo"}, {"Canvas/"}},
+    {"cruise",
+     [](Sea& s) {
+         s("set int biz11 1");
+         s.voyage(kEnglish, 3, 11);
+         s("wait 24.5");
+     },
+     {"CurseCanvas/infobox/incasari", "CurseCanvas/party"}},
+    {"quest start", [](Sea& s) { s.quest(kEnglish); }, {"Canvas/questinfo/confirm"}},
+    {"quest hunt", [](Sea& s) { s.quest(kEnglish); s("press questmanager.ConfirmQuest"); s("wait 1"); },
+     {"Canvas/ballquest/timpnr", "Canvas/dist", "Canvas/changecamera"}},
+    {"board in Russian", [](Sea& s) { s.open(kRussian); }, {"CurseCanvas/jobs/cargodreapta/riojob/rioaccept"}},
+    {"empty tank in Russian", [](Sea& s) { s("set int fuel1 3"); s.open(kRussian); s.closeBoard(); s("wait 2.5"); },
+     {"Menus/fuelmenu/refill"}},
+    {"finish in Chinese", [](Sea& s) { s.voyage(kChinese); s.arrive(); }, {"CurseCanvas/finishpanel/continue"}},
+    {"navigation lesson in Chinese",
+     [](Sea& s) {
+         s.open(kChinese, 1, 1, 0);
+         s("wait 1.5");
+         for (const char* c : {"press InitTutorial.Rudder", "press InitTutorial.HideHand", "wait 4.1",
+                               "press InitTutorial.HideCursaInfo", "wait 1.1", "press CurseManager.CursaQuebec", "wait 1.1"})
+             s(c);
+     },
+     {"CurseCanvas/navpanel/hidenavigation"}},
+    {"quest start in Chinese", [](Sea& s) { s.quest(kChinese); }, {"Canvas/questinfo/confirm"}},
+};
+
+TEST(SeaLayout, EveryScreenIsLaidOutOnScreenAndClickable) {
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(screen.name);
+        Sea s;
+        screen.reach(s);
+        std::string file = screen.name;
+        std::replace(file.begin(), file.end(), ' ', '_');
+        s.look(file);
+        const std::vector<Box> boxes = s.boxes();
+        for (const std::string& path : screen.mustShow)
+            EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.object->path() == path; }))
+                << path << " is not on this screen";
+        testrig::LayoutFaults f = testrig::layoutFaults(s.world, screen.coveredOk);
+        // The painted names on the boats' hulls belong to the boat models, not to the interface.
+        std::erase_if(f.unplaced, [&](const std::string& p) { return !underCanvas(*s.world.findAny(p)); });
+        EXPECT_TRUE(f.empty()) << testrig::describe(f);
+        EXPECT_EQ(textsOverTexts(boxes), std::vector<std::string>{});
+    }
+}
+
+}  // namespace
