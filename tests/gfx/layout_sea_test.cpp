@@ -37,8 +37,14 @@ struct Sea : testrig::ConsoleRig {
 
     // The sea at Liverpool's berth (its board opens at once) with boat `boat` of game mode `mode`.
     void open(int language, int mode = 1, int boat = 1, int tutorial = 1) {
-        for (auto [k, v] : {std::pair{"language", language}, {"level", 12}, {"tutorial", tutorial}, {"dock", 14},
-                            {"gamemode", mode}, {"vaporr", boat}, {"atacati", 3}, {"cash", 20000}})
+        for (auto [k, v] : {std::pair{"language", language},
+                            {"level", 12},
+                            {"tutorial", tutorial},
+                            {"dock", 14},
+                            {"gamemode", mode},
+                            {"vaporr", boat},
+                            {"atacati", 3},
+                            {"cash", 20000}})
             world.store.setInt(k, v);
         world.store.setInt("boat" + std::to_string(boat), 1);
         for (const char* k : {"fuel", "damage"})
@@ -61,8 +67,8 @@ struct Sea : testrig::ConsoleRig {
     void moveBoatTo(const platform::Vec3& at) {
         Object* boat = world.findWithTag("Player");
         ASSERT_NE(boat, nullptr);
-        boat->get<platform::Rigidbody>()->teleport({at.x, boat->transform.position().y, at.z}, boat->transform.rotation(),
-                                                   false);
+        boat->get<platform::Rigidbody>()->teleport({at.x, boat->transform.position().y, at.z},
+                                                   boat->transform.rotation(), false);
         (*this)("frames 3");
     }
     // Pirates roll in 50 s into the trip, as many as `pirates`, and the fight opens.
@@ -81,7 +87,11 @@ struct Sea : testrig::ConsoleRig {
         (*this)("wait 1.5");
     }
     void quest(int language) {
-        for (auto [k, v] : {std::pair{"language", language}, {"level", 1}, {"tutorial", 1}, {"vaporr", 1}, {"boat1", 1},
+        for (auto [k, v] : {std::pair{"language", language},
+                            {"level", 1},
+                            {"tutorial", 1},
+                            {"vaporr", 1},
+                            {"boat1", 1},
                             {"consecutive", 10}})
             world.store.setInt(k, v);
         world.scenes.loadScene("quest");
@@ -120,8 +130,9 @@ std::vector<std::string> textsOverTexts(const std::vector<Box>& boxes) {
             const auto* im = o->get<platform::Image>();
             bool ancestor = false;
             for (const Object* p = boxes[i].object->parent(); p && !ancestor; p = p->parent()) ancestor = p == o;
-            if (im && im->color.a >= 0.5f && !ancestor && meets(boxes[k], boxes[i]) && boxes[k].x <= boxes[i].x + 0.5f &&
-                boxes[k].y <= boxes[i].y + 0.5f && boxes[k].x + boxes[k].w >= boxes[i].x + boxes[i].w - 0.5f &&
+            if (im && im->color.a >= 0.5f && !ancestor && meets(boxes[k], boxes[i]) &&
+                boxes[k].x <= boxes[i].x + 0.5f && boxes[k].y <= boxes[i].y + 0.5f &&
+                boxes[k].x + boxes[k].w >= boxes[i].x + boxes[i].w - 0.5f &&
                 boxes[k].y + boxes[k].h >= boxes[i].y + boxes[i].h - 0.5f)
                 return true;
         }
@@ -149,12 +160,26 @@ struct Screen {
 };
 
 const Screen kScreens[] = {
-    {"board", [](Sea& s) { s.open(kEnglish); },
+    {"board",
+     [](Sea& s) { s.open(kEnglish); },
      {"CurseCanvas/jobs/cargodreapta/quebecjob/quebecaccept", "CurseCanvas/jobs/cargodreapta/closedreapta"}},
-    {"hud", [](Sea& s) { s.open(kEnglish); s.closeBoard(); s("wait 3.5"); s("press CurseManager.PanelSus"); s("wait 1"); },
+    {"hud",
+     [](Sea& s) {
+         s.open(kEnglish);
+         s.closeBoard();
+         s("wait 3.5");
+         s("press CurseManager.PanelSus");
+         s("wait 1");
+     },
      {"Canvas/speed", "Canvas/fuelBar", "Canvas/throttle", "Canvas/pausebutton", "Canvas/HudTime", "Canvas/radiobutton",
       "Canvas/panouinfo/levelBar", "Canvas/leftarrow"}},
-    {"wheel", [](Sea& s) { s("set int controltype 1"); s.open(kEnglish); s.closeBoard(); s("wait 1"); },
+    {"wheel",
+     [](Sea& s) {
+         s("set int controltype 1");
+         s.open(kEnglish);
+         s.closeBoard();
+         s("wait 1");
+     },
      {"Canvas/rudder/rudderslider"}},
     {"trip panels",
      [](Sea& s) {
@@ -172,18 +197,54 @@ const Screen kScreens[] = {
          s("wait 0.5");
      },
      {"Canvas/wlevel/warningtext"}},
-    {"empty tank", [](Sea& s) { s("set int fuel1 3"); s.open(kEnglish); s.closeBoard(); s("wait 2.5"); },
+    {"empty tank",
+     [](Sea& s) {
+         s("set int fuel1 3");
+         s.open(kEnglish);
+         s.closeBoard();
+         s("wait 2.5");
+     },
      {"Menus/fuelmenu/refill", "Menus/fuelmenu/watchad", "Menus/fuelmenu/buy"}},
     {"empty tank offline",
-     [](Sea& s) { s("set int fuel1 3"); s("net off"); s.open(kEnglish); s.closeBoard(); s("wait 2.5"); },
+     [](Sea& s) {
+         s("set int fuel1 3");
+         s("net off");
+         s.open(kEnglish);
+         s.closeBoard();
+         s("wait 2.5");
+     },
      {"Menus/fuelmenu/nonet/text"}},
-    {"repair", [](Sea& s) { s("set int damage1 3"); s.open(kEnglish); s.closeBoard(); s("wait 5.5"); },
+    {"repair",
+     [](Sea& s) {
+         s("set int damage1 3");
+         s.open(kEnglish);
+         s.closeBoard();
+         s("wait 5.5");
+     },
      {"Menus/damagemenu/repair", "Menus/damagemenu/watchad"}},
-    {"pirates", [](Sea& s) { s.voyage(kEnglish); s.pirates(10); s("press CurseManager.Gun"); },
+    {"pirates",
+     [](Sea& s) {
+         s.voyage(kEnglish);
+         s.pirates(10);
+         s("press CurseManager.Gun");
+     },
      {"Canvas/pirate/punch", "Canvas/pirate/gun", "CurseCanvas/notification"}},
-    {"lost fight", [](Sea& s) { s.voyage(kEnglish); s.pirates(12); s("wait 56"); }, {"CurseCanvas/losetext"}},
-    {"pause", [](Sea& s) { s.open(kEnglish); s.closeBoard(); s("press PauseButton.Pause1"); s("wait 1.2"); },
-     {"Menus/panelpause/resume", "Menus/panelpause/gotoport", "Menus/panelpause/rightresolution"}, {"Canvas/"}},
+    {"lost fight",
+     [](Sea& s) {
+         s.voyage(kEnglish);
+         s.pirates(12);
+         s("wait 56");
+     },
+     {"CurseCanvas/losetext"}},
+    {"pause",
+     [](Sea& s) {
+         s.open(kEnglish);
+         s.closeBoard();
+         s("press PauseButton.Pause1");
+         s("wait 1.2");
+     },
+     {"Menus/panelpause/resume", "Menus/panelpause/gotoport", "Menus/panelpause/rightresolution"},
+     {"Canvas/"}},
     {"leave warning",
      [](Sea& s) {
          s.voyage(kEnglish);
@@ -191,11 +252,26 @@ const Screen kScreens[] = {
          s("wait 1.2");
          s("press PauseButton.Confirm");
      },
-     {"Menus/confirmpanel/leave", "Menus/confirmpanel/stay"}, {"Canvas/", "Menus/panelpause/"}},
-    {"map", [](Sea& s) { s.voyage(kEnglish); s("press MapManager.ShowMap"); },
+     {"Menus/confirmpanel/leave", "Menus/confirmpanel/stay"},
+     {"Canvas/", "Menus/panelpause/"}},
+    {"map",
+     [](Sea& s) {
+         s.voyage(kEnglish);
+         s("press MapManager.ShowMap");
+     },
      {"Menus/bigmap/t2", "Menus/bigmap/quebecmarker", "Menus/backbutton"}},
-    {"choose controls", [](Sea& s) { s.open(kEnglish, 1, 1, 0); s("wait 1.5"); }, {"CurseCanvas/choosecontrol/wheel"}},
-    {"throttle lesson", [](Sea& s) { s.open(kEnglish, 1, 1, 0); s("wait 1.5"); s("press InitTutorial.Rudder"); },
+    {"choose controls",
+     [](Sea& s) {
+         s.open(kEnglish, 1, 1, 0);
+         s("wait 1.5");
+     },
+     {"CurseCanvas/choosecontrol/wheel"}},
+    {"throttle lesson",
+     [](Sea& s) {
+         s.open(kEnglish, 1, 1, 0);
+         s("wait 1.5");
+         s("press InitTutorial.Rudder");
+     },
      {"CurseCanvas/throtletut/hidehand", "Canvas/throttle"}},
     {"welcome lesson",
      [](Sea& s) {
@@ -210,8 +286,9 @@ const Screen kScreens[] = {
      [](Sea& s) {
          s.open(kEnglish, 1, 1, 0);
          s("wait 1.5");
-         for (const char* c : {"press InitTutorial.Rudder", "press InitTutorial.HideHand", "wait 4.1",
-                               "press InitTutorial.HideCursaInfo", "wait 1.1", "press CurseManager.CursaQuebec", "wait 1.1"})
+         for (const char* c :
+              {"press InitTutorial.Rudder", "press InitTutorial.HideHand", "wait 4.1",
+               "press InitTutorial.HideCursaInfo", "wait 1.1", "press CurseManager.CursaQuebec", "wait 1.1"})
              s(c);
      },
      {"CurseCanvas/navpanel/hidenavigation", "CurseCanvas/navpanel/postext"}},
@@ -233,7 +310,8 @@ const Screen kScreens[] = {
          s.moveBoatTo(game::loadPointPosition(quebec) + game::dockForward(quebec) * 150.0f);
          s("wait 13");
      },
-     {"CurseCanvas/biz/hideinfo"}, {"Canvas/"}},
+     {"CurseCanvas/biz/hideinfo"},
+     {"Canvas/"}},
     {"cruise",
      [](Sea& s) {
          s("set int biz11 1");
@@ -242,18 +320,35 @@ const Screen kScreens[] = {
      },
      {"CurseCanvas/infobox/incasari", "CurseCanvas/party"}},
     {"quest start", [](Sea& s) { s.quest(kEnglish); }, {"Canvas/questinfo/confirm"}},
-    {"quest hunt", [](Sea& s) { s.quest(kEnglish); s("press questmanager.ConfirmQuest"); s("wait 1"); },
+    {"quest hunt",
+     [](Sea& s) {
+         s.quest(kEnglish);
+         s("press questmanager.ConfirmQuest");
+         s("wait 1");
+     },
      {"Canvas/ballquest/timpnr", "Canvas/dist", "Canvas/changecamera"}},
     {"board in Russian", [](Sea& s) { s.open(kRussian); }, {"CurseCanvas/jobs/cargodreapta/riojob/rioaccept"}},
-    {"empty tank in Russian", [](Sea& s) { s("set int fuel1 3"); s.open(kRussian); s.closeBoard(); s("wait 2.5"); },
+    {"empty tank in Russian",
+     [](Sea& s) {
+         s("set int fuel1 3");
+         s.open(kRussian);
+         s.closeBoard();
+         s("wait 2.5");
+     },
      {"Menus/fuelmenu/refill"}},
-    {"finish in Chinese", [](Sea& s) { s.voyage(kChinese); s.arrive(); }, {"CurseCanvas/finishpanel/continue"}},
+    {"finish in Chinese",
+     [](Sea& s) {
+         s.voyage(kChinese);
+         s.arrive();
+     },
+     {"CurseCanvas/finishpanel/continue"}},
     {"navigation lesson in Chinese",
      [](Sea& s) {
          s.open(kChinese, 1, 1, 0);
          s("wait 1.5");
-         for (const char* c : {"press InitTutorial.Rudder", "press InitTutorial.HideHand", "wait 4.1",
-                               "press InitTutorial.HideCursaInfo", "wait 1.1", "press CurseManager.CursaQuebec", "wait 1.1"})
+         for (const char* c :
+              {"press InitTutorial.Rudder", "press InitTutorial.HideHand", "wait 4.1",
+               "press InitTutorial.HideCursaInfo", "wait 1.1", "press CurseManager.CursaQuebec", "wait 1.1"})
              s(c);
      },
      {"CurseCanvas/navpanel/hidenavigation"}},
