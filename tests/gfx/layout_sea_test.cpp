@@ -64,6 +64,22 @@ struct Sea : testrig::ConsoleRig {
         (*this)("press CurseManager.CursaQuebec");
         (*this)("wait 0.2");
     }
+    // A new player's first voyage, lesson by lesson, up to lesson `upTo`: 0 the choice of controls,
+    // then the throttle, the welcome, navigation, the boost, parking and 6 the objectives.
+    void firstVoyage(int language, int upTo) {
+        open(language, 1, 1, 0);
+        (*this)("wait 1.5");
+        const std::vector<std::vector<std::string>> lessons = {
+            {"press InitTutorial.Rudder"},
+            {"press InitTutorial.HideHand", "wait 4.1"},
+            {"press InitTutorial.HideCursaInfo", "wait 1.1", "press CurseManager.CursaQuebec", "wait 1.1"},
+            {"press InitTutorial.HideNavigation", "wait 15.1"},
+            {"press InitTutorial.HideSpeed", "wait 20.1"},
+            {"wait 1.2", "press InitTutorial.HideArea"},
+        };
+        for (int k = 0; k < upTo; ++k)
+            for (const std::string& c : lessons[size_t(k)]) (*this)(c);
+    }
     void moveBoatTo(const platform::Vec3& at) {
         Object* boat = world.findWithTag("Player");
         ASSERT_NE(boat, nullptr);
@@ -97,6 +113,18 @@ struct Sea : testrig::ConsoleRig {
         world.scenes.loadScene("quest");
         (*this)("frames 2");
         (*this)("wait 1.05");
+    }
+    // The hunt run to its end: each ball touched in turn, then the reward panel.
+    void huntAllBalls() {
+        (*this)("press questmanager.ConfirmQuest");
+        (*this)("wait 1");
+        for (int k = 1; k <= 5; ++k) {
+            Object* ball = world.findAny("balls/minge" + std::to_string(k));
+            ASSERT_TRUE(ball && ball->activeInHierarchy()) << k;
+            moveBoatTo(ball->transform.position());
+            (*this)("wait 3");
+        }
+        (*this)("wait 1");
     }
     std::vector<Box> boxes() const {
         return platform::gfx::layoutInterface(world, int(platform::RectTransform::kReferenceWidth),
@@ -260,38 +288,17 @@ const Screen kScreens[] = {
          s("press MapManager.ShowMap");
      },
      {"Menus/bigmap/t2", "Menus/bigmap/quebecmarker", "Menus/backbutton"}},
-    {"choose controls",
-     [](Sea& s) {
-         s.open(kEnglish, 1, 1, 0);
-         s("wait 1.5");
-     },
-     {"CurseCanvas/choosecontrol/wheel"}},
+    {"choose controls", [](Sea& s) { s.firstVoyage(kEnglish, 0); }, {"CurseCanvas/choosecontrol/wheel"}},
     {"throttle lesson",
-     [](Sea& s) {
-         s.open(kEnglish, 1, 1, 0);
-         s("wait 1.5");
-         s("press InitTutorial.Rudder");
-     },
+     [](Sea& s) { s.firstVoyage(kEnglish, 1); },
      {"CurseCanvas/throtletut/hidehand", "Canvas/throttle"}},
-    {"welcome lesson",
-     [](Sea& s) {
-         s.open(kEnglish, 1, 1, 0);
-         s("wait 1.5");
-         s("press InitTutorial.Rudder");
-         s("press InitTutorial.HideHand");
-         s("wait 4.1");
-     },
-     {"CurseCanvas/info2/hidecursainfo"}},
+    {"welcome lesson", [](Sea& s) { s.firstVoyage(kEnglish, 2); }, {"CurseCanvas/info2/hidecursainfo"}},
     {"navigation lesson",
-     [](Sea& s) {
-         s.open(kEnglish, 1, 1, 0);
-         s("wait 1.5");
-         for (const char* c :
-              {"press InitTutorial.Rudder", "press InitTutorial.HideHand", "wait 4.1",
-               "press InitTutorial.HideCursaInfo", "wait 1.1", "press CurseManager.CursaQuebec", "wait 1.1"})
-             s(c);
-     },
+     [](Sea& s) { s.firstVoyage(kEnglish, 3); },
      {"CurseCanvas/navpanel/hidenavigation", "CurseCanvas/navpanel/postext"}},
+    {"boost lesson", [](Sea& s) { s.firstVoyage(kEnglish, 4); }, {"CurseCanvas/doublepanel/hidespeed"}},
+    {"parking lesson", [](Sea& s) { s.firstVoyage(kEnglish, 5); }, {"CurseCanvas/areapanel/hidearea"}},
+    {"objectives", [](Sea& s) { s.firstVoyage(kEnglish, 6); }, {"CurseCanvas/objectives/complete"}},
     {"finish",
      [](Sea& s) {
          s.voyage(kEnglish);
@@ -327,6 +334,14 @@ const Screen kScreens[] = {
          s("wait 1");
      },
      {"Canvas/ballquest/timpnr", "Canvas/dist", "Canvas/changecamera"}},
+    {"quest prizes",
+     [](Sea& s) {
+         s.quest(kEnglish);
+         s.huntAllBalls();
+         s.world.random.scriptInts({0, 181999});  // box 1: cash
+         s("press questmanager.ChooseReward1");
+     },
+     {"Canvas/rewardpanel/but2", "Canvas/rewardpanel/ca1", "Canvas/rewardpanel/not1", "Canvas/rewardpanel/cash1"}},
     {"board in Russian", [](Sea& s) { s.open(kRussian); }, {"CurseCanvas/jobs/cargodreapta/riojob/rioaccept"}},
     {"empty tank in Russian",
      [](Sea& s) {
@@ -343,14 +358,7 @@ const Screen kScreens[] = {
      },
      {"CurseCanvas/finishpanel/continue"}},
     {"navigation lesson in Chinese",
-     [](Sea& s) {
-         s.open(kChinese, 1, 1, 0);
-         s("wait 1.5");
-         for (const char* c :
-              {"press InitTutorial.Rudder", "press InitTutorial.HideHand", "wait 4.1",
-               "press InitTutorial.HideCursaInfo", "wait 1.1", "press CurseManager.CursaQuebec", "wait 1.1"})
-             s(c);
-     },
+     [](Sea& s) { s.firstVoyage(kChinese, 3); },
      {"CurseCanvas/navpanel/hidenavigation"}},
     {"quest start in Chinese", [](Sea& s) { s.quest(kChinese); }, {"Canvas/questinfo/confirm"}},
 };
