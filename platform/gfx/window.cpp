@@ -44,6 +44,8 @@ Key keyOf(SDL_Keycode k) {
 Window::Window() : gl_(std::make_unique<Gl>()) {}
 
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height, std::string* why) {
+    // The click that brings the window forward is a click in the game too.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         fail(why, std::string("no display for a window: ") + SDL_GetError());
         return nullptr;

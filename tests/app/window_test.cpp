@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/ports.h"
 #include "platform/gfx/layout.h"
 #include "platform/physics.h"
+#include "platform/ship.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "support/consoleRig.h"
@@ -80,7 +83,7 @@ TEST(WindowLoop, ANewGameIsPlayedWithTheMouseFromTheSplashToTheHub) {
     EXPECT_EQ(d("get language"), "language = 1\n");
 }
 
-TEST(WindowLoop, EscapeOpensTheSeasPauseMenuAndClosesIt) {
+TEST(WindowLoop, TheKeysSailTheBoatAndEscapeOpensAndClosesThePauseMenu) {
     Desktop d;
     d.world.store.setInt("vaporr", 3);
     d.world.store.setInt("fuel3", 100);
@@ -100,6 +103,27 @@ TEST(WindowLoop, EscapeOpensTheSeasPauseMenuAndClosesIt) {
     boat->get<platform::Rigidbody>()->teleport({at.x, boat->transform.position().y, at.z}, boat->transform.rotation(), false);
     d.frames(2);
     ASSERT_EQ(d("timescale"), "1\n");
+
+    // W holds the throttle open, A the left steering arrow, E the thrusters to starboard.
+    auto* ship = boat->get<platform::ShipController>();
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(ship->input, nullptr);
+    const platform::Vec3 from = boat->transform.position();
+    DesktopEvent w, a, e;
+    w.type = a.type = e.type = T::KeyDown;
+    w.key = platform::gfx::Key::W, a.key = platform::gfx::Key::A, e.key = platform::gfx::Key::E;
+    d.frames(1, {w, a, e});
+    d.frames(180);
+    EXPECT_EQ(ship->input->throttle, 1);
+    EXPECT_EQ(ship->input->rudder, -1);
+    EXPECT_EQ(ship->input->bowThruster, 1);
+    const platform::Vec3 to = boat->transform.position();
+    EXPECT_GT(std::hypot(to.x - from.x, to.z - from.z), 2.0f) << "the boat made way";
+    for (DesktopEvent* k : {&w, &a, &e}) k->type = T::KeyUp;
+    d.frames(1, {w, a, e});
+    d.frames(2);
+    EXPECT_EQ(ship->input->throttle, 0);
+    EXPECT_EQ(ship->input->rudder, 0);
 
     d.key(platform::gfx::Key::Escape);
     d.frames(70);
