@@ -231,14 +231,15 @@ void panels(Object& menus, game::Languages& captions, const game::SeaTexts& en, 
     captions.continuare = next.object().get<Text>();
 
     auto& objectives = kit::child(menus, "objectives", false);
-    const sea::Dialog o = sea::dialog(objectives, 340, 140, 600, 440);
+    // The list runs to thirteen lines with its spacing: the card takes most of the screen's height.
+    const sea::Dialog o = sea::dialog(objectives, 290, 50, 700, 620);
     c.objectives = &objectives;
     captions.objective =
-        &o.text(kit::label(objectives, "objective", std::string(en.objective)), 20, 16, 560, 52, 24, sea::kTitle);
-    captions.contain = &o.text(kit::label(objectives, "contain", std::string(en.contain)), 40, 76, 520, 260, 16,
+        &o.text(kit::label(objectives, "objective", std::string(en.objective)), 20, 12, 660, 52, 24, sea::kTitle);
+    captions.contain = &o.text(kit::label(objectives, "contain", std::string(en.contain)), 40, 68, 620, 460, 17,
                                sea::kWhite, Align::Left);
     auto& complete = sea::caption(kit::labelButton(objectives, "complete", "complete"), 18);
-    o.at(complete, 190, 356, 220, 64);
+    o.at(complete, 240, 540, 220, 64);
     complete.addHandler("CurseManager.CompleteTutorial", [p = &c] { p->CompleteTutorial(); });
 
     auto& biz = kit::child(menus, "biz", false);

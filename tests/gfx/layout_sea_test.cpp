@@ -184,7 +184,7 @@ struct Screen {
     const char* name;
     std::function<void(Sea&)> reach;
     std::vector<std::string> mustShow;  // paths that prove the screen was reached
-    std::vector<std::string> coveredOk = {};
+    std::vector<std::string> held = {};  // what the screen's dialog holds: shown, but every button out of reach
 };
 
 const Screen kScreens[] = {
@@ -375,11 +375,23 @@ TEST(SeaLayout, EveryScreenIsLaidOutOnScreenAndClickable) {
         for (const std::string& path : screen.mustShow)
             EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.object->path() == path; }))
                 << path << " is not on this screen";
-        testrig::LayoutFaults f = testrig::layoutFaults(s.world, screen.coveredOk);
+        testrig::LayoutFaults f = testrig::layoutFaults(s.world, screen.held);
         // The painted names on the boats' hulls belong to the boat models, not to the interface.
         std::erase_if(f.unplaced, [&](const std::string& p) { return !underCanvas(*s.world.findAny(p)); });
         EXPECT_TRUE(f.empty()) << testrig::describe(f);
         EXPECT_EQ(textsOverTexts(boxes), std::vector<std::string>{});
+        int held = 0;
+        for (const Box& b : boxes) {
+            auto* button = b.object->get<platform::Button>();
+            const std::string path = b.object->path();
+            if (!button || !button->interactable ||
+                std::none_of(screen.held.begin(), screen.held.end(), [&](auto& p) { return path.rfind(p, 0) == 0; }))
+                continue;
+            ++held;
+            EXPECT_NE(platform::gfx::buttonAt(s.world, 1280, 720, b.x + b.w / 2, b.y + b.h / 2), button)
+                << path << " takes a click through the dialog over it";
+        }
+        EXPECT_EQ(held > 0, !screen.held.empty()) << "nothing held under the dialog";
     }
 }
 
