@@ -373,11 +373,13 @@ Hud hud(World& world, Ocean& ocean) {
     ocean.hud = &canvas;
     ocean.CanvasObject = &canvas.add<platform::Canvas>();
     canvas.add<platform::AudioSource>();
-    kit::place(sea::fill(kit::child(canvas, "topbar"), sea::kBar), 0, 0, 1280, 64);
+    sea::card(kit::child(canvas, "topbar"), sea::kBar, 0, 0, 1280, 64);
 
     auto& readout = canvas.add<game::GUIHandler>();
-    readout.speedText = &sea::text(kit::label(canvas, "speed", "0.0kts"), 16, 4, 150, 34, 22, sea::kWhite, Align::Left);
-    readout.rudderText = &sea::text(kit::label(canvas, "rpm", "800.0 rpm"), 16, 38, 150, 22, 12, sea::kMuted, Align::Left);
+    readout.speedText =
+        &sea::placeText(kit::label(canvas, "speed", "0.0kts"), 16, 4, 150, 34, 22, sea::kWhite, Align::Left);
+    readout.rudderText =
+        &sea::placeText(kit::label(canvas, "rpm", "800.0 rpm"), 16, 38, 150, 22, 12, sea::kMuted, Align::Left);
     auto& reset = kit::button(canvas, "resetscene");
     kit::place(reset, 12, 332, 64, 56);
     reset.addHandler("GUIHandler.ResetScene", [&readout] { readout.ResetScene(); });
@@ -425,8 +427,8 @@ Hud hud(World& world, Ocean& ocean) {
     ocean.fuelBar = &gauge<game::FuelSlide>(canvas, "fuelBar", 206, 10, 190, 20);
     ocean.damageBar = &gauge<game::DamageSlide>(canvas, "damageBar", 206, 36, 190, 20);
 
-    Object& banner = kit::place(sea::fill(kit::animatedPanel(canvas, "wlevel"), sea::kWarn), 440, 268, 400, 72);
-    sea::text(kit::label(banner, "warningtext", "warning\n low water"), 0, 0, 400, 72, 18);
+    Object& banner = sea::card(kit::animatedPanel(canvas, "wlevel"), sea::kWarn, 440, 268, 400, 72);
+    sea::placeText(kit::label(banner, "warningtext", "warning\n low water"), 0, 0, 400, 72, 18);
     banner.add<platform::AudioSource>();
     return h;
 }
@@ -444,7 +446,8 @@ void stopPanels(World& world, Ocean& ocean) {
     const sea::Dialog fd = sea::dialog(fuel, 340, 170, 600, 310);
     fuel.add<platform::AudioSource>();
     languages.fuel = &fd.text(kit::label(fuel, "fuel", "you ran out of fuel!"), 20, 16, 560, 56, 26, sea::kTitle);
-    languages.ycfuel = &fd.text(kit::label(fuel, "ycfuel", "your cash:"), 20, 84, 270, 36, 16, sea::kMuted, Align::Right);
+    languages.ycfuel =
+        &fd.text(kit::label(fuel, "ycfuel", "your cash:"), 20, 84, 270, 36, 16, sea::kMuted, Align::Right);
     Object& fuelLogic = world.createObject("FuelManager");
     fuelLogic.add<platform::AudioSource>();
     auto& fm = fuelLogic.add<game::FuelManager>();
@@ -456,7 +459,8 @@ void stopPanels(World& world, Ocean& ocean) {
     fm.cashnr = &fd.text(kit::label(fuel, "cashnr", "00"), 310, 84, 270, 36, 18, sea::kCash, Align::Left);
     fm.price = &fd.text(kit::label(fuel, "price", "10,000"), 310, 136, 250, 30, 16, sea::kCash);
     fm.nonet = &fd.at(kit::child(fuel, "nonet", false), 40, 172, 250, 84);
-    languages.nonet = &sea::text(kit::label(*fm.nonet, "text", "no internet connection"), 0, 0, 250, 84, 14, sea::kMuted);
+    languages.nonet =
+        &sea::placeText(kit::label(*fm.nonet, "text", "no internet connection"), 0, 0, 250, 84, 14, sea::kMuted);
     auto& fuelVideo = sea::caption(kit::labelButton(fuel, "watchad", "watch a video"), 16);
     fd.at(fuelVideo, 40, 172, 250, 84);
     fuelVideo.addHandler("FuelManager.WatchAd", [&fm] { fm.WatchAd(); });
@@ -471,7 +475,8 @@ void stopPanels(World& world, Ocean& ocean) {
     Object& damage = kit::child(menus, "damagemenu", false);
     const sea::Dialog dd = sea::dialog(damage, 340, 170, 600, 280);
     damage.add<platform::AudioSource>();
-    languages.damage = &dd.text(kit::label(damage, "damage", "your ship is damaged!"), 20, 16, 560, 56, 26, sea::kTitle);
+    languages.damage =
+        &dd.text(kit::label(damage, "damage", "your ship is damaged!"), 20, 16, 560, 56, 26, sea::kTitle);
     languages.ycdamage =
         &dd.text(kit::label(damage, "ycdamage", "your cash:"), 20, 84, 270, 36, 16, sea::kMuted, Align::Right);
     auto& dp = menus.add<game::DamagePanel>();
@@ -484,7 +489,8 @@ void stopPanels(World& world, Ocean& ocean) {
     dp.cashnr = &dd.text(kit::label(damage, "cashnr", "00"), 310, 84, 270, 36, 18, sea::kCash, Align::Left);
     dp.price = &dd.text(kit::label(damage, "price", "10,000"), 310, 136, 250, 30, 16, sea::kCash);
     dp.nonet = &dd.at(kit::child(damage, "nonet", false), 40, 172, 250, 84);
-    languages.nonetd = &sea::text(kit::label(*dp.nonet, "text", "no internet connection"), 0, 0, 250, 84, 14, sea::kMuted);
+    languages.nonetd =
+        &sea::placeText(kit::label(*dp.nonet, "text", "no internet connection"), 0, 0, 250, 84, 14, sea::kMuted);
     auto& repairVideo = sea::caption(kit::labelButton(damage, "watchad", "watch a video"), 16);
     dd.at(repairVideo, 40, 172, 250, 84);
     repairVideo.addHandler("DamagePanel.RepairWatchAd", [&dp] { dp.RepairWatchAd(); });

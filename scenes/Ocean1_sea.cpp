@@ -222,10 +222,10 @@ void welcomeBanner(World& world, const Ocean& ocean, Object& hud) {
     Object& o = world.createObject("WelcomeCountry");
     auto& w = o.add<game::WelcomeCountry>();
     w.availableDistance = 300;
-    Object& banner = kit::place(sea::fill(kit::child(hud, "welcome", false), sea::kPanel), 440, 176, 400, 84);
+    Object& banner = sea::card(kit::child(hud, "welcome", false), sea::kPanel, 440, 176, 400, 84);
     w.welcome = &banner;
-    w.welcometext = &sea::text(kit::label(banner, "welcometext", "Welcome to"), 104, 8, 284, 30, 14, sea::kMuted);
-    w.countrytext = &sea::text(kit::label(banner, "countrytext", ""), 104, 38, 284, 38, 20, sea::kTitle);
+    w.welcometext = &sea::placeText(kit::label(banner, "welcometext", "Welcome to"), 104, 8, 284, 30, 14, sea::kMuted);
+    w.countrytext = &sea::placeText(kit::label(banner, "countrytext", ""), 104, 38, 284, 38, 20, sea::kTitle);
     w.flag = &kit::place(kit::image(world, banner, "flag", "Images/Flags/i1"), 12, 12, 80, 60);
     for (size_t k = 0; k < w.i.size(); ++k) w.i[k] = world.resources.addSprite("Images/Flags/i" + std::to_string(k + 1));
     const int slots[13] = {15, 14, 13, 12, 8, 9, 10, 11, 7, 6, 2, 3, 1};
@@ -245,20 +245,21 @@ void arrowAndMaps(World& world, const Ocean& ocean, Object& hud, Object& menus, 
     m.CanvasObject = hudCanvas;
     // The full map covers the screen, its legend down the right; the minimap's zoom and the map
     // button head the right column.
-    Object& bigmap = kit::place(sea::fill(kit::child(menus, "bigmap", false), {0.08f, 0.24f, 0.4f, 1}), 0, 0, 1280, 720);
+    Object& bigmap = sea::card(kit::child(menus, "bigmap", false), sea::kMap, 0, 0, 1280, 720);
     m.bigmap = &bigmap;
     // Each port's marker a pin where its load point lies, north up, the ocean from x -3600 to 4000
     // and z -2600 to 2700 on the map's 920 by 640.
     for (const game::PortInfo& info : game::kPorts) {
         const Vec3 at = game::loadPointPosition(info);
         Object& pin = kit::child(bigmap, std::string(info.rowStem) + "marker", false);
-        kit::place(sea::fill(pin, sea::kTitle), 40 + (at.x + 3600) / 7600 * 920 - 10, 40 + (2700 - at.z) / 5300 * 640 - 10, 20, 20);
+        sea::card(pin, sea::kTitle, 40 + (at.x + 3600) / 7600 * 920 - 10, 40 + (2700 - at.z) / 5300 * 640 - 10, 20, 20);
         m.markers[size_t(info.portid - 1)] = &pin;
     }
     const char* legend[5] = {"Informations", "- Your position", "- Businesses", "- Destination", "- Missions"};
     for (size_t k = 0; k < 5; ++k)
-        m.t[k] = &sea::text(kit::label(bigmap, "t" + std::to_string(k + 2), legend[k]), 1000, k == 0 ? 96 : 104 + float(k) * 40,
-                            260, k == 0 ? 44 : 36, k == 0 ? 18 : 14, k == 0 ? sea::kTitle : sea::kWhite, Align::Left);
+        m.t[k] = &sea::placeText(kit::label(bigmap, "t" + std::to_string(k + 2), legend[k]), 1000,
+                                 k == 0 ? 96 : 104 + float(k) * 40, 260, k == 0 ? 44 : 36, k == 0 ? 18 : 14,
+                                 k == 0 ? sea::kTitle : sea::kWhite, Align::Left);
     auto& back = sea::caption(kit::labelButton(menus, "backbutton", "X", false), 20);
     kit::place(back, 1200, 16, 64, 56);
     m.backbutton = &back.object();
@@ -402,7 +403,8 @@ void pauseMenu(World& world, Object& hud, Object& menus, Object& radiobutton) {
         at.at(b, x, y, w, h);
         return b;
     };
-    bind(button(panel, d, "resume", "resume", 40, 28, 420, 72, 22), p, "PauseButton.ResumePlay", &game::PauseButton::ResumePlay);
+    bind(button(panel, d, "resume", "resume", 40, 28, 420, 72, 22), p, "PauseButton.ResumePlay",
+         &game::PauseButton::ResumePlay);
     // One of the two sound buttons shows at a time, in the same place.
     auto& on = button(panel, d, "soundon", "sound: on", 40, 116, 420, 60, 18);
     bind(on, p, "PauseButton.SoundOn", &game::PauseButton::SoundOn);
@@ -410,7 +412,8 @@ void pauseMenu(World& world, Object& hud, Object& menus, Object& radiobutton) {
     bind(off, p, "PauseButton.SoundOff", &game::PauseButton::SoundOff);
     p.soundon = &on.object();
     p.soundoff = &off.object();
-    bind(button(panel, d, "leftgraphic", "<", 40, 196, 64, 56, 20), p, "PauseButton.LeftGraphic", &game::PauseButton::LeftGraphic);
+    bind(button(panel, d, "leftgraphic", "<", 40, 196, 64, 56, 20), p, "PauseButton.LeftGraphic",
+         &game::PauseButton::LeftGraphic);
     p.graphtext = &d.text(kit::label(panel, "graphtext", "medium"), 112, 196, 276, 56, 18);
     bind(button(panel, d, "rightgraphic", ">", 396, 196, 64, 56, 20), p, "PauseButton.RightGraphic",
          &game::PauseButton::RightGraphic);
@@ -419,7 +422,8 @@ void pauseMenu(World& world, Object& hud, Object& menus, Object& radiobutton) {
     p.restext = &d.text(kit::label(panel, "restext", "medium"), 112, 268, 276, 56, 18);
     bind(button(panel, d, "rightresolution", ">", 396, 268, 64, 56, 20), p, "PauseButton.RightResolution",
          &game::PauseButton::RightResolution);
-    bind(button(panel, d, "gotoport", "go to port", 40, 360, 420, 68, 20), p, "PauseButton.Confirm", &game::PauseButton::Confirm);
+    bind(button(panel, d, "gotoport", "go to port", 40, 360, 420, 68, 20), p, "PauseButton.Confirm",
+         &game::PauseButton::Confirm);
 
     Object& confirm = kit::child(menus, "confirmpanel", false);
     const sea::Dialog c = sea::dialog(confirm, 390, 220, 500, 260);
@@ -429,13 +433,14 @@ void pauseMenu(World& world, Object& hud, Object& menus, Object& radiobutton) {
     bind(button(confirm, c, "stay", "stay", 260, 160, 200, 68, 18), p, "PauseButton.CancelConfirm",
          &game::PauseButton::CancelConfirm);
 
-    Object& loading = kit::place(sea::fill(kit::child(menus, "panelloading", false), {0.03f, 0.08f, 0.16f, 1}), 0, 0, 1280, 720);
-    sea::text(kit::label(loading, "loadingtext", "loading..."), 440, 610, 400, 50, 20);
+    Object& loading = sea::card(kit::child(menus, "panelloading", false), sea::kLoading, 0, 0, 1280, 720);
+    sea::placeText(kit::label(loading, "loadingtext", "loading..."), 440, 610, 400, 50, 20);
     p.panel = &loading;
     Object** tips[5] = {&p.panel1, &p.panel2, &p.panel3, &p.panel4, &p.panel5};
     for (int k = 0; k < 5; ++k)
-        *tips[k] = &kit::place(kit::image(world, menus, "tip" + std::to_string(k + 1), "Images/Tips/panel" + std::to_string(k + 1), false),
-                               290, 110, 700, 420);
+        *tips[k] = &kit::place(
+            kit::image(world, menus, "tip" + std::to_string(k + 1), "Images/Tips/panel" + std::to_string(k + 1), false),
+            290, 110, 700, 420);
     p.rudder = &kit::place(kit::image(world, menus, "rudder", "Images/rudder", false), 600, 530, 80, 80);
 }
 
@@ -448,11 +453,12 @@ void clockAndWeather(World& world, const Ocean& ocean, Object& hud) {
     auto& lt = o.add<game::LastTime>();
     lt.moon = &world.createObject("moon");
     Object& captions = ocean.fuelmenu ? *ocean.fuelmenu : hud;
-    lt.buy = &sea::text(kit::label(captions, "buy", "15 - buy"), 650, 432, 250, 28, 12, sea::kMuted);
-    lt.watchad = &sea::text(kit::label(captions, "watchad", "watch ad"), 380, 432, 250, 28, 12, sea::kMuted);
+    lt.buy = &sea::placeText(kit::label(captions, "buy", "15 - buy"), 650, 432, 250, 28, 12, sea::kMuted);
+    lt.watchad = &sea::placeText(kit::label(captions, "watchad", "watch ad"), 380, 432, 250, 28, 12, sea::kMuted);
     auto& w = o.add<game::WeatherHud>();
-    w.HudTime = &sea::text(kit::label(hud, "HudTime", "0:00"), 972, 4, 120, 32, 18, sea::kWhite, Align::Right);
-    w.HudTemperature = &sea::text(kit::label(hud, "HudTemperature", ""), 972, 36, 120, 24, 12, sea::kMuted, Align::Right);
+    w.HudTime = &sea::placeText(kit::label(hud, "HudTime", "0:00"), 972, 4, 120, 32, 18, sea::kWhite, Align::Right);
+    w.HudTemperature =
+        &sea::placeText(kit::label(hud, "HudTemperature", ""), 972, 36, 120, 24, 12, sea::kMuted, Align::Right);
     w.HudWeatherIcon = &kit::child(hud, "HudWeatherIcon").add<platform::RawImage>();
     kit::place(*w.HudWeatherIcon, 1104, 12, 40, 40);
 }
@@ -471,7 +477,8 @@ Object& radio(World& world, Object& hud) {
     for (int k = 1; k <= 3; ++k) r.jingles.push_back(kit::clip("jingle" + std::to_string(k), 6));
     r.noconection = &kit::place(kit::image(world, hud, "noconection", "Images/noconnection", false), 84, 84, 40, 40);
     r.songtitle = &kit::place(kit::child(hud, "songtitle"), 392, 668, 496, 32);
-    r.songtext = &sea::text(kit::label(*r.songtitle, "songtext", game::PlayRadio::kStation), 0, 0, 496, 32, 12, sea::kMuted);
+    r.songtext = &sea::placeText(kit::label(*r.songtitle, "songtext", game::PlayRadio::kStation), 0, 0, 496, 32, 12,
+                                 sea::kMuted);
     r.musicServer = config().musicServer;
     return button;
 }
@@ -581,7 +588,7 @@ void buildOcean1Sea(World& world, Ocean& ocean) {
     Object* hud = ocean.hud ? ocean.hud : &world.createObject("Canvas");
     Object* menus = ocean.menus ? ocean.menus : hud;
     PortParts parts;
-    parts.portname = &sea::text(kit::label(*hud, "portname", ""), 640, 36, 324, 24, 12, sea::kMuted);
+    parts.portname = &sea::placeText(kit::label(*hud, "portname", ""), 640, 36, 324, 24, 12, sea::kMuted);
     parts.water = seaNavMesh(ocean);
     Object& radiobutton = radio(world, *hud);
     portScenery(world, ocean, parts);

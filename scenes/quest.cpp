@@ -129,22 +129,27 @@ void hunt(World& world, Object& hud, game::questmanager& q) {
         q.*points[k - 1] = &ball.transform;  // the arrow and the distance lead to the placed ball
     }
 
-    q.dist = &sea::text(kit::label(hud, "dist", "-"), 712, 8, 180, 48, 20, sea::kTitle, Align::Left);
+    q.dist = &sea::placeText(kit::label(hud, "dist", "-"), 712, 8, 180, 48, 20, sea::kTitle, Align::Left);
     auto& arroww = kit::place(kit::child(hud, "arroww", false), 656, 8, 48, 48);
     q.arroww = &arroww;
     q.arrow = &kit::place(kit::image(world, arroww, "arrow", "Images/arrow"), 0, 0, 48, 48).transform;
     auto& ballquest = kit::place(kit::child(hud, "ballquest", false), 16, 0, 620, 64);
     q.ballquest = &ballquest;
-    q.tballs = &sea::text(kit::label(ballquest, "tballs", "TOTAL BALLS:"), 0, 6, 170, 52, 14, sea::kMuted, Align::Right);
-    q.tballsnr = &sea::text(kit::label(ballquest, "tballsnr", "0/5"), 178, 6, 80, 52, 20, sea::kTitle, Align::Left);
-    q.timp = &sea::text(kit::label(ballquest, "timp", "ELAPSED TIME:"), 262, 6, 180, 52, 14, sea::kMuted, Align::Right);
-    q.timpnr = &sea::text(kit::label(ballquest, "timpnr", "0h:0m:0s"), 450, 6, 170, 52, 18, sea::kWhite, Align::Left);
+    q.tballs =
+        &sea::placeText(kit::label(ballquest, "tballs", "TOTAL BALLS:"), 0, 6, 170, 52, 14, sea::kMuted, Align::Right);
+    q.tballsnr =
+        &sea::placeText(kit::label(ballquest, "tballsnr", "0/5"), 178, 6, 80, 52, 20, sea::kTitle, Align::Left);
+    q.timp =
+        &sea::placeText(kit::label(ballquest, "timp", "ELAPSED TIME:"), 262, 6, 180, 52, 14, sea::kMuted, Align::Right);
+    q.timpnr =
+        &sea::placeText(kit::label(ballquest, "timpnr", "0h:0m:0s"), 450, 6, 170, 52, 18, sea::kWhite, Align::Left);
 
     auto& info = kit::child(hud, "questinfo", false);
     const sea::Dialog d = sea::dialog(info, 340, 170, 600, 330);
     q.questinfo = &info;
-    q.qtext = &d.text(kit::label(info, "qtext", "BALL QUEST\n Follow the path to each ball to win prizes!\nTOTAL BALLS: 5"), 24,
-                      20, 552, 196, 18);
+    q.qtext =
+        &d.text(kit::label(info, "qtext", "BALL QUEST\n Follow the path to each ball to win prizes!\nTOTAL BALLS: 5"),
+                24, 20, 552, 196, 18);
     auto& confirm = sea::caption(kit::labelButton(info, "confirm", "ok"), 18);
     d.at(confirm, 220, 240, 160, 60);
     confirm.addHandler("questmanager.ConfirmQuest", [p = &q] { p->ConfirmQuest(); });
@@ -183,9 +188,11 @@ void rewards(World& world, Object& hud, game::questmanager& q) {
     const kit::LoadingScreen s = kit::loadingScreen(world, hud);
     // The way back covers the screen: the caption and the tip at its foot, a tip's picture and the
     // turning rudder over it.
-    kit::place(sea::fill(*s.loadingpanel, {0.03f, 0.08f, 0.16f, 1}), 0, 0, 1280, 720);
-    if (auto* t = s.loadingpanel->findChild("loadingtext")) sea::text(*t->get<platform::Text>(), 440, 650, 400, 44, 20);
-    if (auto* t = s.loadingpanel->findChild("loading")) sea::text(*t->get<platform::Text>(), 190, 600, 900, 40, 15, sea::kMuted);
+    sea::card(*s.loadingpanel, sea::kLoading, 0, 0, 1280, 720);
+    if (auto* t = s.loadingpanel->findChild("loadingtext"))
+        sea::placeText(*t->get<platform::Text>(), 440, 650, 400, 44, 20);
+    if (auto* t = s.loadingpanel->findChild("loading"))
+        sea::placeText(*t->get<platform::Text>(), 190, 600, 900, 40, 15, sea::kMuted);
     for (Object* tip : s.panels) kit::place(*tip, 290, 90, 700, 420);
     kit::place(*s.rudder, 600, 516, 80, 80);
     q.loading = s.loadingpanel;
@@ -227,7 +234,7 @@ void buildQuest(World& world) {
     sea.sharedMaterials = {world.resources.addMaterial("Sea/water", {0.02f, 0.17f, 0.27f, 1})};
     auto& hud = world.createObject("Canvas");
     hud.add<platform::Canvas>();
-    kit::place(sea::fill(kit::child(hud, "topbar"), sea::kBar), 0, 0, 1280, 64);
+    sea::card(kit::child(hud, "topbar"), sea::kBar, 0, 0, 1280, 64);
     boat(world, water, hud);
     auto& manager = world.createObject("questmanager");
     manager.add<platform::AudioSource>();
