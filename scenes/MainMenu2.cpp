@@ -27,7 +27,8 @@ using platform::World;
 
 // Cash, coins, level and the experience bar, and the business-tutorial hint, which the business
 // panel moves on.
-// The bar across the top: cash and coins at the left, the level and its experience bar at the right.
+// The bar across the top: cash and coins at the left, the level and its experience bar right of the
+// middle; the frame-rate readout keeps the top-right corner.
 Object& header(Object& canvas) {
     using namespace hub;
     auto& o = card(kit::child(canvas, "header"), kBar, 0, 0, 1280, 72);
@@ -35,16 +36,16 @@ Object& header(Object& canvas) {
     c.cashtext = &placeText(kit::label(o, "cashtext", "5000"), 24, 12, 250, 48, 22, kCash, platform::Text::Align::Left);
     c.coinstext = &placeText(kit::label(o, "coinstext", "1"), 300, 12, 170, 48, 22, kCoins, platform::Text::Align::Left);
     auto& level = kit::label(o, "leveltext", "1");
-    card(level.object(), kInset, 812, 12, 64, 48);
+    card(level.object(), kInset, 690, 12, 64, 48);
     c.leveltext = &style(level, 22);
-    c.xptext = &placeText(kit::label(o, "xptext", "0/300"), 892, 42, 364, 24, 12, kMuted);
+    c.xptext = &placeText(kit::label(o, "xptext", "0/300"), 770, 42, 360, 24, 12, kMuted);
 
-    auto& bar = kit::place(kit::child(o, "levelBar"), 892, 10, 364, 28);
+    auto& bar = kit::place(kit::child(o, "levelBar"), 770, 10, 360, 28);
     auto& slider = bar.add<platform::Slider>();
     auto& gauge = bar.add<game::LevelSlider>();
     gauge.slider = &slider;
     // The gradient's colour of the level reached, as a line under the bar.
-    gauge.fill = &kit::place(kit::child(bar, "fill"), 0, 22, 364, 4).add<platform::Image>();
+    gauge.fill = &kit::place(kit::child(bar, "fill"), 0, 22, 360, 4).add<platform::Image>();
     gauge.gradient = platform::Gradient{{0, {0.85f, 0.2f, 0.1f, 1}}, {1, {0.2f, 0.8f, 0.3f, 1}}};
     c.levelBar = &gauge;
 

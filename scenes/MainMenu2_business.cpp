@@ -78,7 +78,7 @@ void businessTiles(Hub& h, Object& panel, game::BuyBiz& c) {
                                 66 + 128 * float((n - 1) / 5), 178, 118);
         h.world.resources.addSprite(game::ownedTileSprite(n));
         kit::label(tile, "name", std::string(*game::businessName(n)) + "\n" + game::formatGrouped(*game::businessPrice(n)) + "$")
-            .fontSize = 12;
+            .fontSize = 14;
         tile.add<platform::Button>().addHandler("BuyBiz.Buybiz" + number, [&c, n] { c.tapBusiness(n); });
         c.*tiles[n - 1] = &tile;
         auto& owned = kit::label(tile, "ot" + number, "owned", false);

@@ -19,9 +19,10 @@ using platform::Object;
 // blows side by side.
 void fight(Object& menus, CurseManager& c) {
     Object& panel = *c.pirate;
-    c.totpirates = &sea::text(kit::label(panel, "totpirates", "TOTAL PIRATES: 0"), 16, 132, 468, 36, 18, sea::kTitle);
-    c.hinthand =
-        &kit::place(sea::style(kit::label(panel, "hinthand", "tap to punch!", false), 14, sea::kMuted), 16, 208, 468, 32);
+    c.totpirates =
+        &sea::placeText(kit::label(panel, "totpirates", "TOTAL PIRATES: 0"), 16, 132, 468, 36, 18, sea::kTitle);
+    c.hinthand = &kit::place(sea::style(kit::label(panel, "hinthand", "tap to punch!", false), 14, sea::kMuted), 16,
+                             208, 468, 32);
     auto& punch = sea::caption(kit::labelButton(panel, "punch", "punch"), 22);
     kit::place(punch, 40, 252, 200, 116);
     punch.addHandler("CurseManager.Punch", [p = &c] { p->Punch(); });
@@ -44,7 +45,8 @@ void fight(Object& menus, CurseManager& c) {
 
 void passengers(CurseManager& c) {
     if (c.infobox)
-        c.incasari = &sea::text(kit::label(*c.infobox, "incasari", "0"), 212, 44, 106, 32, 15, sea::kCash, sea::Align::Right);
+        c.incasari = &sea::placeText(kit::label(*c.infobox, "incasari", "0"), 212, 44, 106, 32, 15, sea::kCash,
+                                     sea::Align::Right);
     struct Activity {
         Object* o;
         const char* binding;

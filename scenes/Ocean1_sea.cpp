@@ -74,6 +74,21 @@ Vec3 flat(const Vec3& v) { return {v.x, 0, v.z}; }
 // Out from a port's load point into open water.
 Vec3 offshore(const game::PortInfo& p, float units) { return flat(game::loadPointPosition(p)) + game::dockForward(p) * units; }
 
+// ---- How things look ----
+
+// The smallest props (barrels afloat) are on the layer the cameras cull nearest.
+constexpr int kDeckThings = game::Others::kLayer;
+
+platform::Renderer& looks(World& world, Object& o, platform::Mesh::Shape s, Vec3 size, const std::string& material,
+                          platform::Color c, int variant = 0) {
+    auto& r = o.add<platform::Renderer>();
+    r.mesh.shape = s;
+    r.mesh.size = size;
+    r.mesh.variant = variant;
+    r.sharedMaterials = {world.resources.addMaterial(material, c)};
+    return r;
+}
+
 // ---- Navigation over open water ----
 
 // The land and shallows as boxes on the water plane (a turned box by the box round it).
@@ -123,6 +138,13 @@ void mooredBoats(Object& group, P& p, int first) {
         Object& b = kit::child(group, "barca" + std::to_string(first + int(k)));
         b.transform.localPosition = {float(k) * 14 - 40, -7, 20};
         p.barca[k] = &b;
+        // The moored boat's hull floats at the water, above the object the port moves.
+        const int boat = 1 + (first + int(k) * 3) % game::kBoatCount;
+        Object& hull = kit::child(b, "hull");
+        hull.transform.localPosition = {0, 7 + 1.12f, 0};
+        auto& r = hull.add<platform::Renderer>();
+        r.mesh = kit::boatMesh(boat);
+        r.sharedMaterials = kit::hullMaterials(group.world(), boat);
     }
 }
 
@@ -138,6 +160,7 @@ void portScenery(World& world, const Ocean& ocean, const PortParts& parts) {
         Object& dolphins = kit::child(world.createObject(std::string(info.rowStem) + "dolphins"), "delfini", false);
         dolphins.parent()->transform.setPosition(offshore(info, 90));
         Object& delfin = kit::child(dolphins, "delfin");
+        looks(world, delfin, platform::Mesh::Shape::Dolphin, {0.8f, 0.8f, 2.6f}, "Sea/dolphin", {1, 1, 1, 1});
         auto& agent = delfin.add<platform::NavMeshAgent>();
         agent.mesh = parts.water;
         agent.speed = 12;
@@ -163,7 +186,10 @@ void portScenery(World& world, const Ocean& ocean, const PortParts& parts) {
         // The port's lights: its lamps by the clock, its beacon by the clock and the boat's distance.
         Object& lamps = kit::child(scenery, "lamps");
         Object& lamp = kit::child(lamps, "lumina");
-        lamp.add<platform::Light>();
+        if (Object* port = ocean.ports[i]) lamp.transform.setPosition(port->transform.position() + Vec3{0, 9, 0});
+        auto& portLight = lamp.add<platform::Light>();
+        portLight.color = {1, 0.85f, 0.55f, 1};
+        portLight.range = 60;
         lamps.add<game::ABLights>().lumina = &lamp;
         Object& beacon = kit::child(o, "beacon");
         beacon.transform.localPosition = {0, 12, -20};
@@ -175,6 +201,7 @@ void portScenery(World& world, const Ocean& ocean, const PortParts& parts) {
         Object& buoy = world.createObject(std::string(info.rowStem) + "buoy");
         buoy.transform.setPosition(offshore(info, 40) + Vec3{25, 0, 0});
         buoy.add<platform::BoxCollider>().size = {2, 3, 2};
+        looks(world, buoy, platform::Mesh::Shape::Buoy, {2, 3, 2}, "Sea/buoy", {0.85f, 0.15f, 0.1f, 1});
         buoy.add<game::ShakePoint>();
         Object& bell = kit::child(buoy, "sursasunet");
         bell.add<platform::AudioSource>();
@@ -183,6 +210,8 @@ void portScenery(World& world, const Ocean& ocean, const PortParts& parts) {
         g.bell = kit::clip("bell", 1.5);
         Object& barrel = kit::child(scenery, "barrel");
         barrel.transform.localPosition = {-30, 0, 10};
+        barrel.layer = kDeckThings;
+        looks(world, barrel, platform::Mesh::Shape::Crate, {1.2f, 1.2f, 1.2f}, "Sea/barrel", {1, 1, 1, 1}, 1);
         barrel.add<game::ShakePoint2>();
     }
 }
@@ -193,10 +222,10 @@ void welcomeBanner(World& world, const Ocean& ocean, Object& hud) {
     Object& o = world.createObject("WelcomeCountry");
     auto& w = o.add<game::WelcomeCountry>();
     w.availableDistance = 300;
-    Object& banner = kit::place(sea::fill(kit::child(hud, "welcome", false), sea::kPanel), 440, 176, 400, 84);
+    Object& banner = sea::card(kit::child(hud, "welcome", false), sea::kPanel, 440, 176, 400, 84);
     w.welcome = &banner;
-    w.welcometext = &sea::text(kit::label(banner, "welcometext", "Welcome to"), 104, 8, 284, 30, 14, sea::kMuted);
-    w.countrytext = &sea::text(kit::label(banner, "countrytext", ""), 104, 38, 284, 38, 20, sea::kTitle);
+    w.welcometext = &sea::placeText(kit::label(banner, "welcometext", "Welcome to"), 104, 8, 284, 30, 14, sea::kMuted);
+    w.countrytext = &sea::placeText(kit::label(banner, "countrytext", ""), 104, 38, 284, 38, 20, sea::kTitle);
     w.flag = &kit::place(kit::image(world, banner, "flag", "Images/Flags/i1"), 12, 12, 80, 60);
     for (size_t k = 0; k < w.i.size(); ++k) w.i[k] = world.resources.addSprite("Images/Flags/i" + std::to_string(k + 1));
     const int slots[13] = {15, 14, 13, 12, 8, 9, 10, 11, 7, 6, 2, 3, 1};
@@ -216,20 +245,21 @@ void arrowAndMaps(World& world, const Ocean& ocean, Object& hud, Object& menus, 
     m.CanvasObject = hudCanvas;
     // The full map covers the screen, its legend down the right; the minimap's zoom and the map
     // button head the right column.
-    Object& bigmap = kit::place(sea::fill(kit::child(menus, "bigmap", false), {0.08f, 0.24f, 0.4f, 1}), 0, 0, 1280, 720);
+    Object& bigmap = sea::card(kit::child(menus, "bigmap", false), sea::kMap, 0, 0, 1280, 720);
     m.bigmap = &bigmap;
     // Each port's marker a pin where its load point lies, north up, the ocean from x -3600 to 4000
     // and z -2600 to 2700 on the map's 920 by 640.
     for (const game::PortInfo& info : game::kPorts) {
         const Vec3 at = game::loadPointPosition(info);
         Object& pin = kit::child(bigmap, std::string(info.rowStem) + "marker", false);
-        kit::place(sea::fill(pin, sea::kTitle), 40 + (at.x + 3600) / 7600 * 920 - 10, 40 + (2700 - at.z) / 5300 * 640 - 10, 20, 20);
+        sea::card(pin, sea::kTitle, 40 + (at.x + 3600) / 7600 * 920 - 10, 40 + (2700 - at.z) / 5300 * 640 - 10, 20, 20);
         m.markers[size_t(info.portid - 1)] = &pin;
     }
     const char* legend[5] = {"Informations", "- Your position", "- Businesses", "- Destination", "- Missions"};
     for (size_t k = 0; k < 5; ++k)
-        m.t[k] = &sea::text(kit::label(bigmap, "t" + std::to_string(k + 2), legend[k]), 1000, k == 0 ? 96 : 104 + float(k) * 40,
-                            260, k == 0 ? 44 : 36, k == 0 ? 18 : 14, k == 0 ? sea::kTitle : sea::kWhite, Align::Left);
+        m.t[k] = &sea::placeText(kit::label(bigmap, "t" + std::to_string(k + 2), legend[k]), 1000,
+                                 k == 0 ? 96 : 104 + float(k) * 40, 260, k == 0 ? 44 : 36, k == 0 ? 18 : 14,
+                                 k == 0 ? sea::kTitle : sea::kWhite, Align::Left);
     auto& back = sea::caption(kit::labelButton(menus, "backbutton", "X", false), 20);
     kit::place(back, 1200, 16, 64, 56);
     m.backbutton = &back.object();
@@ -242,6 +272,7 @@ void arrowAndMaps(World& world, const Ocean& ocean, Object& hud, Object& menus, 
     mini.transform.setPosition({0, 600, 0});
     auto& cam = mini.add<platform::Camera>();
     cam.orthographic = true;
+    cam.drawsToTexture = true;  // the minimap's picture, not the screen
     mini.add<platform::AudioSource>();
     auto& mm = mini.add<game::minimap>();
     mm.click = kit::clip("click", 0.2);
@@ -268,7 +299,11 @@ void cameras(World& world, const Ocean& ocean, Object& hud) {
         c.lookAt = lookAt;
         return o;
     };
-    Object& cam1 = world.createObject("cam1");
+    // cam1 rides astern of the boat on a rig that follows it, until a finger turns it round.
+    Object& rig1 = follow("cam1rig", {}, false);
+    Object& cam1 = world.createObject("cam1", &rig1);
+    cam1.transform.localPosition = {0, 10, -34};
+    cam1.transform.setLocalEulerAngles({12, 0, 0});
     cam1.add<platform::Camera>();
     cam1.add<game::Others>();
     auto& orbit = cam1.add<game::CameraMovee1>();
@@ -368,7 +403,8 @@ void pauseMenu(World& world, Object& hud, Object& menus, Object& radiobutton) {
         at.at(b, x, y, w, h);
         return b;
     };
-    bind(button(panel, d, "resume", "resume", 40, 28, 420, 72, 22), p, "PauseButton.ResumePlay", &game::PauseButton::ResumePlay);
+    bind(button(panel, d, "resume", "resume", 40, 28, 420, 72, 22), p, "PauseButton.ResumePlay",
+         &game::PauseButton::ResumePlay);
     // One of the two sound buttons shows at a time, in the same place.
     auto& on = button(panel, d, "soundon", "sound: on", 40, 116, 420, 60, 18);
     bind(on, p, "PauseButton.SoundOn", &game::PauseButton::SoundOn);
@@ -376,7 +412,8 @@ void pauseMenu(World& world, Object& hud, Object& menus, Object& radiobutton) {
     bind(off, p, "PauseButton.SoundOff", &game::PauseButton::SoundOff);
     p.soundon = &on.object();
     p.soundoff = &off.object();
-    bind(button(panel, d, "leftgraphic", "<", 40, 196, 64, 56, 20), p, "PauseButton.LeftGraphic", &game::PauseButton::LeftGraphic);
+    bind(button(panel, d, "leftgraphic", "<", 40, 196, 64, 56, 20), p, "PauseButton.LeftGraphic",
+         &game::PauseButton::LeftGraphic);
     p.graphtext = &d.text(kit::label(panel, "graphtext", "medium"), 112, 196, 276, 56, 18);
     bind(button(panel, d, "rightgraphic", ">", 396, 196, 64, 56, 20), p, "PauseButton.RightGraphic",
          &game::PauseButton::RightGraphic);
@@ -385,7 +422,8 @@ void pauseMenu(World& world, Object& hud, Object& menus, Object& radiobutton) {
     p.restext = &d.text(kit::label(panel, "restext", "medium"), 112, 268, 276, 56, 18);
     bind(button(panel, d, "rightresolution", ">", 396, 268, 64, 56, 20), p, "PauseButton.RightResolution",
          &game::PauseButton::RightResolution);
-    bind(button(panel, d, "gotoport", "go to port", 40, 360, 420, 68, 20), p, "PauseButton.Confirm", &game::PauseButton::Confirm);
+    bind(button(panel, d, "gotoport", "go to port", 40, 360, 420, 68, 20), p, "PauseButton.Confirm",
+         &game::PauseButton::Confirm);
 
     Object& confirm = kit::child(menus, "confirmpanel", false);
     const sea::Dialog c = sea::dialog(confirm, 390, 220, 500, 260);
@@ -395,13 +433,14 @@ void pauseMenu(World& world, Object& hud, Object& menus, Object& radiobutton) {
     bind(button(confirm, c, "stay", "stay", 260, 160, 200, 68, 18), p, "PauseButton.CancelConfirm",
          &game::PauseButton::CancelConfirm);
 
-    Object& loading = kit::place(sea::fill(kit::child(menus, "panelloading", false), {0.03f, 0.08f, 0.16f, 1}), 0, 0, 1280, 720);
-    sea::text(kit::label(loading, "loadingtext", "loading..."), 440, 610, 400, 50, 20);
+    Object& loading = sea::card(kit::child(menus, "panelloading", false), sea::kLoading, 0, 0, 1280, 720);
+    sea::placeText(kit::label(loading, "loadingtext", "loading..."), 440, 610, 400, 50, 20);
     p.panel = &loading;
     Object** tips[5] = {&p.panel1, &p.panel2, &p.panel3, &p.panel4, &p.panel5};
     for (int k = 0; k < 5; ++k)
-        *tips[k] = &kit::place(kit::image(world, menus, "tip" + std::to_string(k + 1), "Images/Tips/panel" + std::to_string(k + 1), false),
-                               290, 110, 700, 420);
+        *tips[k] = &kit::place(
+            kit::image(world, menus, "tip" + std::to_string(k + 1), "Images/Tips/panel" + std::to_string(k + 1), false),
+            290, 110, 700, 420);
     p.rudder = &kit::place(kit::image(world, menus, "rudder", "Images/rudder", false), 600, 530, 80, 80);
 }
 
@@ -414,11 +453,12 @@ void clockAndWeather(World& world, const Ocean& ocean, Object& hud) {
     auto& lt = o.add<game::LastTime>();
     lt.moon = &world.createObject("moon");
     Object& captions = ocean.fuelmenu ? *ocean.fuelmenu : hud;
-    lt.buy = &sea::text(kit::label(captions, "buy", "15 - buy"), 650, 432, 250, 28, 12, sea::kMuted);
-    lt.watchad = &sea::text(kit::label(captions, "watchad", "watch ad"), 380, 432, 250, 28, 12, sea::kMuted);
+    lt.buy = &sea::placeText(kit::label(captions, "buy", "15 - buy"), 650, 432, 250, 28, 12, sea::kMuted);
+    lt.watchad = &sea::placeText(kit::label(captions, "watchad", "watch ad"), 380, 432, 250, 28, 12, sea::kMuted);
     auto& w = o.add<game::WeatherHud>();
-    w.HudTime = &sea::text(kit::label(hud, "HudTime", "0:00"), 972, 4, 120, 32, 18, sea::kWhite, Align::Right);
-    w.HudTemperature = &sea::text(kit::label(hud, "HudTemperature", ""), 972, 36, 120, 24, 12, sea::kMuted, Align::Right);
+    w.HudTime = &sea::placeText(kit::label(hud, "HudTime", "0:00"), 972, 4, 120, 32, 18, sea::kWhite, Align::Right);
+    w.HudTemperature =
+        &sea::placeText(kit::label(hud, "HudTemperature", ""), 972, 36, 120, 24, 12, sea::kMuted, Align::Right);
     w.HudWeatherIcon = &kit::child(hud, "HudWeatherIcon").add<platform::RawImage>();
     kit::place(*w.HudWeatherIcon, 1104, 12, 40, 40);
 }
@@ -437,7 +477,8 @@ Object& radio(World& world, Object& hud) {
     for (int k = 1; k <= 3; ++k) r.jingles.push_back(kit::clip("jingle" + std::to_string(k), 6));
     r.noconection = &kit::place(kit::image(world, hud, "noconection", "Images/noconnection", false), 84, 84, 40, 40);
     r.songtitle = &kit::place(kit::child(hud, "songtitle"), 392, 668, 496, 32);
-    r.songtext = &sea::text(kit::label(*r.songtitle, "songtext", game::PlayRadio::kStation), 0, 0, 496, 32, 12, sea::kMuted);
+    r.songtext = &sea::placeText(kit::label(*r.songtitle, "songtext", game::PlayRadio::kStation), 0, 0, 496, 32, 12,
+                                 sea::kMuted);
     r.musicServer = config().musicServer;
     return button;
 }
@@ -497,14 +538,19 @@ void scenery(World& world) {
         Object& blades = kit::child(turbine, "blades" + std::to_string(k + 1));
         blades.transform.localPosition = {float(k) * 80 - 80, 60, 0};
         blades.add<game::RotateGo>();
+        Object& mast = kit::child(turbine, "mast" + std::to_string(k + 1));
+        mast.transform.localPosition = blades.transform.localPosition;
+        looks(world, mast, platform::Mesh::Shape::Turbine, {4, 60, 4}, "Sea/turbine", {1, 1, 1, 1});
     }
     farm.add<game::Eoliene>().eoliana = &turbine;
     Object& platformRig = world.createObject("oilrig");
     platformRig.transform.setPosition({900, 0, -1200});
     platformRig.add<game::ShakeTime>().amount = 0.6f;
+    looks(world, platformRig, platform::Mesh::Shape::Rig, {40, 36, 40}, "Sea/rig", {1, 1, 1, 1});
     Object& wreck = world.createObject("floatingwreck");
     wreck.transform.setPosition({-800, 0, 1300});
     wreck.add<game::ShakeUp>().amount = 0.5f;
+    looks(world, wreck, platform::Mesh::Shape::Crate, {4, 4, 4}, "Sea/wreck", {1, 1, 1, 1});
 }
 
 // Each background boat sails a round of six waypoints in open water, with its lights by the clock.
@@ -523,7 +569,12 @@ void backgroundBoats(World& world, const Ocean& ocean, const std::shared_ptr<pla
         agent.mesh = water;
         agent.speed = 9;
         Object& lights = kit::child(*b, "lights");
-        lights.add<platform::Light>();
+        platform::Mesh look;
+        look.shape = platform::Mesh::Shape::Hull;
+        look.size = {7, 4, 30};
+        look.waterLine = -0.5f;
+        lights.transform.localPosition = platform::hullPlaces(look).lamp;
+        lights.add<platform::Light>().color = {1, 0.93f, 0.78f, 1};
         kit::child(*b, "boatlights").add<game::DisableLights>().lumina = &lights;
         auto& ab = world.createObject("AutoBoats" + std::to_string(++n)).add<game::AutoBoats>();
         ab.barca = b;
@@ -537,7 +588,7 @@ void buildOcean1Sea(World& world, Ocean& ocean) {
     Object* hud = ocean.hud ? ocean.hud : &world.createObject("Canvas");
     Object* menus = ocean.menus ? ocean.menus : hud;
     PortParts parts;
-    parts.portname = &sea::text(kit::label(*hud, "portname", ""), 640, 36, 324, 24, 12, sea::kMuted);
+    parts.portname = &sea::placeText(kit::label(*hud, "portname", ""), 640, 36, 324, 24, 12, sea::kMuted);
     parts.water = seaNavMesh(ocean);
     Object& radiobutton = radio(world, *hud);
     portScenery(world, ocean, parts);

@@ -77,11 +77,11 @@ void ports(World& world, const Ocean& ocean, CurseManager& c) {
 // in columns, and the accept button at the row's end.
 void boards(World& world, Object& menus, CurseManager& c) {
     auto& jobs = kit::child(menus, "jobs", false);
-    kit::place(sea::fill(jobs, sea::kDim), 0, 0, 1280, 720);
+    sea::card(jobs, sea::kDim, 0, 0, 1280, 720);
     c.jobs = &jobs;
-    c.jtext = &sea::text(kit::label(jobs, "jtext", "jobs"), 140, 26, 1000, 56, 30, sea::kTitle);
-    c.cargostanga = &kit::place(sea::fill(kit::child(jobs, "cargostanga", false), sea::kPanel), 140, 92, 1000, 600);
-    c.cargodreapta = &kit::place(sea::fill(kit::child(jobs, "cargodreapta", false), sea::kPanel), 140, 92, 1000, 600);
+    c.jtext = &sea::placeText(kit::label(jobs, "jtext", "jobs"), 140, 26, 1000, 56, 30, sea::kTitle);
+    c.cargostanga = &sea::card(kit::child(jobs, "cargostanga", false), sea::kPanel, 140, 92, 1000, 600);
+    c.cargodreapta = &sea::card(kit::child(jobs, "cargodreapta", false), sea::kPanel, 140, 92, 1000, 600);
     auto& closeEast = sea::caption(kit::labelButton(*c.cargostanga, "closestanga", "X"), 18);
     kit::place(closeEast, 940, 8, 52, 44);
     closeEast.addHandler("CurseManager.HideCargoStanga", [p = &c] { p->HideCargoStanga(); });
@@ -95,14 +95,16 @@ void boards(World& world, Object& menus, CurseManager& c) {
         Object& board = east ? *c.cargostanga : *c.cargodreapta;
         const std::string stem(info.rowStem);
         auto& row = kit::child(board, stem + "job");
-        kit::place(sea::fill(row, sea::kRow), 16, 60 + float(rows[east ? 0 : 1]++) * 66, 968, 60);
-        sea::text(kit::label(row, stem + "name", std::string(info.displayName)), 72, 0, 180, 60, 16, sea::kWhite,
-                  Align::Left);
-        r.distanta = &sea::text(kit::label(row, stem + "distanta", ""), 440, 0, 96, 60, 14, sea::kMuted, Align::Right);
-        r.money = &sea::text(kit::label(row, stem + "money", ""), 756, 0, 88, 60, 17, sea::kCash, Align::Right);
-        r.fuel = &sea::text(kit::label(row, stem + "fuel", ""), 668, 0, 80, 60, 14, sea::kMuted, Align::Right);
-        r.greutate = &sea::text(kit::label(row, stem + "greutate", ""), 548, 0, 112, 60, 14, sea::kMuted, Align::Right);
-        r.marfa = &sea::text(kit::label(row, stem + "marfa", ""), 258, 0, 174, 60, 14, sea::kWhite, Align::Left);
+        sea::card(row, sea::kRow, 16, 60 + float(rows[east ? 0 : 1]++) * 66, 968, 60);
+        sea::placeText(kit::label(row, stem + "name", std::string(info.displayName)), 72, 0, 180, 60, 16, sea::kWhite,
+                       Align::Left);
+        r.distanta =
+            &sea::placeText(kit::label(row, stem + "distanta", ""), 440, 0, 96, 60, 14, sea::kMuted, Align::Right);
+        r.money = &sea::placeText(kit::label(row, stem + "money", ""), 756, 0, 88, 60, 17, sea::kCash, Align::Right);
+        r.fuel = &sea::placeText(kit::label(row, stem + "fuel", ""), 668, 0, 80, 60, 14, sea::kMuted, Align::Right);
+        r.greutate =
+            &sea::placeText(kit::label(row, stem + "greutate", ""), 548, 0, 112, 60, 14, sea::kMuted, Align::Right);
+        r.marfa = &sea::placeText(kit::label(row, stem + "marfa", ""), 258, 0, 174, 60, 14, sea::kWhite, Align::Left);
         // The row's colour chip, and the goods' icon on it.
         r.fundal = &kit::image(world, row, stem + "fundal", "Images/fillyellow");
         kit::place(*r.fundal, 6, 4, 56, 52);
@@ -119,29 +121,32 @@ void boards(World& world, Object& menus, CurseManager& c) {
             world.resources.addSprite(std::string(game::goods(mode, t)->icon));
 }
 
-// The trip lines of the HUD: the destination line on the top bar (its arrow beside it), the bonus and information panels
-// (one at a time) at the top left under their buttons, the quest button in the right column and its banner in the
-// middle, the experience and pirate-fight gauges.
+// The trip lines of the HUD: the destination line on the top bar (its arrow beside it), the bonus and information
+// panels (one at a time) at the top left under their buttons, the quest button in the right column and its banner in
+// the middle, the experience and pirate-fight gauges.
 void hudLines(Object& hud, game::Languages& captions, const game::SeaTexts& en, CurseManager& c) {
-    c.destinationtext = &sea::text(kit::label(hud, "destinationtext", ""), 640, 4, 324, 32, 16);
-    auto& bonus = kit::place(sea::fill(kit::animatedPanel(hud, "bonusinfo"), sea::kPanel), 92, 72, 330, 146);
+    c.destinationtext = &sea::placeText(kit::label(hud, "destinationtext", ""), 640, 4, 324, 32, 16);
+    auto& bonus = sea::card(kit::animatedPanel(hud, "bonusinfo"), sea::kPanel, 92, 72, 330, 146);
     c.bonusinfo = &bonus;
-    c.destinatie = &sea::text(kit::label(bonus, "destinatie", ""), 12, 6, 306, 30, 15, sea::kTitle);
-    captions.timp = &sea::text(kit::label(bonus, "timp", std::string(en.timp)), 12, 40, 150, 28, 13, sea::kMuted, Align::Left);
-    c.timetext = &sea::text(kit::label(bonus, "timetext", ""), 168, 40, 150, 28, 14, sea::kWhite, Align::Right);
-    c.bonussuma = &sea::text(kit::label(bonus, "bonussuma", "0"), 12, 72, 306, 32, 18, sea::kCash);
-    captions.damaget =
-        &sea::text(kit::label(bonus, "damaget", std::string(en.damaget)), 12, 108, 150, 28, 13, sea::kMuted, Align::Left);
-    c.damagetimes = &sea::text(kit::label(bonus, "damagetimes", "0/5"), 168, 108, 150, 28, 14, sea::kWhite, Align::Right);
-    auto& info = kit::place(sea::fill(kit::animatedPanel(hud, "panouinfo"), sea::kPanel), 92, 72, 330, 156);
+    c.destinatie = &sea::placeText(kit::label(bonus, "destinatie", ""), 12, 6, 306, 30, 15, sea::kTitle);
+    captions.timp =
+        &sea::placeText(kit::label(bonus, "timp", std::string(en.timp)), 12, 40, 150, 28, 13, sea::kMuted, Align::Left);
+    c.timetext = &sea::placeText(kit::label(bonus, "timetext", ""), 168, 40, 150, 28, 14, sea::kWhite, Align::Right);
+    c.bonussuma = &sea::placeText(kit::label(bonus, "bonussuma", "0"), 12, 72, 306, 32, 18, sea::kCash);
+    captions.damaget = &sea::placeText(kit::label(bonus, "damaget", std::string(en.damaget)), 12, 108, 150, 28, 13,
+                                       sea::kMuted, Align::Left);
+    c.damagetimes =
+        &sea::placeText(kit::label(bonus, "damagetimes", "0/5"), 168, 108, 150, 28, 14, sea::kWhite, Align::Right);
+    auto& info = sea::card(kit::animatedPanel(hud, "panouinfo"), sea::kPanel, 92, 72, 330, 156);
     c.panouinfo = &info;
-    c.consecutive = &sea::text(kit::label(info, "consecutive", "Consecutive deliveries:0/10"), 12, 108, 306, 40, 14, sea::kMuted);
-    c.xpnr = &sea::text(kit::label(info, "xpnr", "Level 1"), 12, 6, 306, 30, 16, sea::kTitle, Align::Left);
-    c.coinnr = &sea::text(kit::label(info, "coinnr", "0"), 168, 70, 150, 30, 16, sea::kCoins, Align::Right);
-    c.cashnr = &sea::text(kit::label(info, "cashnr", "0"), 12, 70, 150, 30, 16, sea::kCash, Align::Left);
-    c.levelBar = &gaugeOn<game::LevelSlider>(info, "levelBar", 300,
-                                             platform::Gradient{{0, {0.85f, 0.2f, 0.1f, 1}}, {1, {0.2f, 0.8f, 0.3f, 1}}},
-                                             36, 42, 282, 18);
+    c.consecutive = &sea::placeText(kit::label(info, "consecutive", "Consecutive deliveries:0/10"), 12, 108, 306, 40,
+                                    14, sea::kMuted);
+    c.xpnr = &sea::placeText(kit::label(info, "xpnr", "Level 1"), 12, 6, 306, 30, 16, sea::kTitle, Align::Left);
+    c.coinnr = &sea::placeText(kit::label(info, "coinnr", "0"), 168, 70, 150, 30, 16, sea::kCoins, Align::Right);
+    c.cashnr = &sea::placeText(kit::label(info, "cashnr", "0"), 12, 70, 150, 30, 16, sea::kCash, Align::Left);
+    c.levelBar = &gaugeOn<game::LevelSlider>(
+        info, "levelBar", 300, platform::Gradient{{0, {0.85f, 0.2f, 0.1f, 1}}, {1, {0.2f, 0.8f, 0.3f, 1}}}, 36, 42, 282,
+        18);
 
     auto& butonbonus = sea::caption(kit::labelButton(hud, "butonbonus", "bonus", false), 14);
     kit::place(butonbonus, 412, 12, 78, 40);
@@ -157,12 +162,13 @@ void hudLines(Object& hud, game::Languages& captions, const game::SeaTexts& en, 
     kit::place(startquest, 1196, 292, 72, 48);
     startquest.addHandler("CurseManager.StartQuest", [p = &c] { p->StartQuest(); });
     c.startquest = &startquest.object();
-    auto& questav = kit::place(sea::fill(kit::animatedPanel(hud, "questav"), sea::kPanel), 440, 348, 400, 44);
-    captions.questav = &sea::text(kit::label(questav, "questavtext", std::string(en.questav)), 0, 0, 400, 44, 15, sea::kTitle);
+    auto& questav = sea::card(kit::animatedPanel(hud, "questav"), sea::kPanel, 440, 348, 400, 44);
+    captions.questav =
+        &sea::placeText(kit::label(questav, "questavtext", std::string(en.questav)), 0, 0, 400, 44, 15, sea::kTitle);
     c.questav = &questav;
 
     // The fight: a card in the middle of the HUD with the count, the gauge, the hint and the blows.
-    auto& pirate = kit::place(sea::fill(kit::child(hud, "pirate", false), sea::kPanel), 390, 66, 500, 390);
+    auto& pirate = sea::card(kit::child(hud, "pirate", false), sea::kPanel, 390, 66, 500, 390);
     c.pirate = &pirate;
     c.pirateBar = &gaugeOn<game::PirateSlider>(
         pirate, "pirateBar", 50, platform::Gradient{{0, {0.9f, 0.15f, 0.1f, 1}}, {1, {0.95f, 0.8f, 0.2f, 1}}}, 64, 176,
@@ -176,16 +182,19 @@ void hudLines(Object& hud, game::Languages& captions, const game::SeaTexts& en, 
 // of the top bar and their three activities along the bottom centre.
 void fightAndCruise(World& world, Object& menus, CurseManager& c) {
     const game::TripLabels& en = *game::tripLabels(game::lang::English);
-    c.notification = &sea::text(kit::label(menus, "notification", ""), 406, 74, 468, 56, 14);
-    c.attackinfo = &sea::text(kit::label(*c.pirate, "attackinfo", std::string(en.attackinfo)), 16, 66, 468, 64, 16, sea::kTitle);
-    c.wintext = &sea::text(kit::label(menus, "wintext", std::string(en.wintext), false), 390, 220, 500, 100, 20);
-    sea::fill(c.wintext->object(), sea::kWin);
-    c.losetext = &sea::text(kit::label(menus, "losetext", std::string(en.losetext), false), 390, 220, 500, 100, 20);
-    sea::fill(c.losetext->object(), sea::kWarn);
-    auto& infobox = kit::place(sea::fill(kit::child(menus, "infobox", false), sea::kPanel), 856, 116, 330, 84);
+    c.notification = &sea::placeText(kit::label(menus, "notification", ""), 406, 74, 468, 56, 14);
+    c.attackinfo = &sea::placeText(kit::label(*c.pirate, "attackinfo", std::string(en.attackinfo)), 16, 66, 468, 64, 16,
+                                   sea::kTitle);
+    c.wintext = &sea::style(kit::label(menus, "wintext", std::string(en.wintext), false), 20);
+    sea::card(c.wintext->object(), sea::kWin, 390, 220, 500, 100);
+    c.losetext = &sea::style(kit::label(menus, "losetext", std::string(en.losetext), false), 20);
+    sea::card(c.losetext->object(), sea::kWarn, 390, 220, 500, 100);
+    auto& infobox = sea::card(kit::child(menus, "infobox", false), sea::kPanel, 856, 116, 330, 84);
     c.infobox = &infobox;
-    c.satisfaction = &sea::text(kit::label(infobox, "satisfaction", std::string(en.satisfaction)), 12, 6, 306, 32, 14);
-    c.incomes = &sea::text(kit::label(infobox, "incomes", std::string(en.incomes)), 12, 44, 200, 32, 13, sea::kMuted, Align::Left);
+    c.satisfaction =
+        &sea::placeText(kit::label(infobox, "satisfaction", std::string(en.satisfaction)), 12, 6, 306, 32, 14);
+    c.incomes = &sea::placeText(kit::label(infobox, "incomes", std::string(en.incomes)), 12, 44, 200, 32, 13,
+                                sea::kMuted, Align::Left);
     c.happy = &kit::child(infobox, "happy", false);
     c.sad = &kit::child(infobox, "sad", false);
     c.angry = &kit::child(infobox, "angry", false);
@@ -222,13 +231,15 @@ void panels(Object& menus, game::Languages& captions, const game::SeaTexts& en, 
     captions.continuare = next.object().get<Text>();
 
     auto& objectives = kit::child(menus, "objectives", false);
-    const sea::Dialog o = sea::dialog(objectives, 340, 140, 600, 440);
+    // The list runs to thirteen lines with its spacing: the card takes most of the screen's height.
+    const sea::Dialog o = sea::dialog(objectives, 290, 50, 700, 620);
     c.objectives = &objectives;
-    captions.objective = &o.text(kit::label(objectives, "objective", std::string(en.objective)), 20, 16, 560, 52, 24, sea::kTitle);
-    captions.contain = &o.text(kit::label(objectives, "contain", std::string(en.contain)), 40, 76, 520, 260, 16,
+    captions.objective =
+        &o.text(kit::label(objectives, "objective", std::string(en.objective)), 20, 12, 660, 52, 24, sea::kTitle);
+    captions.contain = &o.text(kit::label(objectives, "contain", std::string(en.contain)), 40, 68, 620, 460, 17,
                                sea::kWhite, Align::Left);
     auto& complete = sea::caption(kit::labelButton(objectives, "complete", "complete"), 18);
-    o.at(complete, 190, 356, 220, 64);
+    o.at(complete, 240, 540, 220, 64);
     complete.addHandler("CurseManager.CompleteTutorial", [p = &c] { p->CompleteTutorial(); });
 
     auto& biz = kit::child(menus, "biz", false);
@@ -282,9 +293,9 @@ void tutorial(World& world, Object& menus, platform::Canvas& hudCanvas, const Oc
     bind(choice("wheel", "wheel", 216), "InitTutorial.Rudder", &t, &InitTutorial::Rudder);
     bind(choice("tilt", "tilt", 408), "InitTutorial.Clatinare", &t, &InitTutorial::Clatinare);
 
-    auto& throttle = kit::place(sea::fill(kit::child(menus, "throtletut", false), sea::kPanel), 820, 360, 440, 156);
+    auto& throttle = sea::card(kit::child(menus, "throtletut", false), sea::kPanel, 820, 360, 440, 156);
     t.throtletut = &throttle;
-    t.throtle = &sea::text(kit::label(throttle, "throtle", std::string(en.throtle)), 14, 8, 412, 92, 14);
+    t.throtle = &sea::placeText(kit::label(throttle, "throtle", std::string(en.throtle)), 14, 8, 412, 92, 14);
     t.hand = &kit::animatedPanel(throttle, "hand");
     auto& hideHand = sea::caption(kit::labelButton(throttle, "hidehand", "ok"), 16);
     kit::place(hideHand, 290, 106, 136, 42);
@@ -293,7 +304,8 @@ void tutorial(World& world, Object& menus, platform::Canvas& hudCanvas, const Oc
     auto& info2 = kit::child(menus, "info2", false);
     const sea::Dialog id = sea::dialog(info2, 340, 170, 600, 340);
     t.info2 = &info2;
-    t.cursewelcome = &id.text(kit::label(info2, "cursewelcome", std::string(en.cursewelcome)), 20, 16, 560, 56, 26, sea::kTitle);
+    t.cursewelcome =
+        &id.text(kit::label(info2, "cursewelcome", std::string(en.cursewelcome)), 20, 16, 560, 56, 26, sea::kTitle);
     t.cursainfo = &id.text(kit::label(info2, "cursainfo", std::string(en.cursainfo)), 24, 80, 552, 160, 16);
     auto ok = [](const sea::Dialog& d, Object& panel, const char* name, float y) -> platform::Button& {
         auto& b = sea::caption(kit::labelButton(panel, name, "ok"), 18);

@@ -4,12 +4,14 @@
 // through its animator's "open", a clip, the loading screen, and the boats' shared materials.
 // Each returns what it made so a builder can bind it.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/numbers.h"
 #include "fleet/colorText.h"
 #include "frontend/ApplySettings.h"
 #include "frontend/CheckGraphics.h"
@@ -149,6 +151,50 @@ inline std::vector<std::shared_ptr<platform::Material>> hullMaterials(platform::
     const size_t slot = game::hullSlot(boat).value_or(0);
     list.insert(list.begin() + std::ptrdiff_t(slot), world.resources.addMaterial(stem + "paint", paint));
     return list;
+}
+
+// Boat N's shape: cargo, tanker or cruise by its section, its length, a beam in proportion, and
+// which of its materials (in hullMaterials' order) paints the body, deck, superstructure and glass.
+// The model's origin rides 1.12 above the sea, as the sea's physics floats it.
+inline platform::Mesh boatMesh(int boat) {
+    static constexpr float kLength[game::kBoatCount] = {17, 24, 37, 42, 44, 21, 30, 35, 44, 47, 30, 38, 44, 52};
+    const game::BoatSlot s = game::slotOfBoat(boat).value_or(game::BoatSlot{0, 0});
+    platform::Mesh m;
+    m.shape = platform::Mesh::Shape::Hull;
+    m.hull = s.section == 1 ? platform::Mesh::Hull::Tanker : s.section == 2 ? platform::Mesh::Hull::Cruise
+                                                                            : platform::Mesh::Hull::Cargo;
+    const float length = kLength[size_t(std::clamp(boat, 1, game::kBoatCount) - 1)];
+    m.size = {std::max(4.0f, length / 4.5f), 3, length};
+    m.waterLine = -1.12f;
+    m.variant = boat;
+    const auto paint = int8_t(game::hullSlot(boat).value_or(0));
+    int8_t next = 0;
+    m.slots[0] = paint;
+    for (size_t role = 1; role < 4; ++role) {
+        if (next == paint) ++next;
+        m.slots[role] = next++;
+    }
+    return m;
+}
+
+// The flag on its staff at the stern of a hull (the flag's parent sits at the model's origin).
+inline void placeFlag(platform::Object& flag, const platform::Mesh& hull) {
+    const platform::HullPlaces at = platform::hullPlaces(hull);
+    flag.transform.localPosition = at.flag;
+    auto* r = flag.get<platform::Renderer>();
+    if (!r) r = &flag.add<platform::Renderer>();
+    r->mesh.shape = platform::Mesh::Shape::Flag;
+    r->mesh.size = {std::max(1.6f, hull.size.z * 0.06f), std::max(1.0f, hull.size.z * 0.04f), 0.05f};
+}
+
+// A name plate painted on one bow: its text faces out from the hull and reads toward the bow.
+inline void placePlate(platform::Object& plate, const platform::Mesh& hull, bool starboard) {
+    const platform::HullPlaces at = platform::hullPlaces(hull);
+    plate.transform.localPosition = starboard ? at.nameStarboard : at.namePort;
+    plate.transform.setLocalEulerAngles({0, starboard ? -90.0f : 90.0f, 0});
+    auto& r = plate.add<platform::Renderer>();
+    r.mesh.shape = platform::Mesh::Shape::Plate;
+    r.mesh.size = {at.nameWidth, at.nameHeight, 0};
 }
 
 // Every lettered button sprite of the eight languages, so a language's paths resolve.

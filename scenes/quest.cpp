@@ -13,6 +13,7 @@
 #include "platform/ship.h"
 #include "platform/world.h"
 #include "sailing/ArrowRight.h"
+#include "sailing/CamOrbit.h"
 #include "sailing/Engine.h"
 #include "sailing/InitControls.h"
 #include "sailing/InputHandler.h"
@@ -50,6 +51,9 @@ Object& boat(World& world, Object& water, Object& hud) {
     Object& model = world.createObject("b" + std::to_string(game::isBoat(vaporr) ? vaporr : 1));
     model.setTag("Player");
     model.transform.setPosition({0, 1.12f, 0});
+    auto& look = kit::child(model, "hull").add<platform::Renderer>();
+    look.mesh = kit::boatMesh(game::isBoat(vaporr) ? vaporr : 1);
+    look.sharedMaterials = kit::hullMaterials(world, game::isBoat(vaporr) ? vaporr : 1);
     const float length = 30, beam = 6.7f, mass = 60.0f * length * length, cruise = 26 / 1.95f;
     auto& body = model.add<platform::Rigidbody>();
     body.mass = mass;
@@ -115,26 +119,37 @@ void hunt(World& world, Object& hud, game::questmanager& q) {
         ball.setTag("mingi");
         ball.transform.setPosition(game::ballSlot(k, 0));
         ball.add<platform::SphereCollider>().radius = kBallRadius;
+        auto& look = ball.add<platform::Renderer>();
+        look.mesh.shape = platform::Mesh::Shape::Ball;
+        look.mesh.size = {kBallRadius * 2, kBallRadius * 2, kBallRadius * 2};
+        const platform::Color colours[] = {{0.95f, 0.2f, 0.15f, 1}, {0.98f, 0.8f, 0.1f, 1}, {0.2f, 0.75f, 0.3f, 1},
+                                           {0.2f, 0.45f, 0.95f, 1}, {0.85f, 0.3f, 0.85f, 1}};
+        look.sharedMaterials = {world.resources.addMaterial("Quest/ball" + std::to_string(k), colours[k - 1])};
         q.*fields[k - 1] = &ball;
         q.*points[k - 1] = &ball.transform;  // the arrow and the distance lead to the placed ball
     }
 
-    q.dist = &sea::text(kit::label(hud, "dist", "-"), 712, 8, 180, 48, 20, sea::kTitle, Align::Left);
+    q.dist = &sea::placeText(kit::label(hud, "dist", "-"), 712, 8, 180, 48, 20, sea::kTitle, Align::Left);
     auto& arroww = kit::place(kit::child(hud, "arroww", false), 656, 8, 48, 48);
     q.arroww = &arroww;
     q.arrow = &kit::place(kit::image(world, arroww, "arrow", "Images/arrow"), 0, 0, 48, 48).transform;
     auto& ballquest = kit::place(kit::child(hud, "ballquest", false), 16, 0, 620, 64);
     q.ballquest = &ballquest;
-    q.tballs = &sea::text(kit::label(ballquest, "tballs", "TOTAL BALLS:"), 0, 6, 170, 52, 14, sea::kMuted, Align::Right);
-    q.tballsnr = &sea::text(kit::label(ballquest, "tballsnr", "0/5"), 178, 6, 80, 52, 20, sea::kTitle, Align::Left);
-    q.timp = &sea::text(kit::label(ballquest, "timp", "ELAPSED TIME:"), 262, 6, 180, 52, 14, sea::kMuted, Align::Right);
-    q.timpnr = &sea::text(kit::label(ballquest, "timpnr", "0h:0m:0s"), 450, 6, 170, 52, 18, sea::kWhite, Align::Left);
+    q.tballs =
+        &sea::placeText(kit::label(ballquest, "tballs", "TOTAL BALLS:"), 0, 6, 170, 52, 14, sea::kMuted, Align::Right);
+    q.tballsnr =
+        &sea::placeText(kit::label(ballquest, "tballsnr", "0/5"), 178, 6, 80, 52, 20, sea::kTitle, Align::Left);
+    q.timp =
+        &sea::placeText(kit::label(ballquest, "timp", "ELAPSED TIME:"), 262, 6, 180, 52, 14, sea::kMuted, Align::Right);
+    q.timpnr =
+        &sea::placeText(kit::label(ballquest, "timpnr", "0h:0m:0s"), 450, 6, 170, 52, 18, sea::kWhite, Align::Left);
 
     auto& info = kit::child(hud, "questinfo", false);
     const sea::Dialog d = sea::dialog(info, 340, 170, 600, 330);
     q.questinfo = &info;
-    q.qtext = &d.text(kit::label(info, "qtext", "BALL QUEST\n Follow the path to each ball to win prizes!\nTOTAL BALLS: 5"), 24,
-                      20, 552, 196, 18);
+    q.qtext =
+        &d.text(kit::label(info, "qtext", "BALL QUEST\n Follow the path to each ball to win prizes!\nTOTAL BALLS: 5"),
+                24, 20, 552, 196, 18);
     auto& confirm = sea::caption(kit::labelButton(info, "confirm", "ok"), 18);
     d.at(confirm, 220, 240, 160, 60);
     confirm.addHandler("questmanager.ConfirmQuest", [p = &q] { p->ConfirmQuest(); });
@@ -173,9 +188,11 @@ void rewards(World& world, Object& hud, game::questmanager& q) {
     const kit::LoadingScreen s = kit::loadingScreen(world, hud);
     // The way back covers the screen: the caption and the tip at its foot, a tip's picture and the
     // turning rudder over it.
-    kit::place(sea::fill(*s.loadingpanel, {0.03f, 0.08f, 0.16f, 1}), 0, 0, 1280, 720);
-    if (auto* t = s.loadingpanel->findChild("loadingtext")) sea::text(*t->get<platform::Text>(), 440, 650, 400, 44, 20);
-    if (auto* t = s.loadingpanel->findChild("loading")) sea::text(*t->get<platform::Text>(), 190, 600, 900, 40, 15, sea::kMuted);
+    sea::card(*s.loadingpanel, sea::kLoading, 0, 0, 1280, 720);
+    if (auto* t = s.loadingpanel->findChild("loadingtext"))
+        sea::placeText(*t->get<platform::Text>(), 440, 650, 400, 44, 20);
+    if (auto* t = s.loadingpanel->findChild("loading"))
+        sea::placeText(*t->get<platform::Text>(), 190, 600, 900, 40, 15, sea::kMuted);
     for (Object* tip : s.panels) kit::place(*tip, 290, 90, 700, 420);
     kit::place(*s.rudder, 600, 516, 80, 80);
     q.loading = s.loadingpanel;
@@ -185,6 +202,13 @@ void rewards(World& world, Object& hud, game::questmanager& q) {
 void cameras(World& world, Object& hud, Object& cam1) {
     auto& cam2 = world.createObject("cam2");
     cam2.add<platform::Camera>();
+    // Both views follow the boat: astern and above it, and high over it.
+    auto& chase = cam1.add<game::CamOrbit>();
+    chase.followPlayer = true;
+    chase.offsetPosition = {0, 12, -45};
+    auto& high = cam2.add<game::CamOrbit>();
+    high.followPlayer = true;
+    high.offsetPosition = {0, 70, -90};
     cam2.setActive(false);
     auto& button = kit::spriteButton(world, hud, "changecamera", "Images/camera");
     kit::place(button, 1204, 8, 64, 48);
@@ -205,9 +229,12 @@ void buildQuest(World& world) {
     kit::sceneSettings(world);
 
     auto& water = world.createObject("water");
+    auto& sea = water.add<platform::Renderer>();
+    sea.mesh.shape = platform::Mesh::Shape::Sea;
+    sea.sharedMaterials = {world.resources.addMaterial("Sea/water", {0.02f, 0.17f, 0.27f, 1})};
     auto& hud = world.createObject("Canvas");
     hud.add<platform::Canvas>();
-    kit::place(sea::fill(kit::child(hud, "topbar"), sea::kBar), 0, 0, 1280, 64);
+    sea::card(kit::child(hud, "topbar"), sea::kBar, 0, 0, 1280, 64);
     boat(world, water, hud);
     auto& manager = world.createObject("questmanager");
     manager.add<platform::AudioSource>();

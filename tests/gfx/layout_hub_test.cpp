@@ -203,4 +203,36 @@ TEST(HubLayout, AnOpenPanelKeepsTheMenusUnderItOutOfReach) {
     EXPECT_EQ(platform::gfx::buttonAt(hub.world, 1280, 720, x, y), nullptr);
 }
 
+// A mouse player's road through the hub by clicks alone, each at the centre of what is drawn: the
+// business panel, a tile, its purchase, the panel closed, the statistics opened over the menus.
+TEST(HubLayout, AMousePlayerBuysABusinessAndReadsTheStatisticsByClicks) {
+    Hub hub(kEnglish);
+    hub.world.screen.setResolution(960, 540, false);  // the window at three quarters of the reference
+    hub.open();
+    auto click = [&](const std::string& path) {
+        const float k = 960.0f / platform::RectTransform::kReferenceWidth;
+        for (const Box& b : hub.boxes())
+            if (b.object->path() == path)
+                return hub("click " + std::to_string((b.x + b.w / 2) * k) + " " + std::to_string((b.y + b.h / 2) * k));
+        ADD_FAILURE() << path << " is not shown";
+        return std::string();
+    };
+    EXPECT_EQ(click("Canvas/menuright/textbiz"), "pressed Canvas/menuright/textbiz\n");
+    hub("wait 1.1");
+    EXPECT_EQ(click("Canvas/bizpanel/b1"), "pressed Canvas/bizpanel/b1\n");
+    hub("wait 1");
+    EXPECT_EQ(click("Canvas/bizpanel/infopanel/buybuton"), "pressed Canvas/bizpanel/infopanel/buybuton\n");
+    EXPECT_EQ(hub("get biz1"), "biz1 = 1\n");
+    EXPECT_EQ(hub("get cash"), "cash = 150000\n");
+    hub("wait 2");
+    EXPECT_EQ(click("Canvas/bizpanel/close"), "pressed Canvas/bizpanel/close\n");
+    hub("wait 2");
+    EXPECT_FALSE(platform::isOpen(hub.world.findAny("bizpanel")));
+    EXPECT_EQ(click("Canvas/menuright/mapview"), "pressed Canvas/menuright/mapview\n");
+    hub("wait 1");
+    EXPECT_TRUE(testrig::ConsoleRig::shows(hub("texts"), "Canvas/statspanel/ownedb: 1/15"));
+    EXPECT_EQ(click("Canvas/statspanel/close"), "pressed Canvas/statspanel/close\n");
+    EXPECT_FALSE(hub.world.findAny("statspanel")->activeSelf());
+}
+
 }  // namespace

@@ -37,8 +37,14 @@ struct Sea : testrig::ConsoleRig {
 
     // The sea at Liverpool's berth (its board opens at once) with boat `boat` of game mode `mode`.
     void open(int language, int mode = 1, int boat = 1, int tutorial = 1) {
-        for (auto [k, v] : {std::pair{"language", language}, {"level", 12}, {"tutorial", tutorial}, {"dock", 14},
-                            {"gamemode", mode}, {"vaporr", boat}, {"atacati", 3}, {"cash", 20000}})
+        for (auto [k, v] : {std::pair{"language", language},
+                            {"level", 12},
+                            {"tutorial", tutorial},
+                            {"dock", 14},
+                            {"gamemode", mode},
+                            {"vaporr", boat},
+                            {"atacati", 3},
+                            {"cash", 20000}})
             world.store.setInt(k, v);
         world.store.setInt("boat" + std::to_string(boat), 1);
         for (const char* k : {"fuel", "damage"})
@@ -58,11 +64,27 @@ struct Sea : testrig::ConsoleRig {
         (*this)("press CurseManager.CursaQuebec");
         (*this)("wait 0.2");
     }
+    // A new player's first voyage, lesson by lesson, up to lesson `upTo`: 0 the choice of controls,
+    // then the throttle, the welcome, navigation, the boost, parking and 6 the objectives.
+    void firstVoyage(int language, int upTo) {
+        open(language, 1, 1, 0);
+        (*this)("wait 1.5");
+        const std::vector<std::vector<std::string>> lessons = {
+            {"press InitTutorial.Rudder"},
+            {"press InitTutorial.HideHand", "wait 4.1"},
+            {"press InitTutorial.HideCursaInfo", "wait 1.1", "press CurseManager.CursaQuebec", "wait 1.1"},
+            {"press InitTutorial.HideNavigation", "wait 15.1"},
+            {"press InitTutorial.HideSpeed", "wait 20.1"},
+            {"wait 1.2", "press InitTutorial.HideArea"},
+        };
+        for (int k = 0; k < upTo; ++k)
+            for (const std::string& c : lessons[size_t(k)]) (*this)(c);
+    }
     void moveBoatTo(const platform::Vec3& at) {
         Object* boat = world.findWithTag("Player");
         ASSERT_NE(boat, nullptr);
-        boat->get<platform::Rigidbody>()->teleport({at.x, boat->transform.position().y, at.z}, boat->transform.rotation(),
-                                                   false);
+        boat->get<platform::Rigidbody>()->teleport({at.x, boat->transform.position().y, at.z},
+                                                   boat->transform.rotation(), false);
         (*this)("frames 3");
     }
     // Pirates roll in 50 s into the trip, as many as `pirates`, and the fight opens.
@@ -81,12 +103,28 @@ struct Sea : testrig::ConsoleRig {
         (*this)("wait 1.5");
     }
     void quest(int language) {
-        for (auto [k, v] : {std::pair{"language", language}, {"level", 1}, {"tutorial", 1}, {"vaporr", 1}, {"boat1", 1},
+        for (auto [k, v] : {std::pair{"language", language},
+                            {"level", 1},
+                            {"tutorial", 1},
+                            {"vaporr", 1},
+                            {"boat1", 1},
                             {"consecutive", 10}})
             world.store.setInt(k, v);
         world.scenes.loadScene("quest");
         (*this)("frames 2");
         (*this)("wait 1.05");
+    }
+    // The hunt run to its end: each ball touched in turn, then the reward panel.
+    void huntAllBalls() {
+        (*this)("press questmanager.ConfirmQuest");
+        (*this)("wait 1");
+        for (int k = 1; k <= 5; ++k) {
+            Object* ball = world.findAny("balls/minge" + std::to_string(k));
+            ASSERT_TRUE(ball && ball->activeInHierarchy()) << k;
+            moveBoatTo(ball->transform.position());
+            (*this)("wait 3");
+        }
+        (*this)("wait 1");
     }
     std::vector<Box> boxes() const {
         return platform::gfx::layoutInterface(world, int(platform::RectTransform::kReferenceWidth),
@@ -120,8 +158,9 @@ std::vector<std::string> textsOverTexts(const std::vector<Box>& boxes) {
             const auto* im = o->get<platform::Image>();
             bool ancestor = false;
             for (const Object* p = boxes[i].object->parent(); p && !ancestor; p = p->parent()) ancestor = p == o;
-            if (im && im->color.a >= 0.5f && !ancestor && meets(boxes[k], boxes[i]) && boxes[k].x <= boxes[i].x + 0.5f &&
-                boxes[k].y <= boxes[i].y + 0.5f && boxes[k].x + boxes[k].w >= boxes[i].x + boxes[i].w - 0.5f &&
+            if (im && im->color.a >= 0.5f && !ancestor && meets(boxes[k], boxes[i]) &&
+                boxes[k].x <= boxes[i].x + 0.5f && boxes[k].y <= boxes[i].y + 0.5f &&
+                boxes[k].x + boxes[k].w >= boxes[i].x + boxes[i].w - 0.5f &&
                 boxes[k].y + boxes[k].h >= boxes[i].y + boxes[i].h - 0.5f)
                 return true;
         }
@@ -145,16 +184,30 @@ struct Screen {
     const char* name;
     std::function<void(Sea&)> reach;
     std::vector<std::string> mustShow;  // paths that prove the screen was reached
-    std::vector<std::string> coveredOk = {};
+    std::vector<std::string> held = {};  // what the screen's dialog holds: shown, but every button out of reach
 };
 
 const Screen kScreens[] = {
-    {"board", [](Sea& s) { s.open(kEnglish); },
+    {"board",
+     [](Sea& s) { s.open(kEnglish); },
      {"CurseCanvas/jobs/cargodreapta/quebecjob/quebecaccept", "CurseCanvas/jobs/cargodreapta/closedreapta"}},
-    {"hud", [](Sea& s) { s.open(kEnglish); s.closeBoard(); s("wait 3.5"); s("press CurseManager.PanelSus"); s("wait 1"); },
+    {"hud",
+     [](Sea& s) {
+         s.open(kEnglish);
+         s.closeBoard();
+         s("wait 3.5");
+         s("press CurseManager.PanelSus");
+         s("wait 1");
+     },
      {"Canvas/speed", "Canvas/fuelBar", "Canvas/throttle", "Canvas/pausebutton", "Canvas/HudTime", "Canvas/radiobutton",
       "Canvas/panouinfo/levelBar", "Canvas/leftarrow"}},
-    {"wheel", [](Sea& s) { s("set int controltype 1"); s.open(kEnglish); s.closeBoard(); s("wait 1"); },
+    {"wheel",
+     [](Sea& s) {
+         s("set int controltype 1");
+         s.open(kEnglish);
+         s.closeBoard();
+         s("wait 1");
+     },
      {"Canvas/rudder/rudderslider"}},
     {"trip panels",
      [](Sea& s) {
@@ -172,18 +225,54 @@ const Screen kScreens[] = {
          s("wait 0.5");
      },
      {"Canvas/wlevel/warningtext"}},
-    {"empty tank", [](Sea& s) { s("set int fuel1 3"); s.open(kEnglish); s.closeBoard(); s("wait 2.5"); },
+    {"empty tank",
+     [](Sea& s) {
+         s("set int fuel1 3");
+         s.open(kEnglish);
+         s.closeBoard();
+         s("wait 2.5");
+     },
      {"Menus/fuelmenu/refill", "Menus/fuelmenu/watchad", "Menus/fuelmenu/buy"}},
     {"empty tank offline",
-     [](Sea& s) { s("set int fuel1 3"); s("net off"); s.open(kEnglish); s.closeBoard(); s("wait 2.5"); },
+     [](Sea& s) {
+         s("set int fuel1 3");
+         s("net off");
+         s.open(kEnglish);
+         s.closeBoard();
+         s("wait 2.5");
+     },
      {"Menus/fuelmenu/nonet/text"}},
-    {"repair", [](Sea& s) { s("set int damage1 3"); s.open(kEnglish); s.closeBoard(); s("wait 5.5"); },
+    {"repair",
+     [](Sea& s) {
+         s("set int damage1 3");
+         s.open(kEnglish);
+         s.closeBoard();
+         s("wait 5.5");
+     },
      {"Menus/damagemenu/repair", "Menus/damagemenu/watchad"}},
-    {"pirates", [](Sea& s) { s.voyage(kEnglish); s.pirates(10); s("press CurseManager.Gun"); },
+    {"pirates",
+     [](Sea& s) {
+         s.voyage(kEnglish);
+         s.pirates(10);
+         s("press CurseManager.Gun");
+     },
      {"Canvas/pirate/punch", "Canvas/pirate/gun", "CurseCanvas/notification"}},
-    {"lost fight", [](Sea& s) { s.voyage(kEnglish); s.pirates(12); s("wait 56"); }, {"CurseCanvas/losetext"}},
-    {"pause", [](Sea& s) { s.open(kEnglish); s.closeBoard(); s("press PauseButton.Pause1"); s("wait 1.2"); },
-     {"Menus/panelpause/resume", "Menus/panelpause/gotoport", "Menus/panelpause/rightresolution"}, {"Canvas/"}},
+    {"lost fight",
+     [](Sea& s) {
+         s.voyage(kEnglish);
+         s.pirates(12);
+         s("wait 56");
+     },
+     {"CurseCanvas/losetext"}},
+    {"pause",
+     [](Sea& s) {
+         s.open(kEnglish);
+         s.closeBoard();
+         s("press PauseButton.Pause1");
+         s("wait 1.2");
+     },
+     {"Menus/panelpause/resume", "Menus/panelpause/gotoport", "Menus/panelpause/rightresolution"},
+     {"Canvas/"}},
     {"leave warning",
      [](Sea& s) {
          s.voyage(kEnglish);
@@ -191,30 +280,25 @@ const Screen kScreens[] = {
          s("wait 1.2");
          s("press PauseButton.Confirm");
      },
-     {"Menus/confirmpanel/leave", "Menus/confirmpanel/stay"}, {"Canvas/", "Menus/panelpause/"}},
-    {"map", [](Sea& s) { s.voyage(kEnglish); s("press MapManager.ShowMap"); },
+     {"Menus/confirmpanel/leave", "Menus/confirmpanel/stay"},
+     {"Canvas/", "Menus/panelpause/"}},
+    {"map",
+     [](Sea& s) {
+         s.voyage(kEnglish);
+         s("press MapManager.ShowMap");
+     },
      {"Menus/bigmap/t2", "Menus/bigmap/quebecmarker", "Menus/backbutton"}},
-    {"choose controls", [](Sea& s) { s.open(kEnglish, 1, 1, 0); s("wait 1.5"); }, {"CurseCanvas/choosecontrol/wheel"}},
-    {"throttle lesson", [](Sea& s) { s.open(kEnglish, 1, 1, 0); s("wait 1.5"); s("press InitTutorial.Rudder"); },
+    {"choose controls", [](Sea& s) { s.firstVoyage(kEnglish, 0); }, {"CurseCanvas/choosecontrol/wheel"}},
+    {"throttle lesson",
+     [](Sea& s) { s.firstVoyage(kEnglish, 1); },
      {"CurseCanvas/throtletut/hidehand", "Canvas/throttle"}},
-    {"welcome lesson",
-     [](Sea& s) {
-         s.open(kEnglish, 1, 1, 0);
-         s("wait 1.5");
-         s("press InitTutorial.Rudder");
-         s("press InitTutorial.HideHand");
-         s("wait 4.1");
-     },
-     {"CurseCanvas/info2/hidecursainfo"}},
+    {"welcome lesson", [](Sea& s) { s.firstVoyage(kEnglish, 2); }, {"CurseCanvas/info2/hidecursainfo"}},
     {"navigation lesson",
-     [](Sea& s) {
-         s.open(kEnglish, 1, 1, 0);
-         s("wait 1.5");
-         for (const char* c : {"press InitTutorial.Rudder", "press InitTutorial.HideHand", "wait 4.1",
-                               "press InitTutorial.HideCursaInfo", "wait 1.1", "press CurseManager.CursaQuebec", "wait 1.1"})
-             s(c);
-     },
+     [](Sea& s) { s.firstVoyage(kEnglish, 3); },
      {"CurseCanvas/navpanel/hidenavigation", "CurseCanvas/navpanel/postext"}},
+    {"boost lesson", [](Sea& s) { s.firstVoyage(kEnglish, 4); }, {"CurseCanvas/doublepanel/hidespeed"}},
+    {"parking lesson", [](Sea& s) { s.firstVoyage(kEnglish, 5); }, {"CurseCanvas/areapanel/hidearea"}},
+    {"objectives", [](Sea& s) { s.firstVoyage(kEnglish, 6); }, {"CurseCanvas/objectives/complete"}},
     {"finish",
      [](Sea& s) {
          s.voyage(kEnglish);
@@ -233,7 +317,8 @@ const Screen kScreens[] = {
          s.moveBoatTo(game::loadPointPosition(quebec) + game::dockForward(quebec) * 150.0f);
          s("wait 13");
      },
-     {"CurseCanvas/biz/hideinfo"}, {"Canvas/"}},
+     {"CurseCanvas/biz/hideinfo"},
+     {"Canvas/"}},
     {"cruise",
      [](Sea& s) {
          s("set int biz11 1");
@@ -242,20 +327,38 @@ const Screen kScreens[] = {
      },
      {"CurseCanvas/infobox/incasari", "CurseCanvas/party"}},
     {"quest start", [](Sea& s) { s.quest(kEnglish); }, {"Canvas/questinfo/confirm"}},
-    {"quest hunt", [](Sea& s) { s.quest(kEnglish); s("press questmanager.ConfirmQuest"); s("wait 1"); },
-     {"Canvas/ballquest/timpnr", "Canvas/dist", "Canvas/changecamera"}},
-    {"board in Russian", [](Sea& s) { s.open(kRussian); }, {"CurseCanvas/jobs/cargodreapta/riojob/rioaccept"}},
-    {"empty tank in Russian", [](Sea& s) { s("set int fuel1 3"); s.open(kRussian); s.closeBoard(); s("wait 2.5"); },
-     {"Menus/fuelmenu/refill"}},
-    {"finish in Chinese", [](Sea& s) { s.voyage(kChinese); s.arrive(); }, {"CurseCanvas/finishpanel/continue"}},
-    {"navigation lesson in Chinese",
+    {"quest hunt",
      [](Sea& s) {
-         s.open(kChinese, 1, 1, 0);
-         s("wait 1.5");
-         for (const char* c : {"press InitTutorial.Rudder", "press InitTutorial.HideHand", "wait 4.1",
-                               "press InitTutorial.HideCursaInfo", "wait 1.1", "press CurseManager.CursaQuebec", "wait 1.1"})
-             s(c);
+         s.quest(kEnglish);
+         s("press questmanager.ConfirmQuest");
+         s("wait 1");
      },
+     {"Canvas/ballquest/timpnr", "Canvas/dist", "Canvas/changecamera"}},
+    {"quest prizes",
+     [](Sea& s) {
+         s.quest(kEnglish);
+         s.huntAllBalls();
+         s.world.random.scriptInts({0, 181999});  // box 1: cash
+         s("press questmanager.ChooseReward1");
+     },
+     {"Canvas/rewardpanel/but2", "Canvas/rewardpanel/ca1", "Canvas/rewardpanel/not1", "Canvas/rewardpanel/cash1"}},
+    {"board in Russian", [](Sea& s) { s.open(kRussian); }, {"CurseCanvas/jobs/cargodreapta/riojob/rioaccept"}},
+    {"empty tank in Russian",
+     [](Sea& s) {
+         s("set int fuel1 3");
+         s.open(kRussian);
+         s.closeBoard();
+         s("wait 2.5");
+     },
+     {"Menus/fuelmenu/refill"}},
+    {"finish in Chinese",
+     [](Sea& s) {
+         s.voyage(kChinese);
+         s.arrive();
+     },
+     {"CurseCanvas/finishpanel/continue"}},
+    {"navigation lesson in Chinese",
+     [](Sea& s) { s.firstVoyage(kChinese, 3); },
      {"CurseCanvas/navpanel/hidenavigation"}},
     {"quest start in Chinese", [](Sea& s) { s.quest(kChinese); }, {"Canvas/questinfo/confirm"}},
 };
@@ -272,11 +375,23 @@ TEST(SeaLayout, EveryScreenIsLaidOutOnScreenAndClickable) {
         for (const std::string& path : screen.mustShow)
             EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.object->path() == path; }))
                 << path << " is not on this screen";
-        testrig::LayoutFaults f = testrig::layoutFaults(s.world, screen.coveredOk);
+        testrig::LayoutFaults f = testrig::layoutFaults(s.world, screen.held);
         // The painted names on the boats' hulls belong to the boat models, not to the interface.
         std::erase_if(f.unplaced, [&](const std::string& p) { return !underCanvas(*s.world.findAny(p)); });
         EXPECT_TRUE(f.empty()) << testrig::describe(f);
         EXPECT_EQ(textsOverTexts(boxes), std::vector<std::string>{});
+        int held = 0;
+        for (const Box& b : boxes) {
+            auto* button = b.object->get<platform::Button>();
+            const std::string path = b.object->path();
+            if (!button || !button->interactable ||
+                std::none_of(screen.held.begin(), screen.held.end(), [&](auto& p) { return path.rfind(p, 0) == 0; }))
+                continue;
+            ++held;
+            EXPECT_NE(platform::gfx::buttonAt(s.world, 1280, 720, b.x + b.w / 2, b.y + b.h / 2), button)
+                << path << " takes a click through the dialog over it";
+        }
+        EXPECT_EQ(held > 0, !screen.held.empty()) << "nothing held under the dialog";
     }
 }
 
