@@ -374,6 +374,23 @@ const Screen kScreens[] = {
          s("wait 2.5");
      },
      {"Menus/fuelmenu/refill"}},
+    {"trip panels in Russian",
+     [](Sea& s) {
+         s.voyage(kRussian);
+         s("wait 3.5");
+         s("press CurseManager.BonusSus");
+         s("wait 1");
+     },
+     {"Canvas/bonusinfo/damaget", "Canvas/bonusinfo/timp"}},
+    {"pause in Chinese",
+     [](Sea& s) {
+         s.open(kChinese);
+         s.closeBoard();
+         s("press PauseButton.Pause1");
+         s("wait 1.2");
+     },
+     {"Menus/panelpause/graphtext"},
+     {"Canvas/"}},
     {"finish in Chinese",
      [](Sea& s) {
          s.voyage(kChinese);
