@@ -152,6 +152,8 @@ class Object {
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string t) { tag_ = std::move(t); }
+    // The drawing layer, 0..31: a camera can cull each layer at its own distance.
+    int layer = 0;
 
     bool activeSelf() const { return active_; }
     // Kept up to date as this object and its parents are switched on and off.

@@ -1,5 +1,7 @@
 #include "platform/render.h"
 
+#include <algorithm>
+
 #include "platform/world.h"
 
 #include <string>
@@ -25,6 +27,41 @@ void Renderer::setMaterial(std::shared_ptr<Material> m) {
         sharedMaterials.push_back(std::move(m));
     else
         sharedMaterials.front() = std::move(m);
+}
+
+HullPlaces hullPlaces(const Mesh& m) {
+    HullPlaces h;
+    const float L = std::max(4.0f, m.size.z), B = std::max(2.0f, m.size.x);
+    const bool tanker = m.hull == Mesh::Hull::Tanker, cruise = m.hull == Mesh::Hull::Cruise;
+    const float freeboard = tanker ? 1.2f + L * 0.03f : cruise ? 1.8f + L * 0.05f : 1.5f + L * 0.04f;
+    h.keel = m.waterLine - (0.8f + L * 0.03f);
+    h.deck = m.waterLine + freeboard;
+    // On the bow's flare, above the dark band at the water.
+    const float band = h.keel + (h.deck - h.keel) * 0.42f;
+    const float y = (band + h.deck) / 2, x = 0.83f * B / 2 + 0.12f;
+    h.namePort = {-x, y, L * 0.3f};
+    h.nameStarboard = {x, y, L * 0.3f};
+    h.nameWidth = L * 0.24f;
+    h.nameHeight = std::min(freeboard * 0.5f, 1.6f);
+    h.flag = {0, h.deck + 2.5f + L * 0.02f, -L / 2 + 0.4f};
+    if (cruise) {
+        const int decks = std::clamp(int(L / 9), 2, 6);
+        h.lamp = {0, h.deck + decks * 2.5f + 4.3f, L * 0.05f};
+        h.funnel = {0, h.deck + decks * 2.5f + std::clamp(L * 0.12f, 2.5f, 6.0f), -L * 0.18f};
+    } else {
+        const int floors = std::clamp(int(L / (tanker ? 10 : 11)), 2, 5);
+        const float fh = tanker ? 2.4f : 2.5f;
+        const float bz = -L / 2 + L * (tanker ? 0.11f : 0.13f);
+        h.lamp = {0, h.deck + floors * fh + fh * 1.6f + 0.25f, bz};
+        h.funnel = {0, h.deck + std::clamp(L * (tanker ? 0.18f : 0.2f), 3.0f, tanker ? 9.0f : 10.0f),
+                    bz - L * (tanker ? 0.07f : 0.08f)};
+    }
+    return h;
+}
+
+void Camera::OnEnable() {
+    static uint64_t switchedOn = 0;
+    enabledOrder_ = ++switchedOn;
 }
 
 void Quality::setQualityLevel(int level, bool applyExpensiveChanges) {

@@ -20,11 +20,56 @@ struct Material {
     std::shared_ptr<Texture> texture;
 };
 
+// What a renderer draws: one of the drawing's own models, built to a size in the object's units
+// (before its scale). A model's parts take the renderer's materials by slot: `slots[part]` is
+// the index into the material list of the body (paint), the deck, the superstructure and the
+// glass; a part whose slot is out of the list keeps the model's own colour.
+struct Mesh {
+    enum class Shape : uint8_t {
+        Box,       // a plain box of `size`
+        Sea,       // the sea's surface at the object's height, out to the horizon
+        Hull,      // a boat of kind `hull`: size.x beam, size.z length
+        Land,      // ground over a footprint of size.x by size.z, rising from the water line
+        Shallows,  // light water over a sand bank
+        Building,  // a harbour building (`variant` picks the look)
+        Quay,      // a concrete pier with bollards
+        Buoy,
+        Ball,
+        Dolphin,
+        Flag,      // a cloth on a pole that waves
+        Plate,     // the object's own Text painted on a panel of size.x by size.y
+        Crane,     // a harbour crane
+        Turbine,   // a wind turbine mast (the blades turn with the object)
+        Rig,       // an oil platform on legs
+        Crate,     // a drifting crate or barrel
+    };
+    enum class Hull : uint8_t { Cargo, Tanker, Cruise };
+    Shape shape = Shape::Box;
+    Hull hull = Hull::Cargo;
+    Vec3 size{1, 1, 1};
+    float waterLine = 0;  // the sea's height in the object's own units, for shapes that meet it
+    int variant = 0;
+    std::array<int8_t, 4> slots{0, 1, 2, 3};
+    bool operator==(const Mesh&) const = default;
+};
+
+// Where things sit on a hull mesh, in the mesh's units: the keel, the deck amidships, the name
+// panels on either bow (the port side's first), the flag staff's top at the stern, the masthead
+// lamp and the funnel's top.
+struct HullPlaces {
+    float keel = 0, deck = 0;
+    Vec3 namePort, nameStarboard;
+    float nameWidth = 1, nameHeight = 1;
+    Vec3 flag, lamp, funnel;
+};
+HullPlaces hullPlaces(const Mesh& hull);
+
 // A mesh renderer with an ordered list of materials. The shared list belongs to the scene's
 // assets; the first access to materials() gives this renderer its own copies, so recolouring
 // them touches no other object.
 class Renderer : public Component {
  public:
+    Mesh mesh;
     std::vector<std::shared_ptr<Material>> sharedMaterials;
     std::vector<std::shared_ptr<Material>>& materials();
     Material* material();  // the first own material, or null
@@ -49,19 +94,38 @@ class Light : public Component {
  public:
     float intensity = 1.0f;
     Color color;
+    float range = 25.0f;  // how far it lights what is around it
 };
 
+// The screen shows the enabled camera switched on last (a camera button switches one on and the
+// others off); a camera that draws into a picture of its own (a minimap) is never the screen's.
 class Camera : public Component {
  public:
     bool orthographic = false;
     float orthographicSize = 5.0f;
     float fieldOfView = 60.0f;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 5000.0f;
+    bool drawsToTexture = false;
     std::array<float, 32> layerCullDistances{};  // 0 = the far plane
+    void OnEnable() override;
+    uint64_t enabledOrder() const { return enabledOrder_; }
+
+ private:
+    uint64_t enabledOrder_ = 0;
 };
 
+// Particles are drawn as soft quads facing the camera: each lives `lifetime` seconds, leaving
+// the emitter at `velocity` (in the emitter's axes, spread by `spread`) and growing from
+// `startSize` to `endSize`; as many live as the emission rate keeps up, within the quality's budget.
 class ParticleSystem : public Component {
  public:
     float emissionRate = 10.0f;
+    Color color{1, 1, 1, 0.6f};
+    float lifetime = 2.0f;
+    float startSize = 1.0f, endSize = 3.0f;
+    Vec3 velocity{0, 2, 0};
+    float spread = 0.5f;
     void play() { playing_ = true; }
     void stop() { playing_ = false; }
     bool isPlaying() const { return playing_; }

@@ -7,6 +7,7 @@
 // list is the list's `changeboat` and the customise menu's `boatlistmenu`, the customise panel is
 // the menu's `customizemenu` and every editor's `customizepanel`.
 
+#include <cmath>
 #include <array>
 #include <string>
 
@@ -108,6 +109,11 @@ std::string plateName(int n, bool second) {
 // active, the editors' lookups by tag find its hull ("barcaculoare") and flag ("flag").
 void boatModels(Hub& h) {
     auto& boats = h.world.createObject("boats");
+    boats.transform.setPosition({0, 1.12f, 0});  // afloat on the harbour's water
+    auto& water = h.world.createObject("water");
+    auto& sea = water.add<platform::Renderer>();
+    sea.mesh.shape = platform::Mesh::Shape::Sea;
+    sea.sharedMaterials = {h.world.resources.addMaterial("Sea/water", {0.02f, 0.17f, 0.27f, 1})};
     const char* names[] = {"cargo", "tanker", "passenger"};
     for (size_t s = 0; s < 3; ++s) {
         h.containers[s] = &kit::child(boats, names[s], false);
@@ -118,7 +124,9 @@ void boatModels(Hub& h) {
         auto& model = kit::child(*h.containers[size_t(s.section)], "boat" + std::to_string(n), s.slot == 0);
         const bool paintable = game::hullSlot(n).has_value();  // boat 14 keeps its own paint
         auto& hull = kit::child(model, paintable ? "b" + std::to_string(n) : "hull");
-        hull.add<platform::Renderer>().sharedMaterials = kit::hullMaterials(h.world, n);
+        auto& look = hull.add<platform::Renderer>();
+        look.sharedMaterials = kit::hullMaterials(h.world, n);
+        look.mesh = kit::boatMesh(n);
         if (paintable) {
             hull.setTag("barcaculoare");
             h.hulls[size_t(n - 1)] = &hull;
@@ -126,10 +134,12 @@ void boatModels(Hub& h) {
         auto& flag = kit::child(model, "f" + std::to_string(n));
         flag.setTag("flag");
         flag.add<platform::Renderer>().sharedMaterials = {kit::plainFlag(h.world)};
+        kit::placeFlag(flag, look.mesh);
         h.flags[size_t(n - 1)] = &flag;
         for (bool second : {false, true}) {
             auto& plate = kit::label(model, plateName(n, second), std::string(game::ChangeTextCustomize::kDefaultName));
             plate.color = {1, 1, 1, 1};  // the name colour of a new game
+            kit::placePlate(plate.object(), look.mesh, second);
             (second ? h.plates2 : h.plates)[size_t(n - 1)] = &plate.object();
         }
     }
@@ -587,6 +597,17 @@ HubLettering buildMainMenu2Fleet(World& world, Object& canvas, game::backmusic& 
     h.cam1 = world.findAny("Main Camera");
     h.cam2 = &world.createObject("cam2");  // the editors' close-up, on only while one is open
     h.cam2->add<platform::Camera>();
+    // The boat on show from off its starboard bow; the close-up nearer, lower.
+    auto aim = [](Object* cam, platform::Vec3 from, platform::Vec3 at) {
+        if (!cam) return;
+        const platform::Vec3 d = at - from;
+        const float yaw = std::atan2(d.x, d.z) * 57.2957795f;
+        const float pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * 57.2957795f;
+        cam->transform.setPosition(from);
+        cam->transform.setEulerAngles({pitch, yaw, 0});
+    };
+    aim(h.cam1, {34, 12, 30}, {-8, 3, 0});
+    aim(h.cam2, {26, 7, 22}, {-2, 2.5f, 4});
     h.cam2->setActive(false);
     // One order for the starts: the mode menu clears the shared debounce and the list shows the
     // last category before the shop and the editors look at the boat on show.

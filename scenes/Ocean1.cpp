@@ -37,14 +37,18 @@ SeaBoat seaBoat(World& world, int n) {
     b.model->setActive(false);
     const bool paintable = game::hullSlot(n).has_value();  // boat 14 keeps its own paint
     auto& hull = kit::child(*b.model, paintable ? "bb" + num : "hull");
-    hull.add<platform::Renderer>().sharedMaterials = kit::hullMaterials(world, n);
+    auto& look = hull.add<platform::Renderer>();
+    look.sharedMaterials = kit::hullMaterials(world, n);
+    look.mesh = kit::boatMesh(n);
     if (paintable) b.hull = &hull;
     b.group = &kit::child(*b.model, "cc" + num);
     b.flag = &kit::child(*b.group, "f" + num);
     b.flag->add<platform::Renderer>().sharedMaterials = {kit::plainFlag(world)};
+    kit::placeFlag(*b.flag, look.mesh);
     for (const char* tag : {"text1", "text2"}) {
         auto& plate = kit::label(*b.model, tag, "");
         plate.object().setTag(tag);
+        kit::placePlate(plate.object(), look.mesh, tag == std::string("text2"));
     }
     return b;
 }

@@ -67,6 +67,26 @@ Object& solid(World& world, Object& parent, const std::string& name, const std::
     return o;
 }
 
+// How a thing of the sea scene looks: a model of the drawing and its one material.
+platform::Renderer& looks(World& world, Object& o, platform::Mesh mesh, const std::string& material, platform::Color c) {
+    auto& r = o.add<platform::Renderer>();
+    r.mesh = mesh;
+    r.sharedMaterials = {world.resources.addMaterial(material, c)};
+    return r;
+}
+
+platform::Mesh shape(platform::Mesh::Shape s, Vec3 size, float waterLine = 0, int variant = 0) {
+    platform::Mesh m;
+    m.shape = s;
+    m.size = size;
+    m.waterLine = waterLine;
+    m.variant = variant;
+    return m;
+}
+
+constexpr platform::Color kGrass{0.36f, 0.56f, 0.26f, 1};
+constexpr platform::Color kShallows{0.45f, 0.8f, 0.72f, 1};
+
 // Behind each dock pose the coast: a block of land whose face lies kCoast units astern of the
 // docked boat (clear of the longest hull), shallows along its far side, and a quay beside the
 // berth. The water ahead of every berth is open.
@@ -121,14 +141,47 @@ void landAndShallows(World& world, Ocean& ocean) {
         {{200, -1, 2370}, {6800, 2, 60}},
         {{200, -1, -2270}, {6800, 2, 60}},
     };
+    auto ground = [&](Object& o, const Block& b, int variant) {
+        looks(world, o, shape(platform::Mesh::Shape::Land, b.size, -b.center.y, variant), "Terrain/grass", kGrass);
+    };
+    auto bank = [&](Object& o, const Block& b) {
+        looks(world, o, shape(platform::Mesh::Shape::Shallows, b.size), "Terrain/shallows", kShallows);
+    };
     int n = 0;
-    for (const Block& b : coasts) solid(world, land, "coast" + std::to_string(++n), "Terrain", b);
+    for (const Block& b : coasts) ground(solid(world, land, "coast" + std::to_string(++n), "Terrain", b), b, n);
     n = 0;
-    for (const Block& b : shoals) solid(world, land, "shallows" + std::to_string(++n), "Terrain", b, true);
+    for (const Block& b : shoals) bank(solid(world, land, "shallows" + std::to_string(++n), "Terrain", b, true), b);
     for (const game::PortInfo& p : game::kPorts) {
         const std::string stem(p.rowStem);
-        solid(world, land, stem + "coast", "Terrain", coastBehind(p));
-        solid(world, land, stem + "shallows", "Terrain", shallowsBehind(p), true);
+        ground(solid(world, land, stem + "coast", "Terrain", coastBehind(p)), coastBehind(p), 10 + p.portid);
+        bank(solid(world, land, stem + "shallows", "Terrain", shallowsBehind(p), true), shallowsBehind(p));
+    }
+}
+
+// The harbour front behind a port's berth: a concrete apron along the shore with cranes at its
+// edge, sheds and houses on it, the town climbing behind (the port's own axes: +z out to sea).
+void harbour(World& world, Object& port, int portid) {
+    Object& town = kit::child(port, "town");
+    Object& apron = kit::child(town, "apron");
+    apron.transform.localPosition = {0, 0, -28};
+    looks(world, apron, shape(platform::Mesh::Shape::Quay, {150, 5, 56}), "Ports/concrete", {1, 1, 1, 1});
+    uint32_t seed = uint32_t(portid) * 2654435761u;
+    auto dice = [&seed] { return float((seed = seed * 1664525u + 1013904223u) >> 8) / float(1u << 24); };
+    for (int k = 0; k < 2; ++k) {
+        Object& crane = kit::child(town, "crane" + std::to_string(k + 1));
+        crane.transform.localPosition = {float(k) * 30 - 40, 2.5f, -6};
+        crane.transform.setLocalEulerAngles({0, 180, 0});
+        looks(world, crane, shape(platform::Mesh::Shape::Crane, {8, 26, 8}), "Ports/crane", {1, 1, 1, 1});
+    }
+    for (int k = 0; k < 9; ++k) {
+        Object& b = kit::child(town, "building" + std::to_string(k + 1));
+        const bool front = k < 4;
+        const float w = 8 + dice() * 14, d = 8 + dice() * 8, h = front ? 7 + dice() * 5 : 9 + dice() * 22;
+        b.transform.localPosition = {-60 + float(k % 4) * 32 + dice() * 10, 2.5f, front ? -36 : -48 - dice() * 6};
+        b.transform.setLocalEulerAngles({0, front ? 0.0f : dice() * 20 - 10, 0});
+        const int look = front ? (k % 2 == 0 ? 2 : 0) : int(dice() * 4);
+        looks(world, b, shape(platform::Mesh::Shape::Building, {w, h, d}, 0, look + 4 * int(dice() * 4)), "Ports/building",
+              {1, 1, 1, 1});
     }
 }
 
@@ -148,6 +201,8 @@ void portsAndLoadPoints(World& world, Ocean& ocean) {
         quay.transform.setPosition(q.center);
         quay.transform.setEulerAngles({0, q.heading, 0});
         quay.add<platform::BoxCollider>().size = q.size;
+        looks(world, quay, shape(platform::Mesh::Shape::Quay, q.size), "Ports/concrete", {1, 1, 1, 1});
+        harbour(world, port, p.portid);
         ocean.ports[i] = &port;
 
         Object& load = world.createObject(std::string(p.loadPoint));
@@ -165,6 +220,13 @@ void backgroundBoats(World& world, Ocean& ocean) {
         b.setTag("boats");
         b.transform.setPosition(at);
         b.add<platform::BoxCollider>().size = {7, 4, 30};
+        platform::Mesh hull = shape(platform::Mesh::Shape::Hull, {7, 4, 30}, -0.5f, 20 + n);
+        hull.hull = n % 2 ? platform::Mesh::Hull::Cargo : platform::Mesh::Hull::Tanker;
+        platform::Renderer& r = looks(world, kit::child(b, "hull"), hull, "Boats/autoboat/paint",
+                                      n % 2 ? platform::Color{0.2f, 0.3f, 0.45f, 1} : platform::Color{0.55f, 0.12f, 0.1f, 1});
+        r.sharedMaterials.push_back(world.resources.addMaterial("Boats/autoboat/deck", {0.45f, 0.5f, 0.45f, 1}));
+        r.sharedMaterials.push_back(world.resources.addMaterial("Boats/autoboat/trim", {0.92f, 0.92f, 0.9f, 1}));
+        r.sharedMaterials.push_back(world.resources.addMaterial("Boats/autoboat/glass", {0.15f, 0.25f, 0.35f, 1}));
         ocean.backgroundBoats.push_back(&b);
     }
 }
@@ -228,16 +290,27 @@ game::InputHandler& fitBoat(World& world, Ocean& ocean, int n) {
     game::InputHandler& handler = *input;
     sc.input = std::move(input);
 
+    const platform::HullPlaces places = platform::hullPlaces(kit::boatMesh(n));
     Object& lights = kit::child(model, "luminibarca");
     lights.setTag("luminibarca");
-    lights.add<platform::Light>();
+    lights.transform.localPosition = places.lamp;
+    auto& lamp = lights.add<platform::Light>();
+    lamp.color = {1, 0.93f, 0.78f, 1};
+    lamp.intensity = 1.5f;
+    lamp.range = length;
     Object& exhaust = kit::child(model, "exhaust");
-    exhaust.transform.localPosition = {0, 6, -length / 4};
-    exhaust.add<platform::ParticleSystem>();
+    exhaust.transform.localPosition = places.funnel;
+    auto& smoke = exhaust.add<platform::ParticleSystem>();
+    smoke.color = {0.45f, 0.45f, 0.47f, 0.45f};
+    smoke.lifetime = 3.5f, smoke.startSize = 0.8f, smoke.endSize = 4.5f;
+    smoke.velocity = {0, 3.5f, -2}, smoke.spread = 0.8f;
     exhaust.add<game::EngineSmoke>().exhaustRate = 12;
     Object& foam = kit::child(model, "spuma");
-    foam.transform.localPosition = {0, 0, -length / 2};
-    foam.add<platform::ParticleSystem>();
+    foam.transform.localPosition = {0, -0.9f, -length / 2};
+    auto& wake = foam.add<platform::ParticleSystem>();
+    wake.color = {0.95f, 0.97f, 1, 0.45f};
+    wake.lifetime = 3, wake.startSize = 0.6f, wake.endSize = 3;
+    wake.velocity = {0, 0.2f, -1.5f}, wake.spread = 1.2f;
     foam.add<game::Spuma>().foamRate = 8;
 
     // Hits and shallows.
@@ -254,6 +327,9 @@ game::InputHandler& fitBoat(World& world, Ocean& ocean, int n) {
     model.add<game::BoatHit>().explosion = world.findAny("explosion");
     Object& splash = kit::child(model, "splash");
     auto& spray = splash.add<platform::ParticleSystem>();
+    spray.color = {0.9f, 0.95f, 1, 0.8f};
+    spray.lifetime = 1.2f, spray.startSize = 0.5f, spray.endSize = 2.5f;
+    spray.velocity = {0, 5, 2}, spray.spread = 3;
     spray.stop();
     model.add<game::CollisionEffect>().effect = &spray;
     return handler;
@@ -430,12 +506,17 @@ void stopPanels(World& world, Ocean& ocean) {
 
 void buildOcean1Sailing(World& world, Ocean& ocean) {
     Object& water = world.createObject("water");
+    looks(world, water, shape(platform::Mesh::Shape::Sea, {1, 1, 1}), "Sea/water", {0.02f, 0.17f, 0.27f, 1});
     ocean.water = &water;
     landAndShallows(world, ocean);
     portsAndLoadPoints(world, ocean);
     backgroundBoats(world, ocean);
     Object& explosion = world.createObject("explosion", nullptr);  // the hit effect's template
-    explosion.add<platform::ParticleSystem>().emissionRate = 40;
+    auto& blast = explosion.add<platform::ParticleSystem>();
+    blast.emissionRate = 40;
+    blast.color = {1, 0.55f, 0.2f, 0.8f};
+    blast.lifetime = 1.5f, blast.startSize = 1.5f, blast.endSize = 6;
+    blast.velocity = {0, 6, 0}, blast.spread = 4;
     explosion.setActive(false);
     const Hud h = hud(world, ocean);
     stopPanels(world, ocean);

@@ -74,6 +74,21 @@ Vec3 flat(const Vec3& v) { return {v.x, 0, v.z}; }
 // Out from a port's load point into open water.
 Vec3 offshore(const game::PortInfo& p, float units) { return flat(game::loadPointPosition(p)) + game::dockForward(p) * units; }
 
+// ---- How things look ----
+
+// The smallest props (barrels afloat) are on the layer the cameras cull nearest.
+constexpr int kDeckThings = game::Others::kLayer;
+
+platform::Renderer& looks(World& world, Object& o, platform::Mesh::Shape s, Vec3 size, const std::string& material,
+                          platform::Color c, int variant = 0) {
+    auto& r = o.add<platform::Renderer>();
+    r.mesh.shape = s;
+    r.mesh.size = size;
+    r.mesh.variant = variant;
+    r.sharedMaterials = {world.resources.addMaterial(material, c)};
+    return r;
+}
+
 // ---- Navigation over open water ----
 
 // The land and shallows as boxes on the water plane (a turned box by the box round it).
@@ -123,6 +138,13 @@ void mooredBoats(Object& group, P& p, int first) {
         Object& b = kit::child(group, "barca" + std::to_string(first + int(k)));
         b.transform.localPosition = {float(k) * 14 - 40, -7, 20};
         p.barca[k] = &b;
+        // The moored boat's hull floats at the water, above the object the port moves.
+        const int boat = 1 + (first + int(k) * 3) % game::kBoatCount;
+        Object& hull = kit::child(b, "hull");
+        hull.transform.localPosition = {0, 7 + 1.12f, 0};
+        auto& r = hull.add<platform::Renderer>();
+        r.mesh = kit::boatMesh(boat);
+        r.sharedMaterials = kit::hullMaterials(group.world(), boat);
     }
 }
 
@@ -138,6 +160,7 @@ void portScenery(World& world, const Ocean& ocean, const PortParts& parts) {
         Object& dolphins = kit::child(world.createObject(std::string(info.rowStem) + "dolphins"), "delfini", false);
         dolphins.parent()->transform.setPosition(offshore(info, 90));
         Object& delfin = kit::child(dolphins, "delfin");
+        looks(world, delfin, platform::Mesh::Shape::Dolphin, {0.8f, 0.8f, 2.6f}, "Sea/dolphin", {1, 1, 1, 1});
         auto& agent = delfin.add<platform::NavMeshAgent>();
         agent.mesh = parts.water;
         agent.speed = 12;
@@ -163,7 +186,10 @@ void portScenery(World& world, const Ocean& ocean, const PortParts& parts) {
         // The port's lights: its lamps by the clock, its beacon by the clock and the boat's distance.
         Object& lamps = kit::child(scenery, "lamps");
         Object& lamp = kit::child(lamps, "lumina");
-        lamp.add<platform::Light>();
+        if (Object* port = ocean.ports[i]) lamp.transform.setPosition(port->transform.position() + Vec3{0, 9, 0});
+        auto& portLight = lamp.add<platform::Light>();
+        portLight.color = {1, 0.85f, 0.55f, 1};
+        portLight.range = 60;
         lamps.add<game::ABLights>().lumina = &lamp;
         Object& beacon = kit::child(o, "beacon");
         beacon.transform.localPosition = {0, 12, -20};
@@ -175,6 +201,7 @@ void portScenery(World& world, const Ocean& ocean, const PortParts& parts) {
         Object& buoy = world.createObject(std::string(info.rowStem) + "buoy");
         buoy.transform.setPosition(offshore(info, 40) + Vec3{25, 0, 0});
         buoy.add<platform::BoxCollider>().size = {2, 3, 2};
+        looks(world, buoy, platform::Mesh::Shape::Buoy, {2, 3, 2}, "Sea/buoy", {0.85f, 0.15f, 0.1f, 1});
         buoy.add<game::ShakePoint>();
         Object& bell = kit::child(buoy, "sursasunet");
         bell.add<platform::AudioSource>();
@@ -183,6 +210,8 @@ void portScenery(World& world, const Ocean& ocean, const PortParts& parts) {
         g.bell = kit::clip("bell", 1.5);
         Object& barrel = kit::child(scenery, "barrel");
         barrel.transform.localPosition = {-30, 0, 10};
+        barrel.layer = kDeckThings;
+        looks(world, barrel, platform::Mesh::Shape::Crate, {1.2f, 1.2f, 1.2f}, "Sea/barrel", {1, 1, 1, 1}, 1);
         barrel.add<game::ShakePoint2>();
     }
 }
@@ -243,6 +272,7 @@ void arrowAndMaps(World& world, const Ocean& ocean, Object& hud, Object& menus, 
     mini.transform.setPosition({0, 600, 0});
     auto& cam = mini.add<platform::Camera>();
     cam.orthographic = true;
+    cam.drawsToTexture = true;  // the minimap's picture, not the screen
     mini.add<platform::AudioSource>();
     auto& mm = mini.add<game::minimap>();
     mm.click = kit::clip("click", 0.2);
@@ -269,7 +299,11 @@ void cameras(World& world, const Ocean& ocean, Object& hud) {
         c.lookAt = lookAt;
         return o;
     };
-    Object& cam1 = world.createObject("cam1");
+    // cam1 rides astern of the boat on a rig that follows it, until a finger turns it round.
+    Object& rig1 = follow("cam1rig", {}, false);
+    Object& cam1 = world.createObject("cam1", &rig1);
+    cam1.transform.localPosition = {0, 10, -34};
+    cam1.transform.setLocalEulerAngles({12, 0, 0});
     cam1.add<platform::Camera>();
     cam1.add<game::Others>();
     auto& orbit = cam1.add<game::CameraMovee1>();
@@ -504,14 +538,19 @@ void scenery(World& world) {
         Object& blades = kit::child(turbine, "blades" + std::to_string(k + 1));
         blades.transform.localPosition = {float(k) * 80 - 80, 60, 0};
         blades.add<game::RotateGo>();
+        Object& mast = kit::child(turbine, "mast" + std::to_string(k + 1));
+        mast.transform.localPosition = blades.transform.localPosition;
+        looks(world, mast, platform::Mesh::Shape::Turbine, {4, 60, 4}, "Sea/turbine", {1, 1, 1, 1});
     }
     farm.add<game::Eoliene>().eoliana = &turbine;
     Object& platformRig = world.createObject("oilrig");
     platformRig.transform.setPosition({900, 0, -1200});
     platformRig.add<game::ShakeTime>().amount = 0.6f;
+    looks(world, platformRig, platform::Mesh::Shape::Rig, {40, 36, 40}, "Sea/rig", {1, 1, 1, 1});
     Object& wreck = world.createObject("floatingwreck");
     wreck.transform.setPosition({-800, 0, 1300});
     wreck.add<game::ShakeUp>().amount = 0.5f;
+    looks(world, wreck, platform::Mesh::Shape::Crate, {4, 4, 4}, "Sea/wreck", {1, 1, 1, 1});
 }
 
 // Each background boat sails a round of six waypoints in open water, with its lights by the clock.
@@ -530,7 +569,12 @@ void backgroundBoats(World& world, const Ocean& ocean, const std::shared_ptr<pla
         agent.mesh = water;
         agent.speed = 9;
         Object& lights = kit::child(*b, "lights");
-        lights.add<platform::Light>();
+        platform::Mesh look;
+        look.shape = platform::Mesh::Shape::Hull;
+        look.size = {7, 4, 30};
+        look.waterLine = -0.5f;
+        lights.transform.localPosition = platform::hullPlaces(look).lamp;
+        lights.add<platform::Light>().color = {1, 0.93f, 0.78f, 1};
         kit::child(*b, "boatlights").add<game::DisableLights>().lumina = &lights;
         auto& ab = world.createObject("AutoBoats" + std::to_string(++n)).add<game::AutoBoats>();
         ab.barca = b;

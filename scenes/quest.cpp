@@ -13,6 +13,7 @@
 #include "platform/ship.h"
 #include "platform/world.h"
 #include "sailing/ArrowRight.h"
+#include "sailing/CamOrbit.h"
 #include "sailing/Engine.h"
 #include "sailing/InitControls.h"
 #include "sailing/InputHandler.h"
@@ -50,6 +51,9 @@ Object& boat(World& world, Object& water, Object& hud) {
     Object& model = world.createObject("b" + std::to_string(game::isBoat(vaporr) ? vaporr : 1));
     model.setTag("Player");
     model.transform.setPosition({0, 1.12f, 0});
+    auto& look = kit::child(model, "hull").add<platform::Renderer>();
+    look.mesh = kit::boatMesh(game::isBoat(vaporr) ? vaporr : 1);
+    look.sharedMaterials = kit::hullMaterials(world, game::isBoat(vaporr) ? vaporr : 1);
     const float length = 30, beam = 6.7f, mass = 60.0f * length * length, cruise = 26 / 1.95f;
     auto& body = model.add<platform::Rigidbody>();
     body.mass = mass;
@@ -115,6 +119,12 @@ void hunt(World& world, Object& hud, game::questmanager& q) {
         ball.setTag("mingi");
         ball.transform.setPosition(game::ballSlot(k, 0));
         ball.add<platform::SphereCollider>().radius = kBallRadius;
+        auto& look = ball.add<platform::Renderer>();
+        look.mesh.shape = platform::Mesh::Shape::Ball;
+        look.mesh.size = {kBallRadius * 2, kBallRadius * 2, kBallRadius * 2};
+        const platform::Color colours[] = {{0.95f, 0.2f, 0.15f, 1}, {0.98f, 0.8f, 0.1f, 1}, {0.2f, 0.75f, 0.3f, 1},
+                                           {0.2f, 0.45f, 0.95f, 1}, {0.85f, 0.3f, 0.85f, 1}};
+        look.sharedMaterials = {world.resources.addMaterial("Quest/ball" + std::to_string(k), colours[k - 1])};
         q.*fields[k - 1] = &ball;
         q.*points[k - 1] = &ball.transform;  // the arrow and the distance lead to the placed ball
     }
@@ -192,6 +202,13 @@ void rewards(World& world, Object& hud, game::questmanager& q) {
 void cameras(World& world, Object& hud, Object& cam1) {
     auto& cam2 = world.createObject("cam2");
     cam2.add<platform::Camera>();
+    // Both views follow the boat: astern and above it, and high over it.
+    auto& chase = cam1.add<game::CamOrbit>();
+    chase.followPlayer = true;
+    chase.offsetPosition = {0, 12, -45};
+    auto& high = cam2.add<game::CamOrbit>();
+    high.followPlayer = true;
+    high.offsetPosition = {0, 70, -90};
     cam2.setActive(false);
     auto& button = kit::spriteButton(world, hud, "changecamera", "Images/camera");
     kit::place(button, 1204, 8, 64, 48);
@@ -212,6 +229,9 @@ void buildQuest(World& world) {
     kit::sceneSettings(world);
 
     auto& water = world.createObject("water");
+    auto& sea = water.add<platform::Renderer>();
+    sea.mesh.shape = platform::Mesh::Shape::Sea;
+    sea.sharedMaterials = {world.resources.addMaterial("Sea/water", {0.02f, 0.17f, 0.27f, 1})};
     auto& hud = world.createObject("Canvas");
     hud.add<platform::Canvas>();
     sea::card(kit::child(hud, "topbar"), sea::kBar, 0, 0, 1280, 64);

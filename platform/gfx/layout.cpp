@@ -6,6 +6,7 @@
 namespace platform::gfx {
 
 bool hasWidget(const Object& o) {
+    if (o.get<Renderer>()) return false;  // a text painted on a thing in the world (a boat's name)
     return o.get<Text>() || o.get<Image>() || o.get<RawImage>() || o.get<Button>() || o.get<Slider>() ||
            o.get<InputField>() || o.get<ColorPicker>();
 }

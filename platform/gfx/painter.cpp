@@ -41,7 +41,185 @@ Mat4 view(const Vec3& p, const Quat& q) {
     return m;
 }
 
+Mat4 inverse(const Mat4& m) {
+    // Cofactors of the column-major matrix.
+    Mat4 inv;
+    inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] + m[9] * m[7] * m[14] + m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
+    inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] - m[8] * m[7] * m[14] - m[12] * m[6] * m[11] + m[12] * m[7] * m[10];
+    inv[8] = m[4] * m[9] * m[15] - m[4] * m[11] * m[13] - m[8] * m[5] * m[15] + m[8] * m[7] * m[13] + m[12] * m[5] * m[11] - m[12] * m[7] * m[9];
+    inv[12] = -m[4] * m[9] * m[14] + m[4] * m[10] * m[13] + m[8] * m[5] * m[14] - m[8] * m[6] * m[13] - m[12] * m[5] * m[10] + m[12] * m[6] * m[9];
+    inv[1] = -m[1] * m[10] * m[15] + m[1] * m[11] * m[14] + m[9] * m[2] * m[15] - m[9] * m[3] * m[14] - m[13] * m[2] * m[11] + m[13] * m[3] * m[10];
+    inv[5] = m[0] * m[10] * m[15] - m[0] * m[11] * m[14] - m[8] * m[2] * m[15] + m[8] * m[3] * m[14] + m[12] * m[2] * m[11] - m[12] * m[3] * m[10];
+    inv[9] = -m[0] * m[9] * m[15] + m[0] * m[11] * m[13] + m[8] * m[1] * m[15] - m[8] * m[3] * m[13] - m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
+    inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] + m[8] * m[2] * m[13] + m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
+    inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] + m[5] * m[3] * m[14] + m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
+    inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] - m[4] * m[3] * m[14] - m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
+    inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] + m[4] * m[3] * m[13] + m[12] * m[1] * m[7] - m[12] * m[3] * m[5];
+    inv[14] = -m[0] * m[5] * m[14] + m[0] * m[6] * m[13] + m[4] * m[1] * m[14] - m[4] * m[2] * m[13] - m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
+    inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] - m[5] * m[3] * m[10] - m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
+    inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] + m[4] * m[3] * m[10] + m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
+    inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] - m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
+    inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] + m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
+    float det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
+    if (std::fabs(det) < 1e-20f) return identity();
+    for (float& v : inv) v /= det;
+    return inv;
+}
+
 namespace {
+
+// The world's one program. Vertices: position, a normal (or, for soft quads and texts, the
+// texture coordinates and alpha), a colour.
+//   mode 0 lit model, 1 sea, 2 soft quad, 3 sky (a screen-filling triangle), 4 text on a panel.
+const char* kWorldVertex = R"(#version 330 core
+layout(location = 0) in vec3 pos;
+layout(location = 1) in vec3 nrm;
+layout(location = 2) in vec3 col;
+uniform mat4 vp;
+uniform mat4 model;
+uniform mat3 nmat;
+uniform int mode;
+uniform float time;
+uniform vec3 seaOrigin;
+uniform int waveCount;
+out vec3 vPos;
+out vec3 vNrm;
+out vec3 vCol;
+out float vCrest;
+const vec4 waves[5] = vec4[5](vec4(0.8, 0.6, 0.060, 0.45), vec4(-0.5, 0.86, 0.11, 0.22), vec4(0.2, -0.98, 0.21, 0.12),
+                              vec4(-0.9, -0.3, 0.37, 0.06), vec4(0.6, -0.8, 0.63, 0.035));
+void main() {
+    vCol = col;
+    vCrest = 0.0;
+    if (mode == 3) {
+        gl_Position = vec4(pos.xy, 0.99999, 1.0);
+        vPos = pos;
+        vNrm = nrm;
+        return;
+    }
+    vec4 wp;
+    if (mode == 1) {
+        wp = vec4(pos.x + seaOrigin.x, seaOrigin.y, pos.z + seaOrigin.z, 1.0);
+        float fade = 1.0 / (1.0 + length(pos.xz) / 220.0);
+        float h = 0.0;
+        vec2 g = vec2(0.0);
+        for (int k = 0; k < waveCount; ++k) {
+            vec4 w = waves[k];
+            float ph = dot(w.xy, wp.xz) * w.z + time * sqrt(9.8 * w.z);
+            h += w.w * sin(ph);
+            g += w.w * w.z * w.xy * cos(ph);
+        }
+        wp.y += h * fade;
+        vCrest = h;
+        vNrm = normalize(vec3(-g.x * fade, 1.0, -g.y * fade));
+    } else if (mode == 0) {
+        wp = model * vec4(pos, 1.0);
+        vNrm = nmat * nrm;
+    } else {
+        wp = vec4(pos, 1.0);
+        vNrm = nrm;
+    }
+    vPos = wp.xyz;
+    gl_Position = vp * wp;
+})";
+
+const char* kWorldFragment = R"(#version 330 core
+in vec3 vPos;
+in vec3 vNrm;
+in vec3 vCol;
+in float vCrest;
+uniform int mode;
+uniform vec4 color;
+uniform float emissive;
+uniform vec3 eye;
+uniform vec3 sunDir;
+uniform vec3 sunCol;
+uniform vec3 ambient;
+uniform vec3 zenith;
+uniform vec3 horizon;
+uniform float fogDensity;
+uniform float night;
+uniform int lampCount;
+uniform vec4 lampPos[8];
+uniform vec4 lampCol[8];
+uniform mat4 invVp;
+uniform sampler2D tex;
+out vec4 outColor;
+
+vec3 skyColour(vec3 d) {
+    float e = clamp(d.y, 0.0, 1.0);
+    vec3 c = mix(horizon, zenith, pow(e, 0.55));
+    float s = max(dot(d, sunDir), 0.0);
+    c += sunCol * (pow(s, 900.0) * 4.0 + pow(s, 12.0) * 0.25) * step(0.0, d.y + 0.02);
+    return c;
+}
+vec3 fogged(vec3 c) {
+    float d = length(vPos - eye) * fogDensity;
+    vec3 dir = normalize(vPos - eye);
+    vec3 fogc = mix(horizon, skyColour(vec3(dir.x, 0.02, dir.z)), 0.5);
+    return mix(c, fogc, clamp(1.0 - exp(-d * d), 0.0, 1.0));
+}
+vec3 lamps(vec3 n, float wrap) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < lampCount; ++i) {
+        vec3 L = lampPos[i].xyz - vPos;
+        float d = length(L);
+        float a = clamp(1.0 - d / lampPos[i].w, 0.0, 1.0);
+        sum += lampCol[i].rgb * a * a * max(dot(n, L / max(d, 0.001)), wrap);
+    }
+    return sum;
+}
+void main() {
+    if (mode == 3) {
+        vec4 far = invVp * vec4(vPos.xy, 1.0, 1.0);
+        vec3 d = normalize(far.xyz / far.w - eye);
+        vec3 c = skyColour(d);
+        // Stars on a clear night.
+        vec3 q = floor(d * 420.0);
+        float h = fract(sin(dot(q, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+        c += vec3(step(0.9975, h) * night * smoothstep(0.02, 0.2, d.y));
+        outColor = vec4(c, 1.0);
+        return;
+    }
+    vec3 v = normalize(eye - vPos);
+    if (mode == 1) {
+        vec3 n = normalize(vNrm);
+        float f = 0.02 + 0.98 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+        vec3 r = reflect(-v, n);
+        r.y = abs(r.y);
+        vec3 body = color.rgb * (ambient + sunCol * 0.55 * max(sunDir.y, 0.0)) + lamps(n, 0.2) * 0.05;
+        body += vec3(0.05, 0.1, 0.1) * clamp(vCrest, 0.0, 1.0) * (1.0 - night);
+        vec3 c = mix(body, skyColour(r), f * 0.85);
+        c += sunCol * pow(max(dot(r, sunDir), 0.0), 260.0) * 1.6;
+        for (int i = 0; i < lampCount; ++i) {
+            vec3 L = normalize(lampPos[i].xyz - vPos);
+            c += lampCol[i].rgb * pow(max(dot(r, L), 0.0), 900.0) * 0.3;
+        }
+        c = mix(c, vec3(0.9), smoothstep(0.55, 0.8, vCrest) * 0.35 * (1.0 - night * 0.7));
+        outColor = vec4(fogged(c), 1.0);
+        return;
+    }
+    if (mode == 2) {
+        float r = length(vNrm.xy * 2.0 - 1.0);
+        float a = vNrm.z * (1.0 - smoothstep(0.35, 1.0, r));
+        if (a <= 0.003) discard;
+        outColor = vec4(fogged(vCol), a);
+        return;
+    }
+    if (mode == 4) {
+        float a = texture(tex, vNrm.xy).r * color.a;
+        if (a <= 0.01) discard;
+        outColor = vec4(fogged(color.rgb * (ambient + sunCol * 0.7) + emissive * color.rgb), a);
+        return;
+    }
+    vec3 n = normalize(vNrm);
+    if (dot(n, v) < 0.0) n = -n;  // both sides of a face are lit as the side in view
+    vec3 light = ambient * (0.75 + 0.25 * n.y) + sunCol * max(dot(n, sunDir), 0.0) + lamps(n, 0.15);
+    vec3 base = color.rgb * vCol;
+    vec3 c = base * light + base * emissive;
+    c += sunCol * pow(max(dot(reflect(-sunDir, n), v), 0.0), 40.0) * 0.12 * color.a;
+    outColor = vec4(fogged(c), 1.0);
+})";
 
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 pos;
@@ -104,11 +282,52 @@ bool Painter::init(std::string* why) {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glGenTextures(1, &textTex_);
+
+    GLuint wvs = compile(GL_VERTEX_SHADER, kWorldVertex), wfs = compile(GL_FRAGMENT_SHADER, kWorldFragment);
+    if (!wvs || !wfs) return fail("the GL world shaders do not compile");
+    world_ = glCreateProgram();
+    glAttachShader(world_, wvs);
+    glAttachShader(world_, wfs);
+    glLinkProgram(world_);
+    glDeleteShader(wvs);
+    glDeleteShader(wfs);
+    glGetProgramiv(world_, GL_LINK_STATUS, &ok);
+    if (!ok) return fail("the GL world shaders do not link");
+    auto layout9 = [](GLuint& vao, GLuint& vbo) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        const GLsizei stride = kModelStride * sizeof(float);
+        for (GLuint a = 0; a < 3; ++a) {
+            glVertexAttribPointer(a, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(size_t(a) * 3 * sizeof(float)));
+            glEnableVertexAttribArray(a);
+        }
+    };
+    layout9(streamVao_, streamVbo_);
+    layout9(seaVao_, seaVbo_);
+    layout9(fullVao_, fullVbo_);
+    const float full[] = {-1, -1, 0, 0, 0, 0, 0, 0, 0, 3, -1, 0, 0, 0, 0, 0, 0, 0, -1, 3, 0, 0, 0, 0, 0, 0, 0};
+    glBufferData(GL_ARRAY_BUFFER, sizeof(full), full, GL_STATIC_DRAW);
+    glBindVertexArray(0);
     countErrors();
     return errors_ == 0 || fail("GL errors while setting up");
 }
 
 void Painter::release() {
+    for (auto& [m, g] : models_) {
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteVertexArrays(1, &g.vao);
+    }
+    models_.clear();
+    for (auto& [k, t] : texts_) glDeleteTextures(1, &t.tex);
+    texts_.clear();
+    for (GLuint* vao : {&streamVao_, &seaVao_, &fullVao_}) glDeleteVertexArrays(1, vao);
+    for (GLuint* vbo : {&streamVbo_, &seaVbo_, &fullVbo_}) glDeleteBuffers(1, vbo);
+    streamVao_ = seaVao_ = fullVao_ = streamVbo_ = seaVbo_ = fullVbo_ = 0;
+    glDeleteProgram(world_);
+    world_ = 0;
+    seaDetail_ = -1;
     glDeleteTextures(1, &textTex_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
@@ -121,6 +340,7 @@ void Painter::countErrors() {
 }
 
 void Painter::paint(World& world, int width, int height) {
+    ++frameNo_;
     glViewport(0, 0, width, height);
     drawWorld(*this, world, width, height);
     drawInterface(*this, world, width, height);
@@ -173,6 +393,227 @@ void Painter::text(const Text& tx, const Box& b, float scale) {
     Vertices v = {x, y, 0, 0, 0, x + w, y,     0, 1, 0, x + w, y + h, 0, 1, 1,
                   x, y, 0, 0, 0, x + w, y + h, 0, 1, 1, x,     y + h, 0, 0, 1};
     shape(v, GL_TRIANGLES, screen_, tx.color, true);
+}
+
+}  // namespace platform::gfx
+
+namespace platform::gfx {
+
+GLint Painter::wuLoc(const char* name) {
+    auto it = wu_.find(name);
+    if (it == wu_.end()) it = wu_.emplace(name, glGetUniformLocation(world_, name)).first;
+    return it->second;
+}
+
+void Painter::setLighting(const Lighting& l, const Mat4& viewProjection) {
+    light_ = l;
+    vp_ = viewProjection;
+    glUseProgram(world_);
+    glUniformMatrix4fv(wuLoc("vp"), 1, GL_FALSE, vp_.data());
+    Mat4 inv = inverse(vp_);
+    glUniformMatrix4fv(wuLoc("invVp"), 1, GL_FALSE, inv.data());
+    glUniform3f(wuLoc("eye"), l.eye.x, l.eye.y, l.eye.z);
+    glUniform3f(wuLoc("sunDir"), l.sunDirection.x, l.sunDirection.y, l.sunDirection.z);
+    glUniform3f(wuLoc("sunCol"), l.sun.r, l.sun.g, l.sun.b);
+    glUniform3f(wuLoc("ambient"), l.ambient.r, l.ambient.g, l.ambient.b);
+    glUniform3f(wuLoc("zenith"), l.zenith.r, l.zenith.g, l.zenith.b);
+    glUniform3f(wuLoc("horizon"), l.horizon.r, l.horizon.g, l.horizon.b);
+    glUniform1f(wuLoc("fogDensity"), l.fogDensity);
+    glUniform1f(wuLoc("night"), l.night);
+    glUniform1f(wuLoc("time"), l.time);
+    const int n = std::min<int>(int(l.lamps.size()), Lighting::kMaxLamps);
+    float pos[Lighting::kMaxLamps * 4] = {}, col[Lighting::kMaxLamps * 4] = {};
+    for (int i = 0; i < n; ++i) {
+        const auto& lamp = l.lamps[size_t(i)];
+        pos[i * 4] = lamp.position.x, pos[i * 4 + 1] = lamp.position.y, pos[i * 4 + 2] = lamp.position.z;
+        pos[i * 4 + 3] = std::max(0.1f, lamp.range);
+        col[i * 4] = lamp.color.r, col[i * 4 + 1] = lamp.color.g, col[i * 4 + 2] = lamp.color.b;
+    }
+    glUniform1i(wuLoc("lampCount"), n);
+    glUniform4fv(wuLoc("lampPos"), Lighting::kMaxLamps, pos);
+    glUniform4fv(wuLoc("lampCol"), Lighting::kMaxLamps, col);
+    glUniform1i(wuLoc("tex"), 0);
+}
+
+void Painter::bindWorld(int mode) {
+    glUseProgram(world_);
+    glUniform1i(wuLoc("mode"), mode);
+}
+
+void Painter::sky() {
+    bindWorld(3);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(fullVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void Painter::water(const Vec3& around, float radius, int detail, const Color& deep) {
+    detail = std::clamp(detail, 0, 2);
+    if (seaDetail_ != detail) {
+        // Rings round the centre, fine near it and ever coarser out to the horizon.
+        const int rings = 24 + 20 * detail, seg = 48 + 24 * detail;
+        std::vector<float> v;
+        v.reserve(size_t(rings) * seg * 6 * kModelStride);
+        auto put = [&](int i, int j) {
+            const float t = float(i) / rings;
+            const float r = i == 0 ? 0 : 1.5f + radius * std::pow(t, 2.6f);
+            const float a = 6.2831853f * float(j) / seg;
+            v.insert(v.end(), {r * std::cos(a), 0, r * std::sin(a), 0, 1, 0, 1, 1, 1});
+        };
+        for (int i = 0; i < rings; ++i)
+            for (int j = 0; j < seg; ++j) {
+                put(i, j), put(i + 1, j), put(i + 1, j + 1);
+                put(i, j), put(i + 1, j + 1), put(i, j + 1);
+            }
+        glBindVertexArray(seaVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, seaVbo_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+        seaCount_ = int(v.size() / kModelStride);
+        seaDetail_ = detail;
+    }
+    bindWorld(1);
+    glUniform3f(wuLoc("seaOrigin"), around.x, around.y, around.z);
+    glUniform1i(wuLoc("waveCount"), 3 + detail);
+    glUniform4f(wuLoc("color"), deep.r, deep.g, deep.b, 1);
+    glBindVertexArray(seaVao_);
+    glDrawArrays(GL_TRIANGLES, 0, seaCount_);
+}
+
+void Painter::model(const Model& m, const Mat4& mm, const std::array<Color, 6>& roleColours) {
+    if (m.vertices.empty()) return;
+    Gpu& g = models_[&m];
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertices.size() * sizeof(float)), m.vertices.data(), GL_STATIC_DRAW);
+        const GLsizei stride = kModelStride * sizeof(float);
+        for (GLuint a = 0; a < 3; ++a) {
+            glVertexAttribPointer(a, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(size_t(a) * 3 * sizeof(float)));
+            glEnableVertexAttribArray(a);
+        }
+    }
+    bindWorld(0);
+    glUniformMatrix4fv(wuLoc("model"), 1, GL_FALSE, mm.data());
+    // Normals through the inverse transpose of the model's 3 by 3 part.
+    Mat4 inv = inverse(mm);
+    const float nm[9] = {inv[0], inv[4], inv[8], inv[1], inv[5], inv[9], inv[2], inv[6], inv[10]};
+    glUniformMatrix3fv(wuLoc("nmat"), 1, GL_FALSE, nm);
+    glBindVertexArray(g.vao);
+    for (const Model::Part& p : m.parts) {
+        const Color& c = roleColours[size_t(p.role)];
+        const bool glows = p.role == Model::Lamp || p.role == Model::Glass;
+        glUniform4f(wuLoc("color"), c.r, c.g, c.b, p.role == Model::Glass ? 3.0f : 1.0f);
+        glUniform1f(wuLoc("emissive"), glows ? light_.night * (p.role == Model::Lamp ? 1.6f : 1.1f) : 0.0f);
+        glDrawArrays(GL_TRIANGLES, p.first, p.count);
+    }
+}
+
+void Painter::drawStream(const std::vector<float>& v, int mode) {
+    if (v.empty()) return;
+    bindWorld(mode);
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size() / kModelStride));
+}
+
+void Painter::triangles(const std::vector<float>& v, const Color& tint) {
+    bindWorld(0);
+    const Mat4 id = identity();
+    const float nm[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    glUniformMatrix4fv(wuLoc("model"), 1, GL_FALSE, id.data());
+    glUniformMatrix3fv(wuLoc("nmat"), 1, GL_FALSE, nm);
+    glUniform4f(wuLoc("color"), tint.r, tint.g, tint.b, 1);
+    glUniform1f(wuLoc("emissive"), 0);
+    // A stream draw in mode 0 keeps the model matrix set above.
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size() / kModelStride));
+}
+
+void Painter::softQuads(const std::vector<SoftQuad>& qs, bool additive) {
+    if (qs.empty()) return;
+    std::vector<float> v;
+    v.reserve(qs.size() * 6 * kModelStride);
+    for (const SoftQuad& q : qs) {
+        const Vec3 p[4] = {q.center - q.right - q.up, q.center + q.right - q.up, q.center + q.right + q.up,
+                           q.center - q.right + q.up};
+        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int i : {0, 1, 2, 0, 2, 3})
+            v.insert(v.end(), {p[i].x, p[i].y, p[i].z, uv[i][0], uv[i][1], q.color.a, q.color.r, q.color.g, q.color.b});
+    }
+    glEnable(GL_BLEND);
+    if (additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawStream(v, 2);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Painter::worldText(const std::string& text, const Color& c, const Vec3 corners[4], int limit) {
+    if (text.empty() || !fonts_.ok()) return;
+    const int px = std::max(8, 64 >> std::clamp(limit, 0, 3));
+    const std::string key = std::to_string(px) + ":" + text;
+    TextTexture& t = texts_[key];
+    if (!t.tex) {
+        GlyphBitmap g = fonts_.render(text, px);
+        if (g.width <= 0 || g.height <= 0) {
+            texts_.erase(key);
+            return;
+        }
+        glGenTextures(1, &t.tex);
+        glBindTexture(GL_TEXTURE_2D, t.tex);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, g.width, g.height, 0, GL_RED, GL_UNSIGNED_BYTE, g.alpha.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        t.w = g.width, t.h = g.height;
+    }
+    t.lastFrame = frameNo_;
+    // Texts not painted for a while (renamed boats) give their textures back.
+    if (texts_.size() > 64) {
+        for (auto it = texts_.begin(); it != texts_.end();) {
+            if (frameNo_ - it->second.lastFrame > 120) {
+                glDeleteTextures(1, &it->second.tex);
+                it = texts_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    // Keep the letters' proportions: the text takes the panel's height, or less when long.
+    const Vec3 across = corners[1] - corners[0], down = corners[3] - corners[0];
+    const float W = across.length(), H = down.length();
+    const float aspect = float(t.w) / float(t.h);
+    float w = H * aspect, h = H;
+    if (w > W) w = W, h = W / aspect;
+    const Vec3 a = across * (1 / std::max(W, 1e-6f)), d = down * (1 / std::max(H, 1e-6f));
+    const Vec3 o = corners[0] + a * ((W - w) / 2) + d * ((H - h) / 2);
+    const Vec3 p[4] = {o, o + a * w, o + a * w + d * h, o + d * h};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    std::vector<float> v;
+    for (int i : {0, 1, 2, 0, 2, 3}) v.insert(v.end(), {p[i].x, p[i].y, p[i].z, uv[i][0], uv[i][1], 0, 1, 1, 1});
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t.tex);
+    bindWorld(4);
+    glUniform4f(wuLoc("color"), c.r, c.g, c.b, c.a);
+    glUniform1f(wuLoc("emissive"), 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2, -2);
+    drawStream(v, 4);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
 }
 
 }  // namespace platform::gfx

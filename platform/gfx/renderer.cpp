@@ -63,6 +63,7 @@ class GlPresenter final : public Presenter {
     }
 
     unsigned errors() const { return painter_.errors(); }
+    unsigned particles() const { return painter_.particlesDrawn(); }
 
  private:
     static bool fail(std::string* why, const char* s) {
@@ -99,6 +100,11 @@ std::unique_ptr<Presenter> createHeadlessPresenter(std::string* why) {
 unsigned glErrorsOf(Presenter& p) {
     if (auto* g = dynamic_cast<GlPresenter*>(&p)) return g->errors();
     if (auto* w = dynamic_cast<Window*>(&p)) return w->errors();
+    return 0;
+}
+
+unsigned particlesDrawnBy(Presenter& p) {
+    if (auto* g = dynamic_cast<GlPresenter*>(&p)) return g->particles();
     return 0;
 }
 

@@ -16,4 +16,7 @@ std::unique_ptr<Presenter> createHeadlessPresenter(std::string* why);
 // GL errors seen by a presenter made here since it was made (0 = none).
 unsigned glErrorsOf(Presenter& p);
 
+// Particles an off-screen presenter drew in its last frame.
+unsigned particlesDrawnBy(Presenter& p);
+
 }  // namespace platform::gfx

@@ -1,0 +1,32 @@
+#pragma once
+
+// The drawing's own models: vertex lists built from a renderer's Mesh (its shape, size and look),
+// once per distinct mesh. No GL here; the painter uploads each model once and keeps it.
+
+#include <vector>
+
+#include "platform/render.h"
+
+namespace platform::gfx {
+
+// Each vertex: position x, y, z; normal x, y, z; colour r, g, b (a tint of the part's material,
+// or the colour itself for a part of the model's own colour).
+inline constexpr int kModelStride = 9;
+
+struct Model {
+    // What colours a part: one of the mesh's four material slots, the model's own colour, or a
+    // lamp (the model's own colour, lit from within at night: windows, lanterns).
+    enum Role : int { Body = 0, Deck = 1, Super = 2, Glass = 3, Own = 4, Lamp = 5 };
+    struct Part {
+        int role = Own;
+        int first = 0, count = 0;  // vertices
+    };
+    std::vector<float> vertices;
+    std::vector<Part> parts;
+    float radius = 1;  // of a sphere round the origin that holds the model
+};
+
+// The model of a mesh, built on first use and kept for the run.
+const Model& modelOf(const Mesh& mesh);
+
+}  // namespace platform::gfx
