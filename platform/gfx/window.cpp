@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+
 #include "platform/gfx/target.h"
 
 namespace platform::gfx {
@@ -48,6 +50,15 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         fail(why, std::string("no display for a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    // Without a display SDL falls back to drawing nowhere: a window no one sees is no window, unless
+    // that driver was asked for by name (the tests do).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        fail(why, "no display for a window (neither DISPLAY nor WAYLAND_DISPLAY leads to one)");
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "platform/gfx/renderer.h"
 #include "platform/world.h"
@@ -73,6 +75,27 @@ TEST(Window, DrawsTheWorldAndReadsTheLastFrameBackUpright) {
     EXPECT_FALSE(w->draw(world, 0, 90, &why));
     EXPECT_EQ(w->errors(), 0u);
     w->poll();  // the off-screen window has no player, but polling it is safe
+}
+
+// Where no display leads to a window, opening one fails and says why: the game does not play on
+// unseen. (Here SDL would otherwise pick its off-screen driver by itself.)
+TEST(Window, WithoutADisplayThereIsNoWindow) {
+    struct Saved {
+        std::string name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* v : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* now = std::getenv(v);
+        saved.push_back({v, now ? std::optional<std::string>(now) : std::nullopt});
+        unsetenv(v);
+    }
+    std::string why;
+    auto window = platform::gfx::Window::open("test", 320, 180, &why);
+    for (auto& s : saved)
+        if (s.value) setenv(s.name.c_str(), s.value->c_str(), 1);
+    if (window) GTEST_SKIP() << "this machine has a display without DISPLAY (a console framebuffer)";
+    EXPECT_NE(why.find("display"), std::string::npos) << why;
 }
 
 }  // namespace
