@@ -61,14 +61,25 @@ void Ads::show(const std::string& placement) {
     dispatch([placement](AdListener& l) { l.onAdStarted(placement); });
 
     // The video covers whatever scene is up and keeps running if the scene changes under it.
+    // The video fills the screen; its time left runs across the middle, Skip waits in the top-right corner.
     Object& root = world_.createObject(kPanelName);
     root.dontDestroyOnLoad();
     root.add<Canvas>();
+    auto place = [](Object& o, float x, float y, float w, float h) -> Object& {
+        auto& r = o.add<RectTransform>();
+        r.x = x, r.y = y, r.width = w, r.height = h;
+        return o;
+    };
+    place(root, 0, 0, RectTransform::kReferenceWidth, RectTransform::kReferenceHeight).add<Image>().color = {0.02f, 0.02f, 0.03f, 1};
     auto& panel = root.add<AdVideoPanel>();
     panel.ads = this;
-    root.addChild("video").add<Text>();
-    Object& skip = root.addChild("Skip");
-    skip.add<Text>().text = "Skip";
+    auto& video = place(root.addChild("video"), 0, 300, RectTransform::kReferenceWidth, 120).add<Text>();
+    video.fontSize = 28;
+    video.color = {0.85f, 0.88f, 0.92f, 1};
+    Object& skip = place(root.addChild("Skip"), 1060, 30, 190, 70);
+    auto& caption = skip.add<Text>();
+    caption.text = "Skip";
+    caption.fontSize = 20;
     skip.add<Button>().addHandler(kSkipBinding, [&panel] { panel.Skip(); });
     panel_ = &root;
     updatePanel();

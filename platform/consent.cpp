@@ -9,10 +9,19 @@ namespace platform {
 
 namespace {
 
+// Lays an element out on the reference screen (relative to its parent's rect).
+Object& at(Object& o, float x, float y, float w, float h) {
+    auto& r = o.add<RectTransform>();
+    r.x = x, r.y = y, r.width = w, r.height = h;
+    return o;
+}
+
 Button& addButton(Object& parent, const char* name, const std::string& label, const char* binding, ConsentDialog& dialog,
-                  void (ConsentDialog::*action)()) {
-    Object& o = parent.addChild(name);
-    o.add<Text>().text = label;
+                  void (ConsentDialog::*action)(), float x, float y, float w, float h) {
+    Object& o = at(parent.addChild(name), x, y, w, h);
+    auto& t = o.add<Text>();
+    t.text = label;
+    t.fontSize = 16;
     auto& b = o.add<Button>();
     b.addHandler(binding, [&dialog, action] { (dialog.*action)(); });
     return b;
@@ -24,17 +33,23 @@ namespace consent {
 
 Object& show(World& world, std::string termsUrl, std::string privacyUrl, std::function<void()> onClosed,
              const Texts& texts) {
+    // A card in the middle of a dimmed screen: nothing under it can be pressed until it is closed.
     Object& root = world.createObject(kDialogName);
     root.add<Canvas>();
+    at(root, 0, 0, RectTransform::kReferenceWidth, RectTransform::kReferenceHeight).add<Image>().color = {0.01f, 0.04f, 0.09f, 0.7f};
+    at(root.addChild("card"), 290, 150, 700, 420).add<Image>().color = {0.94f, 0.95f, 0.96f, 0.98f};
     auto& dialog = root.add<ConsentDialog>();
     dialog.termsUrl = std::move(termsUrl);
     dialog.privacyUrl = std::move(privacyUrl);
     dialog.onClosed = std::move(onClosed);
 
-    root.addChild("Text").add<Text>().text = texts.message;
-    addButton(root, "Terms", texts.terms, kTermsBinding, dialog, &ConsentDialog::Terms);
-    addButton(root, "Privacy", texts.privacy, kPrivacyBinding, dialog, &ConsentDialog::Privacy);
-    addButton(root, "Close", texts.close, kCloseBinding, dialog, &ConsentDialog::Close);
+    auto& message = at(root.addChild("Text"), 330, 175, 620, 165).add<Text>();
+    message.text = texts.message;
+    message.fontSize = 17;
+    message.color = {0.06f, 0.09f, 0.14f, 1};
+    addButton(root, "Terms", texts.terms, kTermsBinding, dialog, &ConsentDialog::Terms, 330, 360, 300, 76);
+    addButton(root, "Privacy", texts.privacy, kPrivacyBinding, dialog, &ConsentDialog::Privacy, 650, 360, 300, 76);
+    addButton(root, "Close", texts.close, kCloseBinding, dialog, &ConsentDialog::Close, 490, 460, 300, 80);
     world.log.info("consent dialog shown");
     return root;
 }

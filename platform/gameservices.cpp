@@ -268,6 +268,36 @@ double GameServices::progress(const std::string& achievement) const {
 
 // ---- Screens ----
 
+namespace {
+
+// Lays an element out on the reference screen (relative to its parent's rect).
+Object& at(Object& o, float x, float y, float w, float h) {
+    auto& r = o.add<RectTransform>();
+    r.x = x, r.y = y, r.width = w, r.height = h;
+    return o;
+}
+
+Text& line(Object& o, std::string text, int size, Text::Align align = Text::Align::Left) {
+    auto& t = o.add<Text>();
+    t.text = std::move(text);
+    t.fontSize = size;
+    t.align = align;
+    return t;
+}
+
+// Entry i of a list of n down the card: one column for a short list, up to three side by side for a
+// long one, the rows as tall as the card leaves them.
+Object& row(Object& list, const std::string& name, size_t i, size_t n) {
+    constexpr float kLeft = 250, kTop = 150, kWidth = 780, kHeight = 490;
+    const size_t columns = n <= 8 ? 1 : n <= 24 ? 2 : 3, rows = (std::max<size_t>(n, 1) + columns - 1) / columns;
+    const float h = std::min(54.0f, kHeight / float(rows)), w = kWidth / float(columns);
+    return at(list.addChild(name), kLeft + w * float(i / rows), kTop + h * float(i % rows), w - 10, h - 4);
+}
+
+}  // namespace
+
+// A sheet over the whole screen with a card in the middle: its title along the top, the list down
+// the card and Close in the top-right corner.
 Object& GameServices::screen(const std::string& title) {
     if (Object* old = world_.findAny(kScreenName)) {
         old->setActive(false);
@@ -276,10 +306,12 @@ Object& GameServices::screen(const std::string& title) {
     ++screens_;
     Object& root = world_.createObject(kScreenName);
     root.add<Canvas>();
+    at(root, 0, 0, RectTransform::kReferenceWidth, RectTransform::kReferenceHeight).add<Image>().color = {0.01f, 0.04f, 0.09f, 0.75f};
     auto& c = root.add<GameServicesScreen>();
-    root.addChild("title").add<Text>().text = title;
-    Object& close = root.addChild("Close");
-    close.add<Text>().text = "Close";
+    at(root.addChild("card"), 220, 50, 840, 620).add<Image>().color = {0.05f, 0.17f, 0.31f, 0.98f};
+    line(at(root.addChild("title"), 250, 64, 640, 72), title, 28).color = {0.99f, 0.80f, 0.28f, 1};
+    Object& close = at(root.addChild("Close"), 900, 70, 140, 60);
+    line(close, "Close", 16, Text::Align::Center);
     close.add<Button>().addHandler(kCloseBinding, [&c] { c.Close(); });
     return root;
 }
@@ -289,18 +321,22 @@ void GameServices::showLeaderboardsUI() {
     Object& list = root.addChild("boards");
     for (size_t i = 0; i < boards_.size(); ++i) {
         auto b = best(boards_[i].id);
-        list.addChild("board" + std::to_string(i + 1)).add<Text>().text =
-            boards_[i].title + ": " + (b ? groupThousands(*b) : "-");
+        line(row(list, "board" + std::to_string(i + 1), i, boards_.size()), boards_[i].title + ": " + (b ? groupThousands(*b) : "-"), 18);
     }
 }
 
 void GameServices::showAchievementsUI() {
     Object& root = screen("Achievements");
     Object& list = root.addChild("unlocked");
+    const size_t count = size_t(std::count_if(achievements_.begin(), achievements_.end(),
+                                              [&](const ServiceEntry& a) { return unlocked(a.id); }));
     int n = 0;
     for (const auto& a : achievements_)
-        if (unlocked(a.id)) list.addChild("achievement" + std::to_string(++n)).add<Text>().text = a.title;
-    if (n == 0) list.addChild("none").add<Text>().text = "No achievements unlocked yet";
+        if (unlocked(a.id)) {
+            line(row(list, "achievement" + std::to_string(n + 1), size_t(n), count), a.title, 18);
+            ++n;
+        }
+    if (n == 0) line(row(list, "none", 0, 1), "No achievements unlocked yet", 18);
 }
 
 void GameServicesScreen::Close() {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"
@@ -12,7 +13,14 @@
 namespace platform {
 
 struct Sprite {
+    Sprite() = default;
+    Sprite(std::string p) : path(std::move(p)) {}
     std::string path;  // resource path, e.g. "Images/Buttons/play/playch"
+    // The game ships no pictures: the drawing stands in for one with a tinted shape, lettered with
+    // the caption (what the picture says or shows) or else the path's last word. A tint with alpha 0
+    // is picked from the path.
+    std::string caption;
+    Color tint{0, 0, 0, 0};
 };
 struct Texture {
     std::string name;
@@ -117,6 +125,7 @@ class InputField : public Component {
     // A player's edit: the text is cut to the limit, then both events run.
     void edit(const std::string& typed);
     std::string binding;  // the name the console types into ("Class.Method" of its handler)
+    bool focused = false;  // the keyboard types into it (drawn with a caret)
 };
 
 class ColorPicker : public Component {

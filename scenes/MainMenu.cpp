@@ -96,6 +96,8 @@ void titleButtons(World& world, TitleScene& t) {
     Object& canvas = *t.canvas;
     auto& logo = kit::child(canvas, "logo");
     logo.add<platform::Image>().sprite = world.resources.addSprite("Images/logo");
+    kit::letter(logo.get<platform::Image>()->sprite, "TIDEMOOR", {0.04f, 0.20f, 0.36f, 1});
+    kit::place(logo, 380, 40, 520, 170);
     auto& hack = logo.add<game::Hack>();
     logo.add<platform::Button>().addHandler("Hack.Touch", [c = &hack] { c->Touch(); });
 
@@ -108,19 +110,29 @@ void titleButtons(World& world, TitleScene& t) {
     t.newgame1 = &newgame1.object();
     t.newgame = &newgame.object();
     t.continuebutton = &continuebutton.object();
+    // One column under the logo: continue (or, on a first run, the new game in its place), then new game.
+    kit::place(continuebutton, 470, 270, 340, 96);
+    kit::place(newgame1, 470, 270, 340, 96);
+    kit::place(newgame, 470, 386, 340, 96);
 
     auto& settings = kit::spriteButton(world, canvas, "settings", "Images/Buttons/settings");
     settings.addHandler("SettingsControl.ShowPanel", [c = t.settings] { c->ShowPanel(); });
+    kit::place(settings, 32, 608, 84, 84);
+    kit::letter(settings.object().get<platform::Image>()->sprite, "\u2699", {0.26f, 0.33f, 0.40f, 1});  // a gear
     t.settingsbutton = &settings.object();
 }
 
 void languagePanel(TitleScene& t, const FlagMaterials& flags) {
     auto& panel = kit::child(*t.canvas, "languagepanel", false);  // shown by the menu while no language is chosen
+    kit::fill(kit::place(panel, 0, 0, 1280, 720), kit::look::sheet);
     // Shown before any language is known: the question in all eight, one line each.
-    kit::label(panel, "title",
-               "Choose your language\nElige tu idioma\nWähle deine Sprache\nAlege limba\nВыберите язык\n选择语言\n"
-               "Scegli la lingua\nChoisissez votre langue");
+    kit::place(kit::style(kit::label(panel, "title",
+                                     "Choose your language\nElige tu idioma\nWähle deine Sprache\nAlege limba\nВыберите "
+                                     "язык\n选择语言\nScegli la lingua\nChoisissez votre langue"),
+                          20, platform::Text::Align::Center, kit::look::gold),
+               70, 80, 500, 560);
     game::SetLanguage& c = *t.language;
+    int choice = 0;
     struct Choice {
         const char* name;
         const char* caption;
@@ -135,7 +147,11 @@ void languagePanel(TitleScene& t, const FlagMaterials& flags) {
           Choice{"Italiana", "Italiano", &game::SetLanguage::Italiana},
           Choice{"Franceza", "Français", &game::SetLanguage::Franceza}}) {
         auto& b = kit::button(panel, ch.name);
-        b.object().add<platform::Text>().text = ch.caption;
+        // Two columns of four on the right.
+        const int i = choice++;
+        kit::place(b, 620 + float(i / 4) * 300, 110 + float(i % 4) * 130, 270, 96);
+        b.object().add<platform::Text>().fontSize = 20;
+        b.object().get<platform::Text>()->text = ch.caption;
         b.addHandler(std::string("SetLanguage.") + ch.name, [&c, m = ch.method] { (c.*m)(); });
     }
     c.click = t.click;
@@ -179,43 +195,60 @@ Row settingsRow(Object& panel, const char* name, const char* captionField, const
     return r;
 }
 
+// A settings row across the card: its caption on the left, the arrows round the shown value.
+void layRow(const Row& r, float y) {
+    Object& row = *r.caption->object().parent();
+    kit::place(kit::style(*r.caption, 18, platform::Text::Align::Left), 300, y, 290, 64);
+    kit::place(*row.findChild("left"), 600, y + 4, 72, 56);
+    for (Object* o : r.indicators) kit::place(kit::style(*o->get<platform::Text>(), 18), 680, y, 260, 64);
+    kit::place(*row.findChild("right"), 948, y + 4, 72, 56);
+}
+
 void settingsPanel(TitleScene& t, const FlagMaterials& flags) {
     using S = game::SettingsControl;
     S& c = *t.settings;
     auto& panel = kit::animatedPanel(*t.canvas, "psettings");
+    kit::modal(panel, 240, 40, 800, 600);
     c.panel = &panel;
-    c.o1 = &kit::label(panel, "o1", "Settings");
+    c.o1 = &kit::put(kit::style(kit::label(panel, "o1", "Settings"), 28, platform::Text::Align::Center, kit::look::navy),
+                     320, 52, 640, 64);
 
     auto& sounds = kit::child(panel, "sounds");
-    c.soundstext = &kit::label(sounds, "soundstext", "Sounds");
+    c.soundstext = &kit::put(kit::style(kit::label(sounds, "soundstext", "Sounds"), 18, platform::Text::Align::Left), 300,
+                             130, 290, 64);
     // soundon shows while sound is on and mutes when pressed; soundoff the other way round.
     auto& soundon = kit::button(sounds, "soundon");
-    soundon.object().add<platform::Text>().text = "On";
+    kit::style(soundon.object().add<platform::Text>(), 18).text = "On";
     soundon.addHandler("SettingsControl.SoundOn", [&c] { c.SoundOn(); });
     auto& soundoff = kit::button(sounds, "soundoff", false);
-    soundoff.object().add<platform::Text>().text = "Off";
+    kit::style(soundoff.object().add<platform::Text>(), 18).text = "Off";
     soundoff.addHandler("SettingsControl.SoundOff", [&c] { c.SoundOff(); });
     c.soundon = &soundon.object();
     c.soundoff = &soundoff.object();
+    for (auto* b : {&soundon, &soundoff}) kit::place(*b, 680, 134, 260, 56);
 
     Row controls =
         settingsRow(panel, "controls", "o2", "Controls", {{"classic", "Arrows"}, {"rudder", "Wheel"}, {"tilt", "Tilt"}},
                     0, "LeftControl", "RightControl", c, &S::LeftControl, &S::RightControl);
     controls.bindTo(c.o2, {&c.classic, &c.rudder, &c.tilt});
+    layRow(controls, 210);
 
     Row graphics =
         settingsRow(panel, "graphics", "o3", "Graphics", {{"medium", "Medium"}, {"high", "High"}, {"low", "Low"}}, 1,
                     "LeftGraphic", "RightGraphic", c, &S::LeftGraphic, &S::RightGraphic);
     graphics.bindTo(c.o3, {&c.medium, &c.high, &c.low});
+    layRow(graphics, 290);
 
     Row resolution = settingsRow(panel, "resolution", "o4", "Resolution",
                                  {{"mediumm", "960x540"}, {"highh", "1280x720"}, {"loww", "800x480"}}, 0,
                                  "LeftResolution", "RightResolution", c, &S::LeftResolution, &S::RightResolution);
     resolution.bindTo(c.o4, {&c.mediumm, &c.highh, &c.loww});
+    layRow(resolution, 370);
 
     Row units = settingsRow(panel, "units", "o5", "Units", {{"knots", "knots"}, {"kmh", "km/h"}, {"mph", "mph"}}, 0,
                             "LeftUnits", "RightUnits", c, &S::LeftUnits, &S::RightUnits);
     units.bindTo(c.o5, {&c.knots, &c.kmh, &c.mph});
+    layRow(units, 450);
 
     Row language = settingsRow(panel, "language", "o6", "Language",
                                {{"engleza", "English"},
@@ -229,8 +262,10 @@ void settingsPanel(TitleScene& t, const FlagMaterials& flags) {
                                0, "LeftLanguage", "RightLanguage", c, &S::LeftLanguage, &S::RightLanguage);
     language.bindTo(c.o6, {&c.engleza, &c.spaniola, &c.germana, &c.romana, &c.rusa, &c.chineza, &c.italiana,
                            &c.franceza});
+    layRow(language, 530);
 
-    kit::button(panel, "close").addHandler("MainMenu.CloseSettings", [c = t.menu] { c->CloseSettings(); });
+    kit::put(kit::button(panel, "close"), 960, 52, 64, 64)
+        .addHandler("MainMenu.CloseSettings", [c = t.menu] { c->CloseSettings(); });
 
     c.click = t.click;
     c.flag = t.flag;
@@ -249,6 +284,7 @@ void settingsPanel(TitleScene& t, const FlagMaterials& flags) {
 // the play button, which shows once a port is chosen.
 void portPicker(World& world, TitleScene& t) {
     auto& ngmenu = kit::animatedPanel(*t.canvas, "ngmenu");
+    kit::fill(kit::place(ngmenu, 0, 0, 1280, 720), kit::look::sea);  // the chart of the ocean fills the screen
     ngmenu.add<platform::AudioSource>();
     auto& picker = ngmenu.add<game::NewGame>();
     auto& captions = ngmenu.add<game::NGLanguageUpdate>();
@@ -260,15 +296,19 @@ void portPicker(World& world, TitleScene& t) {
     t.ngmenu = &ngmenu;
 
     const game::PickerTexts& english = game::pickerEnglish();
-    auto& choosetext = kit::label(ngmenu, "choosetext", std::string(english[0]));
+    using Align = platform::Text::Align;
+    auto& choosetext = kit::put(kit::style(kit::label(ngmenu, "choosetext", std::string(english[0])), 24), 40, 14, 1200, 60);
     picker.choosetext = &choosetext.object();
-    auto& info = kit::child(ngmenu, "info");
+    // The legend: a card on the right with its heading and the four kinds of marks.
+    auto& info = kit::fill(kit::place(kit::child(ngmenu, "info"), 1010, 90, 250, 290), {0.02f, 0.10f, 0.19f, 0.85f})
+                     .object();
     captions.t1 = &choosetext;
-    captions.t2 = &kit::label(info, "t2", std::string(english[1]));
-    captions.t3 = &kit::label(info, "t3", std::string(english[2]));
-    captions.t4 = &kit::label(info, "t4", std::string(english[3]));
-    captions.t5 = &kit::label(info, "t5", std::string(english[4]));
-    captions.t6 = &kit::label(info, "t6", std::string(english[5]));
+    captions.t2 = &kit::put(kit::style(kit::label(info, "t2", std::string(english[1])), 18, Align::Center, kit::look::gold),
+                            10, 10, 230, 50);
+    captions.t3 = &kit::put(kit::style(kit::label(info, "t3", std::string(english[2])), 15, Align::Left), 20, 70, 220, 48);
+    captions.t4 = &kit::put(kit::style(kit::label(info, "t4", std::string(english[3])), 15, Align::Left), 20, 120, 220, 48);
+    captions.t5 = &kit::put(kit::style(kit::label(info, "t5", std::string(english[4])), 15, Align::Left), 20, 170, 220, 48);
+    captions.t6 = &kit::put(kit::style(kit::label(info, "t6", std::string(english[5])), 15, Align::Left), 20, 220, 220, 48);
     t.t1 = captions.t1;
     t.t2 = captions.t2;
     t.t3 = captions.t3;
@@ -284,6 +324,11 @@ void portPicker(World& world, TitleScene& t) {
         void (game::NewGame::*choose)();
         Object* game::NewGame::*field;
     };
+    // Where each port lies on the chart of the Atlantic (the middle of its name plate), by its place
+    // in the table below: the Americas on the left, Europe and Africa on the right.
+    static constexpr float kChart[15][2] = {{150, 168}, {130, 238}, {110, 318}, {345, 462}, {440, 528},
+                                            {392, 590}, {262, 652}, {930, 648}, {625, 372}, {900, 578},
+                                            {745, 438}, {860, 236}, {680, 228}, {760, 160}, {585, 104}};
     using N = game::NewGame;
     const Port table[15] = {{"Quebec", "quebec", &N::Quebec, &N::quebec},
                             {"NY", "ny", &N::NY, &N::ny},
@@ -303,21 +348,29 @@ void portPicker(World& world, TitleScene& t) {
     for (size_t i = 0; i < 15; ++i) {
         const Port& p = table[i];
         auto& b = kit::button(ports, p.method);
+        const float x = kChart[i][0], y = kChart[i][1];
+        kit::place(b, x - 75, y - 22, 150, 44);
         b.object().add<platform::Text>().text = std::string(game::kPickerPorts[i].name);
         b.addHandler(std::string("NewGame.") + p.method, [&picker, m = p.choose] { (picker.*m)(); });
         auto& marker = kit::child(markers, p.marker, false);
         marker.add<platform::Image>().sprite = world.resources.addSprite("Images/marker");
+        kit::place(marker, x - 93, y - 18, 36, 36);  // the anchor at the left end of the chosen port's plate
         picker.*p.field = &marker;
     }
 
+    kit::letter(world.resources.addSprite("Images/marker"), "\u2693", {0.90f, 0.22f, 0.16f, 1});  // an anchor
     auto& pnameselected = kit::child(ngmenu, "pnameselected", false);
-    auto& nameselected = kit::label(pnameselected, "nameselected", "");
+    kit::fill(kit::place(pnameselected, 1010, 400, 250, 80), {0.02f, 0.10f, 0.19f, 0.85f});
+    auto& nameselected = kit::put(kit::style(kit::label(pnameselected, "nameselected", ""), 20, platform::Text::Align::Center,
+                                             kit::look::gold),
+                                  10, 5, 230, 70);
     picker.pnameselected = &pnameselected;
     picker.nameselected = &nameselected.object();
 
     // Marking the saved game follows the play handler on the same button, so it only ever
     // confirms a game whose initial state was just written.
     auto& playbtn = kit::spriteButton(world, ngmenu, "playbtn", "Images/Buttons/play/play", false);
+    kit::place(playbtn, 1010, 500, 250, 100);
     auto& ngbutton = playbtn.object().add<game::NGbutton>();
     playbtn.addHandler("NewGame.PlayGame", [&picker] { picker.PlayGame(); });
     playbtn.addHandler("NGbutton.NewGame", [&ngbutton] { ngbutton.NewGame(); });
@@ -327,10 +380,15 @@ void portPicker(World& world, TitleScene& t) {
 
 void newGameConfirm(TitleScene& t) {
     auto& confirm = kit::child(*t.canvas, "ngmenuconfirm", false);
-    t.t7 = &kit::label(confirm, "t7", std::string(game::pickerEnglish()[6]));
+    kit::modal(confirm, 320, 170, 640, 380);
+    t.t7 = &kit::put(kit::style(kit::label(confirm, "t7", std::string(game::pickerEnglish()[6])), 18), 360, 195, 560, 210);
     t.picker->object().get<game::NGLanguageUpdate>()->t7 = t.t7;
-    kit::button(confirm, "yes").addHandler("MainMenu.ConfirmNewGame", [c = t.menu] { c->ConfirmNewGame(); });
-    kit::button(confirm, "no").addHandler("MainMenu.CancelNewGame", [c = t.menu] { c->CancelNewGame(); });
+    kit::put(kit::button(confirm, "yes"), 390, 430, 230, 90).addHandler("MainMenu.ConfirmNewGame", [c = t.menu] {
+        c->ConfirmNewGame();
+    });
+    kit::put(kit::button(confirm, "no"), 660, 430, 230, 90).addHandler("MainMenu.CancelNewGame", [c = t.menu] {
+        c->CancelNewGame();
+    });
     t.ngmenuconfirm = &confirm;
 }
 
@@ -344,7 +402,10 @@ void loadingScreen(World& world, TitleScene& t) {
     t.loading = c->loading;
     for (size_t i = 0; i < s.panels.size(); ++i) t.panels[i] = s.panels[i];
     t.rudder = s.rudder;
-    t.textinfo = &kit::label(*t.canvas, "textinfo", "While we get your ship ready, here is a tip:", false).object();
+    t.textinfo = &kit::place(kit::style(kit::label(*t.canvas, "textinfo", "While we get your ship ready, here is a tip:", false),
+                                        22, platform::Text::Align::Center, kit::look::gold)
+                                 .object(),
+                             40, 70, 1200, 60);
 }
 
 void updatePrompt(TitleScene& t) {
@@ -352,31 +413,44 @@ void updatePrompt(TitleScene& t) {
     c.URL = config().versionFileUrl;
     c.storePage = config().gameStorePage;
     auto& prompt = kit::child(*t.canvas, "newVersionAvailable", false);
-    c.text = &kit::label(prompt, "text", "A new version is available!");
-    auto& update = kit::labelButton(prompt, "update", "Update");
+    kit::modal(prompt, 340, 200, 600, 320);
+    c.text = &kit::put(kit::style(kit::label(prompt, "text", "A new version is available!"), 24, platform::Text::Align::Center,
+                                  kit::look::navy),
+                       370, 225, 540, 130);
+    auto& update = kit::put(kit::labelButton(prompt, "update", "Update"), 380, 390, 250, 90);
     update.addHandler("UpdateNow.UpdateGame", [&c] { c.UpdateGame(); });
     c.updatetext = update.object().get<platform::Text>();
-    auto& link = kit::labelButton(prompt, "storepage", "Store page");
+    auto& link = kit::put(kit::labelButton(prompt, "storepage", "Store page"), 650, 390, 250, 90);
     c.storetext = link.object().get<platform::Text>();
     link.addHandler("UpdateNow.OpenURL", config().gameStorePage, [&c](const std::string& url) { c.OpenURL(url); });
     c.newVersionAvailable = &prompt;
 }
 
-// The exit panel: thanks, the other app's store page, back to the title, or quit.
-void exitPanel(World& world, TitleScene& t) {
+// The exit button in the title's top-right corner, and what it opens.
+game::ExitManager& exitButton(World& world, TitleScene& t) {
     auto& c = t.canvas->add<game::ExitManager>();
     c.impact = kit::clip("impact", 0.3);
     c.otherAppPage = config().otherAppStorePage;
-    kit::spriteButton(world, *t.canvas, "exit", "Images/Buttons/exit").addHandler("ExitManager.ExitPanel", [&c] {
-        c.ExitPanel();
-    });
+    auto& exit = kit::spriteButton(world, *t.canvas, "exit", "Images/Buttons/exit");
+    exit.addHandler("ExitManager.ExitPanel", [&c] { c.ExitPanel(); });
+    kit::place(exit, 1172, 24, 84, 84);
+    kit::letter(exit.object().get<platform::Image>()->sprite, "\u2716", {0.76f, 0.26f, 0.20f, 1});  // a cross
+    return c;
+}
+
+// The exit panel: thanks, the other app's store page, back to the title, or quit.
+void exitPanel(World& world, TitleScene& t, game::ExitManager& c) {
     auto& panel = kit::animatedPanel(*t.canvas, "exitpanel");
+    kit::modal(panel, 340, 130, 600, 460);
     c.exitpanel = &panel;
-    c.text = &kit::label(panel, "text", "Thank you!");
-    kit::spriteButton(world, panel, "othergame", "Images/Buttons/othergame")
-        .addHandler("ExitManager.OpenVellomir", [&c] { c.OpenVellomir(); });
-    kit::button(panel, "resume").addHandler("ExitManager.Resume", [&c] { c.Resume(); });
-    kit::button(panel, "quit").addHandler("MainMenu.QuitGame", [m = t.menu] { m->QuitGame(); });
+    c.text = &kit::put(kit::style(kit::label(panel, "text", "Thank you!"), 22, platform::Text::Align::Center, kit::look::navy),
+                       370, 150, 540, 120);
+    auto& other = kit::spriteButton(world, panel, "othergame", "Images/Buttons/othergame");
+    other.addHandler("ExitManager.OpenVellomir", [&c] { c.OpenVellomir(); });
+    kit::place(other, 440, 290, 400, 110);
+    kit::letter(other.object().get<platform::Image>()->sprite, "\u2605 \u2605 \u2605", {0.86f, 0.56f, 0.12f, 1});
+    kit::put(kit::button(panel, "resume"), 380, 450, 250, 100).addHandler("ExitManager.Resume", [&c] { c.Resume(); });
+    kit::put(kit::button(panel, "quit"), 650, 450, 250, 100).addHandler("MainMenu.QuitGame", [m = t.menu] { m->QuitGame(); });
 }
 
 void consent(TitleScene& t) {
@@ -464,16 +538,19 @@ void buildMainMenu(World& world) {
     t.language = &canvas.add<game::SetLanguage>();
     t.settings = &canvas.add<game::SettingsControl>();
 
+    // Later objects lie over earlier ones: the title's own buttons first, then the panels that open
+    // over them, the first-run language panel and the loading screen on top of everything.
     titleButtons(world, t);
+    game::ExitManager& exit = exitButton(world, t);
+    buildMainMenuServices(world, canvas);
     settingsPanel(t, flags);
     portPicker(world, t);
     newGameConfirm(t);
-    languagePanel(t, flags);
-    loadingScreen(world, t);
-    exitPanel(world, t);
+    exitPanel(world, t, exit);
     updatePrompt(t);
     consent(t);
-    buildMainMenuServices(world, canvas);
+    languagePanel(t, flags);
+    loadingScreen(world, t);
     kit::sceneSettings(world);
     bindMenu(t);
 }

@@ -1,6 +1,8 @@
 // The title's services: the sign-in as it starts, the online menu with its indicator, the maker's
 // link buttons and the push messages.
 
+#include <string_view>
+
 #include "business/InitPlayGames.h"
 #include "business/PushMessages.h"
 #include "business/ShowAchievs.h"
@@ -25,12 +27,19 @@ void onlineMenu(Object& canvas) {
     c.socialPage = config().socialPage;
     c.developerPage = config().developerPage;
     c.videoChannel = config().videoChannel;
-    c.ach = &kit::label(o, "ach", "online", false).object();
-    auto& opener = kit::labelButton(o, "onlinebtn", "online");
+    // The online button sits by the settings in the bottom-left corner, its signed-in mark above it.
+    c.ach = &kit::place(kit::style(kit::label(o, "ach", "online", false), 14, platform::Text::Align::Center,
+                                   {0.45f, 0.95f, 0.55f, 1})
+                            .object(),
+                        136, 584, 220, 30);
+    auto& opener = kit::put(kit::labelButton(o, "onlinebtn", "online"), 136, 616, 220, 72);
     opener.addHandler("ShowAchievs.ShowMenu", [&c] { c.ShowMenu(); });
 
+    // Its menu opens as a dialog over the title.
     auto& menu = kit::child(o, "menu", false);
+    kit::modal(menu, 440, 120, 400, 480);
     c.menu = &menu;
+    int row = 0;
     struct Entry {
         const char* name;
         const char* caption;
@@ -42,8 +51,14 @@ void onlineMenu(Object& canvas) {
                            Entry{"social", "our page", "ShowAchievs.OpenFB", &game::ShowAchievs::OpenFB},
                            Entry{"games", "our games", "ShowAchievs.OpenGames", &game::ShowAchievs::OpenGames},
                            Entry{"channel", "our channel", "ShowAchievs.OpenYT", &game::ShowAchievs::OpenYT},
-                           Entry{"close", "X", "ShowAchievs.HideMenu", &game::ShowAchievs::HideMenu}})
-        kit::labelButton(menu, e.name, e.caption).addHandler(e.binding, [&c, h = e.handler] { (c.*h)(); });
+                           Entry{"close", "X", "ShowAchievs.HideMenu", &game::ShowAchievs::HideMenu}}) {
+        auto& b = kit::labelButton(menu, e.name, e.caption);
+        b.addHandler(e.binding, [&c, h = e.handler] { (c.*h)(); });
+        if (std::string_view(e.name) == "close")
+            kit::place(b, 776, 132, 52, 52);
+        else
+            kit::place(b, 480, 196 + float(row++) * 76, 320, 62);
+    }
 }
 
 void links(Object& canvas) {
@@ -55,6 +70,7 @@ void links(Object& canvas) {
     c.webSite = config().webSite;
     c.developerPage = config().developerPage;
     c.videoChannel = config().videoChannel;
+    int links = 0;
     struct Entry {
         const char* name;
         const char* binding;
@@ -62,16 +78,20 @@ void links(Object& canvas) {
     };
     for (const Entry& e : {Entry{"social", "URLS.OpenFB", &game::URLS::OpenFB}, Entry{"web", "URLS.OpenWEB", &game::URLS::OpenWEB},
                            Entry{"games", "URLS.OpenGames", &game::URLS::OpenGames},
-                           Entry{"channel", "URLS.OpenYT", &game::URLS::OpenYT}})
-        kit::labelButton(o, e.name, e.name).addHandler(e.binding, [&c, h = e.handler] { (c.*h)(); });
+                           Entry{"channel", "URLS.OpenYT", &game::URLS::OpenYT}}) {
+        // The maker's links in a row along the bottom-right edge.
+        auto& b = kit::put(kit::labelButton(o, e.name, e.name), 640 + float(links) * 156, 636, 144, 56);
+        ++links;
+        b.addHandler(e.binding, [&c, h = e.handler] { (c.*h)(); });
+    }
 }
 
 }  // namespace
 
 void buildMainMenuServices(World& world, Object& canvas) {
     world.createObject("InitPlayGames").add<game::InitPlayGames>();
-    onlineMenu(canvas);
     links(canvas);
+    onlineMenu(canvas);  // its menu opens over the links
     world.createObject("PushMessages").add<game::PushMessages>();
 }
 

@@ -39,6 +39,59 @@ inline platform::Object& place(platform::Component& c, float x, float y, float w
     return place(c.object(), x, y, w, h);
 }
 
+// place() for a component, giving back the component: `kit::put(kit::label(...), x, y, w, h)`.
+template <class C>
+inline C& put(C& c, float x, float y, float w, float h) {
+    place(c.object(), x, y, w, h);
+    return c;
+}
+
+// ---- The interface's look: the colours and sizes a designer gives the panels and texts ----
+namespace look {
+inline constexpr platform::Color cover{0.01f, 0.04f, 0.09f, 0.68f};   // over the screen a dialog blocks
+inline constexpr platform::Color card{0.94f, 0.95f, 0.96f, 0.98f};    // a dialog's paper
+inline constexpr platform::Color sheet{0.03f, 0.13f, 0.24f, 1};      // a panel filling the screen
+inline constexpr platform::Color sea{0.09f, 0.34f, 0.52f, 1};         // the open water of a map
+inline constexpr platform::Color gold{0.99f, 0.80f, 0.28f, 1};        // headings on dark panels
+inline constexpr platform::Color navy{0.05f, 0.16f, 0.30f, 1};        // headings on light cards
+inline constexpr platform::Color go{0.13f, 0.56f, 0.30f, 1};          // play and continue
+inline constexpr platform::Color start{0.09f, 0.40f, 0.68f, 1};       // a new game
+inline constexpr platform::Color craft{0.86f, 0.56f, 0.12f, 1};       // customising
+}  // namespace look
+
+// A colour filling the object's rect: a panel's background (or the cover behind a dialog).
+inline platform::Image& fill(platform::Object& o, platform::Color c) {
+    auto* i = o.get<platform::Image>();
+    if (!i) i = &o.add<platform::Image>();
+    i->color = c;
+    return *i;
+}
+
+// A dialog over the whole screen: the panel covers what it blocks, and its card, made before the
+// rest of the panel's children, lies under them. Returns the card.
+inline platform::Object& modal(platform::Object& panel, float x, float y, float w, float h,
+                               platform::Color paper = look::card) {
+    fill(place(panel, 0, 0, platform::RectTransform::kReferenceWidth, platform::RectTransform::kReferenceHeight),
+         look::cover);
+    auto& card = panel.addChild("card");
+    fill(place(card, x, y, w, h), paper);
+    return card;
+}
+
+// A text's size, alignment and (when given) colour; the default colour reads on whatever is under it.
+inline platform::Text& style(platform::Text& t, int size, platform::Text::Align align = platform::Text::Align::Center,
+                             platform::Color color = {}) {
+    t.fontSize = size, t.align = align, t.color = color;
+    return t;
+}
+
+// What the stand-in of a picture says or shows, and its colour.
+inline void letter(const std::shared_ptr<platform::Sprite>& s, std::string caption, platform::Color tint = {0, 0, 0, 0}) {
+    if (!s) return;
+    s->caption = std::move(caption);
+    s->tint = tint;
+}
+
 inline platform::Text& label(platform::Object& parent, std::string name, std::string text, bool active = true) {
     auto& t = child(parent, std::move(name), active).add<platform::Text>();
     t.text = std::move(text);
@@ -106,18 +159,30 @@ struct LoadingScreen {
     platform::Object* rudder = nullptr;
 };
 
+// It fills the screen: the caption along the bottom, the tip above it, the tip's picture in the
+// middle and the rudder turning in the bottom-right corner.
 inline LoadingScreen loadingScreen(platform::World& world, platform::Object& canvas) {
+    using platform::Text;
     LoadingScreen s;
     auto& loadingpanel = animatedPanel(canvas, "loadingpanel");
+    fill(place(loadingpanel, 0, 0, 1280, 720), look::sheet);
     auto& c = loadingpanel.add<game::LoadingPanel>();
-    c.loadingtext = &label(loadingpanel, "loadingtext", "loading...");
-    c.loading = &label(loadingpanel, "loading", "buy all the businesses for more advantages!").object();
+    c.loadingtext = &style(label(loadingpanel, "loadingtext", "loading..."), 28, Text::Align::Center, look::gold);
+    place(*c.loadingtext, 0, 620, 1280, 70);
+    c.loading = &place(style(label(loadingpanel, "loading", "buy all the businesses for more advantages!"), 18),
+                       140, 520, 1000, 90);
     s.loadingpanel = &loadingpanel;
     for (size_t i = 0; i < s.panels.size(); ++i) {
         const std::string name = i == 0 ? "panel" : "panel" + std::to_string(i + 1);
-        s.panels[i] = &image(world, canvas, name, "Images/Tips/" + name, false).object();
+        auto& tip = image(world, canvas, name, "Images/Tips/" + name, false);
+        place(tip, 340, 150, 600, 350);
+        letter(tip.sprite, "", {0.10f, 0.36f, 0.50f, 1});
+        s.panels[i] = &tip.object();
     }
-    s.rudder = &image(world, canvas, "rudder", "Images/rudder", false).object();
+    auto& rudder = image(world, canvas, "rudder", "Images/rudder", false);
+    place(rudder, 1150, 470, 100, 100);
+    letter(rudder.sprite, "\u2638", {0.55f, 0.36f, 0.18f, 1});  // a ship's wheel
+    s.rudder = &rudder.object();
     return s;
 }
 
@@ -197,12 +262,29 @@ inline void placePlate(platform::Object& plate, const platform::Mesh& hull, bool
     r.mesh.size = {at.nameWidth, at.nameHeight, 0};
 }
 
-// Every lettered button sprite of the eight languages, so a language's paths resolve.
+// Every lettered button sprite of the eight languages, so a language's paths resolve; each is
+// lettered in its language's words.
 inline void registerLanguageSprites(platform::World& world) {
+    struct Words {
+        const char *play, *newGame, *continueGame, *customize;
+    };
+    static constexpr Words kWords[8] = {
+        {"PLAY", "NEW GAME", "CONTINUE", "CUSTOMIZE"},
+        {"JUGAR", "NUEVO JUEGO", "CONTINUAR", "PERSONALIZAR"},
+        {"SPIELEN", "NEUES SPIEL", "WEITER", "ANPASSEN"},
+        {"JOACĂ", "JOC NOU", "CONTINUĂ", "PERSONALIZEAZĂ"},
+        {"ИГРАТЬ", "НОВАЯ ИГРА", "ПРОДОЛЖИТЬ", "НАСТРОИТЬ"},
+        {"开始", "新游戏", "继续", "自定义"},
+        {"GIOCA", "NUOVA PARTITA", "CONTINUA", "PERSONALIZZA"},
+        {"JOUER", "NOUVELLE PARTIE", "CONTINUER", "PERSONNALISER"},
+    };
     for (int32_t language = 1; language <= 8; ++language) {
         const game::LanguageSprites* s = game::languageSprites(language);
-        for (std::string_view path : {s->play, s->newGame, s->continueGame, s->customize})
-            world.resources.addSprite(std::string(path));
+        const Words& w = kWords[language - 1];
+        letter(world.resources.addSprite(std::string(s->play)), w.play, look::go);
+        letter(world.resources.addSprite(std::string(s->newGame)), w.newGame, look::start);
+        letter(world.resources.addSprite(std::string(s->continueGame)), w.continueGame, look::go);
+        letter(world.resources.addSprite(std::string(s->customize)), w.customize, look::craft);
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <utility>
 
 namespace platform::gfx {
 
@@ -32,10 +34,29 @@ std::vector<uint32_t> decodeUtf8(const std::string& s) {
     return out;
 }
 
+std::string encodeUtf8(const std::vector<uint32_t>& cps) {
+    std::string out;
+    for (uint32_t cp : cps) {
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) cp = 0xFFFD;
+        if (cp < 0x80) {
+            out += char(cp);
+        } else if (cp < 0x800) {
+            out += char(0xC0 | (cp >> 6)), out += char(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += char(0xE0 | (cp >> 12)), out += char(0x80 | ((cp >> 6) & 0x3F)), out += char(0x80 | (cp & 0x3F));
+        } else {
+            out += char(0xF0 | (cp >> 18)), out += char(0x80 | ((cp >> 12) & 0x3F));
+            out += char(0x80 | ((cp >> 6) & 0x3F)), out += char(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
 struct Fonts::Impl {
     FT_Library lib = nullptr;
     std::vector<FT_Face> faces;
     int size = 0;
+    std::map<std::pair<uint32_t, int>, int> advances;  // (code point, pixel height) -> pixels
     FT_Face faceFor(uint32_t cp) const {
         for (auto f : faces)
             if (FT_Get_Char_Index(f, cp)) return f;
@@ -145,6 +166,30 @@ GlyphBitmap Fonts::render(const std::string& utf8, int px) {
             }
     }
     return out;
+}
+
+// ---- Measuring, for wrapping a text into its box ----
+
+int Fonts::advance(uint32_t cp, int px) {
+    if (!ok() || cp < 0x20) return 0;
+    px = std::clamp(px, 4, 256);
+    auto key = std::pair{cp, px};
+    if (auto it = impl_->advances.find(key); it != impl_->advances.end()) return it->second;
+    int a = px / 2 + 2;  // the box drawn for what no face has
+    if (FT_Face f = impl_->faceFor(cp)) {
+        FT_Set_Pixel_Sizes(f, 0, FT_UInt(px));
+        a = FT_Load_Char(f, cp, FT_LOAD_DEFAULT) ? 0 : int(f->glyph->advance.x >> 6);
+    }
+    return impl_->advances[key] = a;
+}
+
+int Fonts::width(const std::string& utf8, int px) {
+    int w = 0, line = 0;
+    for (uint32_t cp : decodeUtf8(utf8)) {
+        if (cp == '\n') w = std::max(w, line), line = 0;
+        else line += advance(cp, px);
+    }
+    return std::max(w, line);
 }
 
 }  // namespace platform::gfx

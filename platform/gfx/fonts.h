@@ -28,6 +28,11 @@ class Fonts {
     int missingGlyphs(const std::string& utf8) const;
     // One line (newlines start new lines) at a pixel height.
     GlyphBitmap render(const std::string& utf8, int pixelHeight);
+    // How far a code point moves the pen at a pixel height, and the widest line of a text, as
+    // render() lays them out.
+    int advance(uint32_t codePoint, int pixelHeight);
+    int width(const std::string& utf8, int pixelHeight);
+    static int lineHeight(int pixelHeight) { return pixelHeight * 5 / 4; }
 
     static std::vector<std::string> defaultFaces();
 
@@ -38,5 +43,6 @@ class Fonts {
 };
 
 std::vector<uint32_t> decodeUtf8(const std::string& s);
+std::string encodeUtf8(const std::vector<uint32_t>& codePoints);
 
 }  // namespace platform::gfx

@@ -114,6 +114,20 @@ class Painter {
     void frame(float x, float y, float w, float h, const Color& c);
     // A text inside a box, fitted to it, at a size scaled from the reference screen.
     void text(const Text& tx, const Box& b, float scale);
+
+    // ---- 2D shapes and text blocks of the interface (painter2d.cpp), in screen pixels ----
+    void roundRect(float x, float y, float w, float h, float radius, const Color& c);
+    void roundFrame(float x, float y, float w, float h, float radius, float thickness, const Color& c);
+    void disc(float cx, float cy, float radius, const Color& c);
+    void ring(float cx, float cy, float radius, float thickness, const Color& c);
+    void triangle(float ax, float ay, float bx, float by, float cx, float cy, const Color& c);
+    // A text in a box at up to px pixels high: lines break at newlines, at spaces and between Chinese
+    // characters, the size shrinks until the lines fit the box, and each line is aligned on its own;
+    // the block is centred top to bottom. With a shadow colour, a soft offset copy is drawn under it.
+    // Returns the drawn width of the widest line (0 when nothing was drawn).
+    float paragraph(const std::string& text, const Box& b, int px, Text::Align align, const Color& c,
+                    const Color* shadow = nullptr);
+
     Fonts& fonts() { return fonts_; }
     const Mat4& screen() const { return screen_; }
     void setScreen(const Mat4& m) { screen_ = m; }

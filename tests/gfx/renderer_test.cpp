@@ -87,6 +87,43 @@ TEST(Screen, WidgetsAppearWhereTheirRectsPutThemAndHiddenPanelsDrawNothing) {
     EXPECT_TRUE(near(at(img, 280, 40), {0, 255, 0}));
 }
 
+// A button reads: its caption stands out from its face, and one that cannot be pressed looks grey.
+// A picture the game has no art for is drawn as a stand-in rather than left out.
+TEST(Screen, ButtonCaptionsContrastWithTheirFacesAndADisabledButtonLooksOff) {
+    SKIP_DRAWING_UNDER_SANITIZER();
+    Screen s;
+    s.world.screen.setResolution(640, 360, false);  // half the reference
+    Object& b = s.world.createObject("play");
+    auto& button = b.add<platform::Button>();
+    auto& r = b.add<platform::RectTransform>();
+    r.x = 320, r.y = 200, r.width = 640, r.height = 200;  // 160,100 .. 480,200 on screen
+    auto& caption = s.world.createObject("Text", &b).add<platform::Text>();
+    caption.text = "PLAY";
+    caption.fontSize = 30;
+    Object& pic = s.panel("coins", {1, 1, 1, 1}, 0, 0, 240, 160);
+    pic.get<platform::Image>()->sprite = s.world.resources.addSprite("Images/coins");
+    s.world.runFrames(1);
+
+    auto luminance = [](Pixel p) { return 0.299 * p.r + 0.587 * p.g + 0.114 * p.b; };
+    auto captionPixels = [&](const platform::RgbImage& img, Pixel face, double contrast) {
+        int n = 0;
+        for (int y = 110; y < 190; ++y)
+            for (int x = 200; x < 440; ++x) n += std::abs(luminance(at(img, x, y)) - luminance(face)) > contrast;
+        return n;
+    };
+    auto img = s.capture();
+    const Pixel face = at(img, 172, 180);  // inside the face, clear of the caption, the shine and the lip
+    EXPECT_GT(captionPixels(img, face, 120), 150) << "the caption does not stand out from its face";
+    EXPECT_FALSE(near(at(img, 20, 40), at(img, 620, 20))) << "the picture's stand-in was not drawn";
+
+    button.interactable = false;
+    img = s.capture();
+    const Pixel off = at(img, 172, 180);
+    EXPECT_FALSE(near(off, face));
+    EXPECT_LT(std::abs(off.r - off.b), 12) << "a button that cannot be pressed is grey";
+    EXPECT_GT(captionPixels(img, off, 80), 150) << "its caption still reads";
+}
+
 TEST(Screen, CaptionsInChineseAndRussianHaveGlyphsNotBoxes) {
     platform::gfx::Fonts fonts;
     ASSERT_TRUE(fonts.ok()) << fonts.error();
