@@ -321,7 +321,7 @@ void drawInterface(Painter& p, World& world, int width, int height) {
             const bool automatic = tx->color == Color{};
             if (automatic && back) ink = inkOn(*back);
             if (off && back) ink = Color::lerp(ink, *back, 0.3f);  // muted, still readable
-            const bool shadowed = automatic && !back;
+            const bool shadowed = !back && luminance(ink) > 0.5f;  // light words straight over the world
             p.paragraph(tx->text, area, look.textPx(tx->fontSize), tx->align, ink, shadowed ? &kShadow : nullptr);
         }
     }
