@@ -49,10 +49,6 @@ struct Hub : testrig::ConsoleRig {
 bool overlap(const Box& a, const Box& b) {
     return a.x + 1 < b.x + b.w && b.x + 1 < a.x + a.w && a.y + 1 < b.y + b.h && b.y + 1 < a.y + a.h;
 }
-bool under(const std::string& path, const char* prefix) { return path.rfind(prefix, 0) == 0; }
-
-// The painted names on the boats' hulls belong to the boat models, not to the interface.
-bool onTheBoat(const Box& b) { return under(b.object->path(), "boats/"); }
 
 bool contains(const Box& outer, const Box& inner) {
     return outer.x <= inner.x + 0.5f && outer.y <= inner.y + 0.5f && outer.x + outer.w >= inner.x + inner.w - 0.5f &&
@@ -82,7 +78,7 @@ std::vector<std::string> overlappingTexts(const std::vector<Box>& boxes) {
             if (hidden(boxes, i)) break;
             const Box &a = boxes[i], &b = boxes[j];
             auto placedText = [](const Box& x) {
-                return x.object->get<platform::Text>() && x.object->get<platform::RectTransform>() && !onTheBoat(x);
+                return x.object->get<platform::Text>() && x.object->get<platform::RectTransform>();
             };
             if (placedText(a) && placedText(b) && overlap(a, b))
                 out.push_back(a.object->path() + " / " + b.object->path());
@@ -95,7 +91,7 @@ std::vector<std::string> overTheBoat(const std::vector<Box>& boxes) {
     const Box boat{nullptr, 400, 200, 480, 220};
     std::vector<std::string> out;
     for (const Box& b : boxes)
-        if (!onTheBoat(b) && overlap(b, boat)) out.push_back(b.object->path());
+        if (overlap(b, boat)) out.push_back(b.object->path());
     return out;
 }
 
@@ -176,11 +172,12 @@ TEST(HubLayout, EveryScreenIsLaidOutOnScreenClickableAndClearOfTheBoat) {
             for (const Box& b : boxes) shown = shown || b.object->path() == path;
             EXPECT_TRUE(shown) << path << " is not on this screen";
         }
-        testrig::LayoutFaults f = testrig::layoutFaults(hub.world, s.coveredOk);
-        std::erase_if(f.unplaced, [](const std::string& p) { return under(p, "boats/"); });
+        const testrig::LayoutFaults f = testrig::layoutFaults(hub.world, s.coveredOk);
         EXPECT_TRUE(f.empty()) << testrig::describe(f);
         EXPECT_EQ(overlappingTexts(boxes), std::vector<std::string>{});
-        if (s.boatOnShow) EXPECT_EQ(overTheBoat(boxes), std::vector<std::string>{});
+        if (s.boatOnShow) {
+            EXPECT_EQ(overTheBoat(boxes), std::vector<std::string>{});
+        }
     }
 }
 

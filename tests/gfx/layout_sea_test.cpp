@@ -140,12 +140,6 @@ struct Sea : testrig::ConsoleRig {
     }
 };
 
-bool underCanvas(const Object& o) {
-    for (const Object* a = &o; a; a = a->parent())
-        if (a->get<platform::Canvas>()) return true;
-    return false;
-}
-
 // Two placed texts with something to say that share pixels, where neither lies under a picture or
 // panel drawn over it (a dialog's dim hides the HUD under it).
 std::vector<std::string> textsOverTexts(const std::vector<Box>& boxes) {
@@ -167,7 +161,7 @@ std::vector<std::string> textsOverTexts(const std::vector<Box>& boxes) {
         return false;
     };
     auto placedText = [](const Box& b) {
-        return b.object->get<platform::Text>() && b.object->get<platform::RectTransform>() && underCanvas(*b.object);
+        return b.object->get<platform::Text>() && b.object->get<platform::RectTransform>();
     };
     std::vector<std::string> out;
     for (size_t i = 0; i < boxes.size(); ++i) {
@@ -273,6 +267,17 @@ const Screen kScreens[] = {
      },
      {"Menus/panelpause/resume", "Menus/panelpause/gotoport", "Menus/panelpause/rightresolution"},
      {"Canvas/"}},
+    {"going to port",
+     [](Sea& s) {
+         s.open(kEnglish);
+         s.closeBoard();
+         s("press PauseButton.Pause1");
+         s("wait 1.2");
+         s("press PauseButton.Confirm");
+         s("frames 1");
+     },
+     {"Menus/panelloading/loadingtext"},
+     {"Canvas/", "Menus/panelpause/"}},
     {"leave warning",
      [](Sea& s) {
          s.voyage(kEnglish);
@@ -342,6 +347,18 @@ const Screen kScreens[] = {
          s("press questmanager.ChooseReward1");
      },
      {"Canvas/rewardpanel/but2", "Canvas/rewardpanel/ca1", "Canvas/rewardpanel/not1", "Canvas/rewardpanel/cash1"}},
+    {"quest way back",
+     [](Sea& s) {
+         s.quest(kEnglish);
+         s.huntAllBalls();
+         for (int box = 1; box <= 2; ++box) {
+             s.world.random.scriptInts({0, 1000});
+             s("press questmanager.ChooseReward" + std::to_string(box));
+             s("wait 2.1");
+         }
+         s("wait 1");
+     },
+     {"Canvas/rudder"}},
     {"board in Russian", [](Sea& s) { s.open(kRussian); }, {"CurseCanvas/jobs/cargodreapta/riojob/rioaccept"}},
     {"empty tank in Russian",
      [](Sea& s) {
@@ -351,6 +368,23 @@ const Screen kScreens[] = {
          s("wait 2.5");
      },
      {"Menus/fuelmenu/refill"}},
+    {"trip panels in Russian",
+     [](Sea& s) {
+         s.voyage(kRussian);
+         s("wait 3.5");
+         s("press CurseManager.BonusSus");
+         s("wait 1");
+     },
+     {"Canvas/bonusinfo/damaget", "Canvas/bonusinfo/timp"}},
+    {"pause in Chinese",
+     [](Sea& s) {
+         s.open(kChinese);
+         s.closeBoard();
+         s("press PauseButton.Pause1");
+         s("wait 1.2");
+     },
+     {"Menus/panelpause/graphtext"},
+     {"Canvas/"}},
     {"finish in Chinese",
      [](Sea& s) {
          s.voyage(kChinese);
@@ -375,9 +409,7 @@ TEST(SeaLayout, EveryScreenIsLaidOutOnScreenAndClickable) {
         for (const std::string& path : screen.mustShow)
             EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.object->path() == path; }))
                 << path << " is not on this screen";
-        testrig::LayoutFaults f = testrig::layoutFaults(s.world, screen.held);
-        // The painted names on the boats' hulls belong to the boat models, not to the interface.
-        std::erase_if(f.unplaced, [&](const std::string& p) { return !underCanvas(*s.world.findAny(p)); });
+        const testrig::LayoutFaults f = testrig::layoutFaults(s.world, screen.held);
         EXPECT_TRUE(f.empty()) << testrig::describe(f);
         EXPECT_EQ(textsOverTexts(boxes), std::vector<std::string>{});
         int held = 0;
