@@ -124,6 +124,52 @@ TEST(Screen, ButtonCaptionsContrastWithTheirFacesAndADisabledButtonLooksOff) {
     EXPECT_GT(captionPixels(img, off, 80), 150) << "its caption still reads";
 }
 
+// Texts keep to their boxes: aligned left or right across them, a long one broken into lines
+// (between words, and between Chinese characters) rather than running out; a gauge fills from the left.
+TEST(Screen, TextsAlignAndWrapInsideTheirBoxesAndGaugesFillFromTheLeft) {
+    SKIP_DRAWING_UNDER_SANITIZER();
+    Screen s;
+    auto text = [&](const char* name, const char* words, platform::Text::Align align, float x, float y, float w, float h) {
+        Object& o = s.world.createObject(name);
+        auto& t = o.add<platform::Text>();
+        t.text = words, t.align = align, t.fontSize = 20, t.color = {1, 1, 1, 1};
+        auto& r = o.add<platform::RectTransform>();
+        r.x = x, r.y = y, r.width = w, r.height = h;
+    };
+    text("left", "Porto", platform::Text::Align::Left, 0, 0, 1280, 80);               // rows 0..20
+    text("right", "Porto", platform::Text::Align::Right, 0, 80, 1280, 80);            // rows 20..40
+    text("long", "Buy all the businesses for more advantages", platform::Text::Align::Center, 0, 200, 400, 240);
+    text("chinese", "购买所有的生意以获得更多优势购买所有的生意", platform::Text::Align::Center, 800, 200, 400, 240);
+    Object& gauge = s.panel("gauge", {0, 1, 0, 1}, 0, 600, 1280, 80);
+    gauge.get<platform::Image>()->fillAmount = 0.25f;
+    s.world.runFrames(1);
+    auto img = s.capture();
+
+    auto ink = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += at(img, x, y).r > 128;
+        return n;
+    };
+    EXPECT_GT(ink(0, 0, 100, 20), 10);
+    EXPECT_EQ(ink(220, 0, 320, 20), 0);
+    EXPECT_EQ(ink(0, 20, 100, 40), 0);
+    EXPECT_GT(ink(220, 20, 320, 40), 10);
+    // The long texts: more than one band of lines inside the box (50..110 on screen), nothing beside it.
+    for (int x0 : {0, 200}) {
+        SCOPED_TRACE(x0);
+        std::vector<int> rows;
+        for (int y = 50; y < 110; ++y) rows.push_back(ink(x0, y, x0 + 100, y + 1));
+        int bands = 0;
+        for (size_t i = 1; i < rows.size(); ++i) bands += rows[i] > 0 && rows[i - 1] == 0;
+        EXPECT_GE(bands + (rows[0] > 0), 2) << "the text is on one line";
+        const int beside = x0 == 0 ? 100 : 160;  // right of the first box, left of the second
+        EXPECT_EQ(ink(beside, 50, beside + 40, 110), 0) << "the text runs out of its box";
+    }
+    EXPECT_TRUE(near(at(img, 40, 160), {0, 255, 0}));
+    EXPECT_FALSE(near(at(img, 200, 160), {0, 255, 0}));
+}
+
 TEST(Screen, CaptionsInChineseAndRussianHaveGlyphsNotBoxes) {
     platform::gfx::Fonts fonts;
     ASSERT_TRUE(fonts.ok()) << fonts.error();
