@@ -169,8 +169,7 @@ void harbour(World& world, Object& port, int portid) {
     auto dice = [&seed] { return float((seed = seed * 1664525u + 1013904223u) >> 8) / float(1u << 24); };
     for (int k = 0; k < 2; ++k) {
         Object& crane = kit::child(town, "crane" + std::to_string(k + 1));
-        crane.transform.localPosition = {float(k) * 30 - 40, 2.5f, -6};
-        crane.transform.setLocalEulerAngles({0, 180, 0});
+        crane.transform.localPosition = {float(k) * 30 - 40, 2.5f, -6};  // its boom reaches out over the water
         looks(world, crane, shape(platform::Mesh::Shape::Crane, {8, 26, 8}), "Ports/crane", {1, 1, 1, 1});
     }
     for (int k = 0; k < 9; ++k) {

@@ -190,7 +190,7 @@ void main() {
         vec3 body = color.rgb * (ambient + sunCol * 0.55 * max(sunDir.y, 0.0)) + lamps(n, 0.2) * 0.05;
         body += vec3(0.05, 0.1, 0.1) * clamp(vCrest, 0.0, 1.0) * (1.0 - night);
         vec3 c = mix(body, skyColour(r), f * 0.85);
-        c += sunCol * pow(max(dot(r, sunDir), 0.0), 260.0) * 1.6;
+        c += sunCol * pow(max(dot(r, sunDir), 0.0), 700.0) * 0.6;
         for (int i = 0; i < lampCount; ++i) {
             vec3 L = normalize(lampPos[i].xyz - vPos);
             c += lampCol[i].rgb * pow(max(dot(r, L), 0.0), 900.0) * 0.3;
