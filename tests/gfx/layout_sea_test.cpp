@@ -273,6 +273,17 @@ const Screen kScreens[] = {
      },
      {"Menus/panelpause/resume", "Menus/panelpause/gotoport", "Menus/panelpause/rightresolution"},
      {"Canvas/"}},
+    {"going to port",
+     [](Sea& s) {
+         s.open(kEnglish);
+         s.closeBoard();
+         s("press PauseButton.Pause1");
+         s("wait 1.2");
+         s("press PauseButton.Confirm");
+         s("frames 1");
+     },
+     {"Menus/panelloading/loadingtext"},
+     {"Canvas/", "Menus/panelpause/"}},
     {"leave warning",
      [](Sea& s) {
          s.voyage(kEnglish);
@@ -342,6 +353,18 @@ const Screen kScreens[] = {
          s("press questmanager.ChooseReward1");
      },
      {"Canvas/rewardpanel/but2", "Canvas/rewardpanel/ca1", "Canvas/rewardpanel/not1", "Canvas/rewardpanel/cash1"}},
+    {"quest way back",
+     [](Sea& s) {
+         s.quest(kEnglish);
+         s.huntAllBalls();
+         for (int box = 1; box <= 2; ++box) {
+             s.world.random.scriptInts({0, 1000});
+             s("press questmanager.ChooseReward" + std::to_string(box));
+             s("wait 2.1");
+         }
+         s("wait 1");
+     },
+     {"Canvas/rudder"}},
     {"board in Russian", [](Sea& s) { s.open(kRussian); }, {"CurseCanvas/jobs/cargodreapta/riojob/rioaccept"}},
     {"empty tank in Russian",
      [](Sea& s) {
@@ -351,6 +374,23 @@ const Screen kScreens[] = {
          s("wait 2.5");
      },
      {"Menus/fuelmenu/refill"}},
+    {"trip panels in Russian",
+     [](Sea& s) {
+         s.voyage(kRussian);
+         s("wait 3.5");
+         s("press CurseManager.BonusSus");
+         s("wait 1");
+     },
+     {"Canvas/bonusinfo/damaget", "Canvas/bonusinfo/timp"}},
+    {"pause in Chinese",
+     [](Sea& s) {
+         s.open(kChinese);
+         s.closeBoard();
+         s("press PauseButton.Pause1");
+         s("wait 1.2");
+     },
+     {"Menus/panelpause/graphtext"},
+     {"Canvas/"}},
     {"finish in Chinese",
      [](Sea& s) {
          s.voyage(kChinese);
