@@ -10,6 +10,7 @@
 #include "scenes/builders.h"
 #include "scenes/frontendKit.h"
 #include "scenes/ocean.h"
+#include "scenes/seaLayout.h"
 
 namespace scenes {
 
@@ -99,6 +100,7 @@ void buildOcean1(World& world) {
     kit::sceneSettings(world);
     buildOcean1Sea(world, ocean);
     buildOcean1Services(world, ocean);
+    sea::letterPictures(world);
 }
 
 }  // namespace scenes

@@ -433,15 +433,17 @@ void pauseMenu(World& world, Object& hud, Object& menus, Object& radiobutton) {
     bind(button(confirm, c, "stay", "stay", 260, 160, 200, 68, 18), p, "PauseButton.CancelConfirm",
          &game::PauseButton::CancelConfirm);
 
-    Object& loading = sea::card(kit::child(menus, "panelloading", false), sea::kLoading, 0, 0, 1280, 720);
-    sea::placeText(kit::label(loading, "loadingtext", "loading..."), 440, 610, 400, 50, 20);
+    // As every loading screen of the game: the caption along the bottom, a tip's picture in the
+    // middle, the rudder turning in the bottom-right corner.
+    Object& loading = sea::card(kit::child(menus, "panelloading", false), kit::look::sheet, 0, 0, 1280, 720);
+    sea::placeText(kit::label(loading, "loadingtext", "loading..."), 0, 620, 1280, 70, 28, kit::look::gold);
     p.panel = &loading;
     Object** tips[5] = {&p.panel1, &p.panel2, &p.panel3, &p.panel4, &p.panel5};
     for (int k = 0; k < 5; ++k)
         *tips[k] = &kit::place(
             kit::image(world, menus, "tip" + std::to_string(k + 1), "Images/Tips/panel" + std::to_string(k + 1), false),
-            290, 110, 700, 420);
-    p.rudder = &kit::place(kit::image(world, menus, "rudder", "Images/rudder", false), 600, 530, 80, 80);
+            340, 150, 600, 350);
+    p.rudder = &kit::place(kit::image(world, menus, "rudder", "Images/rudder", false), 1150, 470, 100, 100);
 }
 
 // The clock, temperature and weather icon on the top bar, left of pause; the fuel panel's two

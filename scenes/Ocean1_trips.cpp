@@ -77,7 +77,7 @@ void ports(World& world, const Ocean& ocean, CurseManager& c) {
 // in columns, and the accept button at the row's end.
 void boards(World& world, Object& menus, CurseManager& c) {
     auto& jobs = kit::child(menus, "jobs", false);
-    sea::card(jobs, sea::kDim, 0, 0, 1280, 720);
+    sea::card(jobs, kit::look::cover, 0, 0, 1280, 720);
     c.jobs = &jobs;
     c.jtext = &sea::placeText(kit::label(jobs, "jtext", "jobs"), 140, 26, 1000, 56, 30, sea::kTitle);
     c.cargostanga = &sea::card(kit::child(jobs, "cargostanga", false), sea::kPanel, 140, 92, 1000, 600);

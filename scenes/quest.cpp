@@ -186,15 +186,6 @@ void rewards(World& world, Object& hud, game::questmanager& q) {
     }
     q.takeprize = kit::clip("takeprize", 1.0);
     const kit::LoadingScreen s = kit::loadingScreen(world, hud);
-    // The way back covers the screen: the caption and the tip at its foot, a tip's picture and the
-    // turning rudder over it.
-    sea::card(*s.loadingpanel, sea::kLoading, 0, 0, 1280, 720);
-    if (auto* t = s.loadingpanel->findChild("loadingtext"))
-        sea::placeText(*t->get<platform::Text>(), 440, 650, 400, 44, 20);
-    if (auto* t = s.loadingpanel->findChild("loading"))
-        sea::placeText(*t->get<platform::Text>(), 190, 600, 900, 40, 15, sea::kMuted);
-    for (Object* tip : s.panels) kit::place(*tip, 290, 90, 700, 420);
-    kit::place(*s.rudder, 600, 516, 80, 80);
     q.loading = s.loadingpanel;
     q.rudder = s.rudder;
 }
@@ -243,6 +234,7 @@ void buildQuest(World& world) {
     rewards(world, hud, q);
     cameras(world, hud, camera);
     buildQuestServices(world);
+    sea::letterPictures(world);
 }
 
 }  // namespace scenes

@@ -14,6 +14,8 @@
 //   the bottom centre   380..900 x 600..708 the cruise activities, the radio's song
 //   the dialogs         a card in the middle, over a dimmed screen that takes the clicks
 
+#include <string>
+
 #include "platform/world.h"
 #include "scenes/frontendKit.h"
 #include "scenes/hubLayout.h"
@@ -29,9 +31,7 @@ using Align = Text::Align;
 // card (a background and its rect), style and placeText.
 using hub::card;
 using hub::kCash;
-using hub::kChip;
 using hub::kCoins;
-using hub::kDim;
 using hub::kMuted;
 using hub::kPanel;
 using hub::kWarn;
@@ -45,7 +45,6 @@ inline constexpr Color kWin{0.1f, 0.45f, 0.2f, 0.92f};    // a won fight
 inline constexpr Color kTitle{1, 0.84f, 0.35f, 1};        // a card's heading
 inline constexpr Color kXp{0.55f, 0.8f, 1, 1};            // experience
 inline constexpr Color kMap{0.08f, 0.24f, 0.4f, 1};       // the sea on the full map
-inline constexpr Color kLoading{0.03f, 0.08f, 0.16f, 1};  // behind a loading screen
 
 // A button's caption (on the button object) in its size.
 inline platform::Button& caption(platform::Button& b, int size, Color c = kWhite) {
@@ -71,10 +70,43 @@ struct Dialog {
     }
 };
 
-inline Dialog dialog(Object& panel, float x, float y, float w, float h, Color dim = kDim) {
-    card(panel, dim, 0, 0, platform::RectTransform::kReferenceWidth, platform::RectTransform::kReferenceHeight);
-    card(kit::child(panel, "card"), kPanel, x, y, w, h);
+inline Dialog dialog(Object& panel, float x, float y, float w, float h) {
+    kit::modal(panel, x, y, w, h, kPanel);
     return {&panel, x, y, w, h};
+}
+
+// What the sea's and the quest's pictures show, for their drawn stand-ins: the steering, boost and
+// lights, the arrow, the signal, the board's colour chips, the prizes, the tips and the flags.
+inline void letterPictures(platform::World& world) {
+    struct Picture {
+        const char* path;
+        const char* caption;
+        Color tint;
+    };
+    constexpr Color steer{0.2f, 0.45f, 0.7f, 1}, wood{0.55f, 0.36f, 0.18f, 1}, gold{0.96f, 0.8f, 0.16f, 1};
+    constexpr Color auto_{0, 0, 0, 0};  // the tint the drawing picks from the path
+    static const Picture kPictures[] = {
+        {"Images/leftarrow", "\u25C0", steer},
+        {"Images/rightarrow", "\u25B6", steer},
+        {"Images/wheel", "\u2638", wood},
+        {"Images/rudder", "\u2638", wood},
+        {"Images/boost", "x2", {0.88f, 0.58f, 0.12f, 1}},
+        {"Images/lights", "\u2600", gold},
+        {"Images/arrow", "\u2191", kTitle},
+        {"Images/noconnection", "\u26A0", {0.8f, 0.25f, 0.2f, 1}},
+        {"Images/fillyellow", " ", auto_},
+        {"Images/fillred", " ", auto_},
+        {"Images/fillbar", " ", auto_},
+        {"Images/box", "?", gold},
+        {"Images/cash", "$", {0.22f, 0.6f, 0.3f, 1}},
+        {"Images/coins", "\u25CF", gold},
+        {"Images/camera", "CAM", auto_},
+    };
+    for (const Picture& p : kPictures) kit::letter(world.resources.loadSprite(p.path), p.caption, p.tint);
+    for (int k = 1; k <= 5; ++k)
+        kit::letter(world.resources.loadSprite("Images/Tips/panel" + std::to_string(k)), "", {0.10f, 0.36f, 0.50f, 1});
+    for (int k = 1; k <= 9; ++k)
+        kit::letter(world.resources.loadSprite("Images/Flags/i" + std::to_string(k)), "\u2691", auto_);
 }
 
 }  // namespace scenes::sea

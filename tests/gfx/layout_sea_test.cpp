@@ -140,12 +140,6 @@ struct Sea : testrig::ConsoleRig {
     }
 };
 
-bool underCanvas(const Object& o) {
-    for (const Object* a = &o; a; a = a->parent())
-        if (a->get<platform::Canvas>()) return true;
-    return false;
-}
-
 // Two placed texts with something to say that share pixels, where neither lies under a picture or
 // panel drawn over it (a dialog's dim hides the HUD under it).
 std::vector<std::string> textsOverTexts(const std::vector<Box>& boxes) {
@@ -167,7 +161,7 @@ std::vector<std::string> textsOverTexts(const std::vector<Box>& boxes) {
         return false;
     };
     auto placedText = [](const Box& b) {
-        return b.object->get<platform::Text>() && b.object->get<platform::RectTransform>() && underCanvas(*b.object);
+        return b.object->get<platform::Text>() && b.object->get<platform::RectTransform>();
     };
     std::vector<std::string> out;
     for (size_t i = 0; i < boxes.size(); ++i) {
@@ -415,9 +409,7 @@ TEST(SeaLayout, EveryScreenIsLaidOutOnScreenAndClickable) {
         for (const std::string& path : screen.mustShow)
             EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.object->path() == path; }))
                 << path << " is not on this screen";
-        testrig::LayoutFaults f = testrig::layoutFaults(s.world, screen.held);
-        // The painted names on the boats' hulls belong to the boat models, not to the interface.
-        std::erase_if(f.unplaced, [&](const std::string& p) { return !underCanvas(*s.world.findAny(p)); });
+        const testrig::LayoutFaults f = testrig::layoutFaults(s.world, screen.held);
         EXPECT_TRUE(f.empty()) << testrig::describe(f);
         EXPECT_EQ(textsOverTexts(boxes), std::vector<std::string>{});
         int held = 0;
