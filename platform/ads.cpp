@@ -76,7 +76,7 @@ void Ads::show(const std::string& placement) {
     auto& video = place(root.addChild("video"), 0, 300, RectTransform::kReferenceWidth, 120).add<Text>();
     video.fontSize = 28;
     video.color = {0.85f, 0.88f, 0.92f, 1};
-    Object& skip = place(root.addChild("Skip"), 1060, 30, 190, 70);
+    Object& skip = place(root.addChild("Skip"), 1060, 60, 190, 70);
     auto& caption = skip.add<Text>();
     caption.text = "Skip";
     caption.fontSize = 20;

@@ -89,6 +89,22 @@ Object& sursaveche(World& world) {
 Object& flag(World& world, const FlagMaterials& flags) {
     auto& o = world.createObject("flag");
     o.add<platform::Renderer>().sharedMaterials = {flags.english};
+    // On its staff by the water, right of the title, the cloth blowing toward the middle.
+    o.transform.setPosition({11, 9, 16});
+    o.transform.setEulerAngles({0, 90, 0});
+    auto& look = o.get<platform::Renderer>()->mesh;
+    look.shape = platform::Mesh::Shape::Flag;
+    look.size = {6, 4, 0.05f};
+    // Behind it, the sea and a ship passing far out.
+    auto& water = world.createObject("water").add<platform::Renderer>();
+    water.mesh.shape = platform::Mesh::Shape::Sea;
+    water.sharedMaterials = {world.resources.addMaterial("Sea/water", {0.02f, 0.17f, 0.27f, 1})};
+    auto& ship = world.createObject("passingship");
+    ship.transform.setPosition({-110, 1.12f, 200});
+    ship.transform.setEulerAngles({0, 70, 0});
+    auto& hull = ship.add<platform::Renderer>();
+    hull.mesh = kit::boatMesh(12);
+    hull.sharedMaterials = kit::hullMaterials(world, 12);
     return o;
 }
 
@@ -520,6 +536,8 @@ void bindMenu(TitleScene& t) {
 void buildMainMenu(World& world) {
     auto& camera = world.createObject("Main Camera");
     camera.setTag("MainCamera");
+    camera.transform.setPosition({0, 7, -8});
+    camera.transform.setEulerAngles({4, 0, 0});
     camera.add<platform::Camera>();
     kit::registerLanguageSprites(world);
 

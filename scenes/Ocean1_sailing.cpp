@@ -418,11 +418,11 @@ Hud hud(World& world, Ocean& ocean) {
         (right ? init.rightarrow : init.leftarrow) = &arrow;
         (right ? ocean.rightarrow : ocean.leftarrow) = &arrow;
     }
-    Object& wheel = kit::place(kit::image(world, canvas, "rudder", "Images/wheel", false), 36, 436, 264, 264);
+    Object& wheel = kit::place(kit::image(world, canvas, "rudder", "Images/wheel", false), 76, 460, 150, 150);
     init.rudder = &wheel;
     ocean.rudder = &wheel;
     h.rudderSlider = &slider(wheel, "rudderslider", -1, 1, 0);
-    kit::place(*h.rudderSlider, 12, 226, 240, 30);
+    kit::place(*h.rudderSlider, -44, 168, 238, 40);  // under the wheel
 
     ocean.fuelBar = &gauge<game::FuelSlide>(canvas, "fuelBar", 206, 10, 190, 20);
     ocean.damageBar = &gauge<game::DamageSlide>(canvas, "damageBar", 206, 36, 190, 20);

@@ -15,7 +15,7 @@ platform::Object& tidemoorAnimation(platform::World& world) {
     auto& tidemoor = kit::animatedPanel(canvas, "tidemoor");
     kit::place(tidemoor, 0, 0, 1280, 720);
     // The game's name across the middle of the splash.
-    kit::put(kit::style(kit::label(tidemoor, "title", "TIDEMOOR"), 80, platform::Text::Align::Center, kit::look::gold), 0,
+    kit::put(kit::style(kit::label(tidemoor, "title", "TIDEMOOR"), 80, platform::Text::Align::Center, kit::look::navy), 0,
              250, 1280, 200);
     return tidemoor;
 }

@@ -90,10 +90,10 @@ Object& boat(World& world, Object& water, Object& hud) {
         pointer.onPointerUp.push_back({"ArrowRight.OnPointerUpButton", [&latch] { latch.OnPointerUpButton(); }});
         (std::string(name) == "rightarrow" ? init.rightarrow : init.leftarrow) = &arrow;
     }
-    Object& wheel = kit::place(kit::image(world, hud, "rudder", "Images/wheel", false), 36, 436, 264, 264);
+    Object& wheel = kit::place(kit::image(world, hud, "rudder", "Images/wheel", false), 76, 460, 150, 150);
     init.rudder = &wheel;
     input->rudderSlider = &slider(wheel, "rudderslider");
-    kit::place(*input->rudderSlider, 12, 226, 240, 30);
+    kit::place(*input->rudderSlider, -44, 168, 238, 40);  // under the wheel
     sc.input = std::move(input);
 
     auto& sursa = kit::child(model, "sursa");

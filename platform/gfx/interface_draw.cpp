@@ -257,6 +257,13 @@ struct Look {
     }
 };
 
+// The face of a button without a caption or a picture: the usual answers in their usual colours.
+Color faceFor(const std::string& name) {
+    if (name == "yes" || name == "ok") return {0.13f, 0.52f, 0.28f, 1};
+    if (name == "no" || name == "cancel" || name == "quit") return {0.70f, 0.22f, 0.17f, 1};
+    return kFace;
+}
+
 // The button that owns an element's look: its own, or the one a caption without a rect fills.
 const Button* owningButton(const Object& o) {
     if (auto* b = o.get<Button>(); b && b->enabled()) return b;
@@ -303,7 +310,7 @@ void drawInterface(Painter& p, World& world, int width, int height) {
             if (ri->color.a >= 0.35f) under(b, ri->color);
         }
         if (auto* own = o.get<Button>(); own && own->enabled() && !o.get<Image>()) {
-            const Color f = look.face(b, kFace, !own->interactable);
+            const Color f = look.face(b, captioned(o) ? kFace : faceFor(o.name()), !own->interactable);
             under(b, f);
             if (!captioned(o)) look.mark(b, o.name(), withAlpha(inkOn(f), own->interactable ? 1.0f : 0.6f));
         }
@@ -321,7 +328,7 @@ void drawInterface(Painter& p, World& world, int width, int height) {
             const bool automatic = tx->color == Color{};
             if (automatic && back) ink = inkOn(*back);
             if (off && back) ink = Color::lerp(ink, *back, 0.3f);  // muted, still readable
-            const bool shadowed = automatic && !back;
+            const bool shadowed = !back && luminance(ink) > 0.5f;  // light words straight over the world
             p.paragraph(tx->text, area, look.textPx(tx->fontSize), tx->align, ink, shadowed ? &kShadow : nullptr);
         }
     }

@@ -56,10 +56,10 @@ Lighting daylight(World& world, bool clockRuns) {
     const Vec3 moon = unit({-0.4f, 0.6f, -0.5f});
     l.sunDirection = day > 0.05f ? sun : moon;
     const Color noon{1.0f, 0.97f, 0.9f, 1}, low{1.0f, 0.62f, 0.35f, 1}, moonlight{0.16f, 0.19f, 0.28f, 1};
-    l.sun = day > 0.05f ? scaled(mix(low, noon, smooth(0.0f, 0.5f, elevation)), 1.1f * day) : moonlight;
+    l.sun = day > 0.05f ? scaled(mix(low, noon, smooth(0.0f, 0.5f, elevation)), 0.95f * day) : moonlight;
     l.zenith = mix({0.015f, 0.02f, 0.06f, 1}, {0.22f, 0.45f, 0.8f, 1}, day);
     l.horizon = mix(mix({0.05f, 0.07f, 0.13f, 1}, {0.68f, 0.8f, 0.92f, 1}, day), {0.95f, 0.55f, 0.32f, 1}, dusk * 0.8f);
-    l.ambient = mix({0.06f, 0.07f, 0.12f, 1}, {0.38f, 0.42f, 0.5f, 1}, day);
+    l.ambient = mix({0.06f, 0.07f, 0.12f, 1}, {0.52f, 0.56f, 0.64f, 1}, day);
     return l;
 }
 

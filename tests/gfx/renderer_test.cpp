@@ -124,6 +124,89 @@ TEST(Screen, ButtonCaptionsContrastWithTheirFacesAndADisabledButtonLooksOff) {
     EXPECT_GT(captionPixels(img, off, 80), 150) << "its caption still reads";
 }
 
+// Texts keep to their boxes: aligned left or right across them, a long one broken into lines
+// (between words, and between Chinese characters) rather than running out; a gauge fills from the left.
+TEST(Screen, TextsAlignAndWrapInsideTheirBoxesAndGaugesFillFromTheLeft) {
+    SKIP_DRAWING_UNDER_SANITIZER();
+    Screen s;
+    auto text = [&](const char* name, const char* words, platform::Text::Align align, float x, float y, float w, float h) {
+        Object& o = s.world.createObject(name);
+        auto& t = o.add<platform::Text>();
+        t.text = words, t.align = align, t.fontSize = 20, t.color = {1, 1, 1, 1};
+        auto& r = o.add<platform::RectTransform>();
+        r.x = x, r.y = y, r.width = w, r.height = h;
+    };
+    text("left", "Porto", platform::Text::Align::Left, 0, 0, 1280, 80);               // rows 0..20
+    text("right", "Porto", platform::Text::Align::Right, 0, 80, 1280, 80);            // rows 20..40
+    text("long", "Buy all the businesses for more advantages", platform::Text::Align::Center, 0, 200, 400, 240);
+    text("chinese", "购买所有的生意以获得更多优势购买所有的生意", platform::Text::Align::Center, 800, 200, 400, 240);
+    Object& gauge = s.panel("gauge", {0, 1, 0, 1}, 0, 600, 1280, 80);
+    gauge.get<platform::Image>()->fillAmount = 0.25f;
+    s.world.runFrames(1);
+    auto img = s.capture();
+
+    auto ink = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += at(img, x, y).r > 128;
+        return n;
+    };
+    EXPECT_GT(ink(0, 0, 100, 20), 10);
+    EXPECT_EQ(ink(220, 0, 320, 20), 0);
+    EXPECT_EQ(ink(0, 20, 100, 40), 0);
+    EXPECT_GT(ink(220, 20, 320, 40), 10);
+    // The long texts: more than one band of lines inside the box (50..110 on screen), nothing beside it.
+    for (int x0 : {0, 200}) {
+        SCOPED_TRACE(x0);
+        std::vector<int> rows;
+        for (int y = 50; y < 110; ++y) rows.push_back(ink(x0, y, x0 + 100, y + 1));
+        int bands = 0;
+        for (size_t i = 1; i < rows.size(); ++i) bands += rows[i] > 0 && rows[i - 1] == 0;
+        EXPECT_GE(bands + (rows[0] > 0), 2) << "the text is on one line";
+        const int beside = x0 == 0 ? 100 : 160;  // right of the first box, left of the second
+        EXPECT_EQ(ink(beside, 50, beside + 40, 110), 0) << "the text runs out of its box";
+    }
+    EXPECT_TRUE(near(at(img, 40, 160), {0, 255, 0}));
+    EXPECT_FALSE(near(at(img, 200, 160), {0, 255, 0}));
+}
+
+// The controls show their state: a colour picker its hues and the chosen colour, a slider's fill
+// and knob where its value is, an input field its text in dark letters on light paper.
+TEST(Screen, ControlsShowTheirValues) {
+    SKIP_DRAWING_UNDER_SANITIZER();
+    Screen s;
+    auto at4 = [](Object& o, float x, float y, float w, float h) {
+        auto& r = o.add<platform::RectTransform>();
+        r.x = x, r.y = y, r.width = w, r.height = h;
+    };
+    Object& picker = s.world.createObject("picker");
+    picker.add<platform::ColorPicker>().color = {0, 0, 1, 1};
+    at4(picker, 0, 0, 1280, 200);  // the swatch on the left, the chosen colour in the right 200 x 200
+    Object& slider = s.world.createObject("slider");
+    slider.add<platform::Slider>().setValue(0.75f);
+    at4(slider, 0, 280, 1280, 80);
+    Object& field = s.world.createObject("field");
+    field.add<platform::InputField>().text = "MARLIN";
+    at4(field, 0, 440, 1280, 160);
+    s.world.runFrames(1);
+    auto img = s.capture();
+
+    EXPECT_TRUE(near(at(img, 300, 25), {0, 0, 255})) << "the chosen colour";
+    const Pixel red = at(img, 2, 8), green = at(img, 88, 8);  // hue 0 and about a third round, fully saturated
+    EXPECT_TRUE(red.r > 200 && red.g < 80 && red.b < 80);
+    EXPECT_TRUE(green.g > 200 && green.r < 120 && green.b < 80);
+    // The slider's fill runs to three quarters, its knob there; past it the track is dark.
+    auto bright = [](Pixel p) { return p.r + p.g + p.b; };
+    EXPECT_GT(at(img, 120, 80).b, 150) << "the fill";
+    EXPECT_GT(bright(at(img, 238, 80)), 600) << "the knob";
+    EXPECT_LT(bright(at(img, 290, 80)), 150) << "the track past the value";
+    int dark = 0;
+    for (int y = 115; y < 145; ++y)
+        for (int x = 0; x < 160; ++x) dark += bright(at(img, x, y)) < 200;
+    EXPECT_GT(dark, 30) << "the field's text";
+    EXPECT_GT(bright(at(img, 300, 140)), 700) << "the field's paper";
+}
+
 TEST(Screen, CaptionsInChineseAndRussianHaveGlyphsNotBoxes) {
     platform::gfx::Fonts fonts;
     ASSERT_TRUE(fonts.ok()) << fonts.error();
