@@ -106,7 +106,7 @@ void ratePrompt(Object& canvas) {
     auto& c = canvas.add<game::RatePopUp>();
     c.click = kit::clip("click", 0.2);
     c.storePage = config().gameStorePage;
-    auto& panel = hub::card(kit::child(canvas, "ratepanel", false), hub::kPanel, 390, 250, 500, 220);
+    auto& panel = hub::card(kit::child(canvas, "ratepanel", false), kit::look::card, 390, 250, 500, 220);
     c.text = &hub::placeText(kit::label(panel, "text", "Do you enjoy the game? Rate it!"), 20, 20, 460, 80, 18);
     auto& later = kit::labelButton(panel, "later", "Later");
     kit::place(later, 40, 130, 190, 60);

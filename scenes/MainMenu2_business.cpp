@@ -76,7 +76,8 @@ void businessTiles(Hub& h, Object& panel, game::BuyBiz& c) {
         // Five to a row; the name and price fill the tile, the owned mark sits in its corner.
         auto& tile = kit::place(kit::image(h.world, panel, "b" + number, game::tileSprite(n)), 21 + 188 * float((n - 1) % 5),
                                 66 + 128 * float((n - 1) / 5), 178, 118);
-        h.world.resources.addSprite(game::ownedTileSprite(n));
+        kit::letter(tile.get<platform::Image>()->sprite, "", kInset);  // for sale: sea blue; owned: green
+        kit::letter(h.world.resources.addSprite(game::ownedTileSprite(n)), "", {0.14f, 0.5f, 0.27f, 1});
         kit::label(tile, "name", std::string(*game::businessName(n)) + "\n" + game::formatGrouped(*game::businessPrice(n)) + "$")
             .fontSize = 14;
         tile.add<platform::Button>().addHandler("BuyBiz.Buybiz" + number, [&c, n] { c.tapBusiness(n); });
@@ -282,13 +283,13 @@ void captainsPanel(Hub& h) {
     closeButton(panel).addHandler("HireCaptains.HidePanel", [&c] { c.HidePanel(); });
 
     // The hub waits until this is read: it dims the whole screen under its box.
-    auto& errorpanel = card(kit::child(h.canvas, "errorpanel", false), kDim, 0, 0, 1280, 720);
+    auto& errorpanel = kit::child(h.canvas, "errorpanel", false);
+    kit::modal(errorpanel, 240, 220, 800, 290);
     c.errorpanel = &errorpanel;
-    auto& errortext = kit::label(errorpanel, "errortext",
-                                 "You must own the 'HOME DOCK' business to be able to hire captains.\nThey will work for "
-                                 "you and bring you a profit every day!");
-    card(errortext.object(), kPanel, 200, 230, 880, 180);
-    c.errortext = &style(errortext, 13);
+    c.errortext = &placeText(kit::label(errorpanel, "errortext",
+                                        "You must own the 'HOME DOCK' business to be able to hire captains.\nThey will work "
+                                        "for you and bring you a profit every day!"),
+                             270, 240, 740, 170, 15);
     auto& ok = kit::labelButton(errorpanel, "ok", "OK");
     kit::place(ok, 560, 426, 160, 60);
     ok.addHandler("HireCaptains.HideError", [&c] { c.HideError(); });
@@ -383,6 +384,10 @@ void statisticsPanel(Hub& h) {
 }  // namespace
 
 HubBusiness buildMainMenu2Business(World& world, Object& canvas, game::backmusic& music, Object& biztut) {
+    letterIcon(world, "Images/dollars", "$ $ $", kCash);
+    letterIcon(world, "Images/Icons/cash", "$", {0.2f, 0.62f, 0.3f, 1});
+    letterIcon(world, "Images/Icons/coins", "\u272A", {0.93f, 0.68f, 0.12f, 1});  // a circled star
+    letterIcon(world, "Images/Icons/xp", "\u2605", {0.25f, 0.5f, 0.85f, 1});     // a star
     Object* menuright = canvas.findChild("menuright");
     Hub h{world, canvas, menuright ? *menuright : canvas, music};
     businessPanel(h, biztut);

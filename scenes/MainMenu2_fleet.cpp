@@ -403,7 +403,9 @@ void boatlistmenu(Hub& h) {
     float x = 334;
     for (const Tab& tab : table) {
         auto& b = kit::button(panel, tab.name);
-        b.object().add<platform::Image>().sprite = h.world.resources.addSprite(tab.picture);
+        auto& picture = b.object().add<platform::Image>();
+        picture.sprite = h.world.resources.addSprite(tab.picture);
+        kit::letter(picture.sprite, "", kit::look::start);  // one colour for the three: the edge tells the open one
         kit::place(b, x, 88, 196, 52);
         x += 208;
         b.addHandler(tab.binding, [&t, f = tab.set] { (t.*f)(); });
@@ -492,6 +494,7 @@ void flagpanel(Hub& h) {
     c.flagpanel = &panel;
     for (int k = 1; k <= game::kFlagCount; ++k) {  // four to a row
         auto& b = kit::spriteButton(h.world, panel, "flag" + std::to_string(k), "Images/Flags/flag" + std::to_string(k));
+        kit::letter(b.object().get<platform::Image>()->sprite, "\u2691", kit::boatFlag(h.world, k)->color);  // in its colour
         kit::place(b, 20 + 88 * float((k - 1) % 4), 16 + 62 * float((k - 1) / 4), 80, 54);
         b.addHandler("ChangeFlag.Flag" + std::to_string(k), [&c, k] { c.tapFlag(k); });
     }
@@ -622,6 +625,9 @@ HubLettering buildMainMenu2Fleet(World& world, Object& canvas, game::backmusic& 
     h.flagEditor = &canvas.add<game::ChangeFlag>();
     h.nameEditor = &canvas.add<game::ChangeTextCustomize>();
 
+    letterIcon(world, "Images/lock", "\u2298", {0.62f, 0.2f, 0.16f, 1});      // a barred circle: not yet
+    letterIcon(world, "Images/unlocked", "\u2713", {0.2f, 0.62f, 0.3f, 1});   // a tick: open
+    letterIcon(world, "Images/tabactive", " ", {0.99f, 0.8f, 0.28f, 1});      // the open tab's gold edge
     boatModels(h);
     sideMenus(h);
     startmenu(h);

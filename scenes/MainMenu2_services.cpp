@@ -95,7 +95,9 @@ void gifts(Object& canvas) {
 
 // The share button: the first share ever gives its cash gift once.
 void shareButton(World& world, Object& canvas) {
-    world.resources.addSprite("fb+share");
+    // Either picture the share shows: a share arrow.
+    hub::letterIcon(world, "fb+share", "\u21AA", {0.2f, 0.38f, 0.72f, 1});
+    hub::letterIcon(world, "share2", "\u21AA", {0.2f, 0.38f, 0.72f, 1});
     auto& b = kit::spriteButton(world, canvas, "share", "share2");
     kit::place(b, 16, 152, 260, 56);
     b.object().add<platform::AudioSource>();

@@ -31,10 +31,13 @@ inline constexpr Color kInk{0.08f, 0.12f, 0.2f, 1};          // text on a light 
 
 // A background of colour c for an object without a picture of its own, laid out at x, y, w, h.
 inline platform::Object& card(platform::Object& o, Color c, float x, float y, float w, float h) {
-    auto* i = o.get<platform::Image>();
-    if (!i) i = &o.add<platform::Image>();
-    i->color = c;
+    kit::fill(o, c);
     return kit::place(o, x, y, w, h);
+}
+
+// The stand-ins of the hub's small pictures: a sign each, in the colour of what it stands for.
+inline void letterIcon(platform::World& world, const std::string& path, const char* sign, Color tint) {
+    kit::letter(world.resources.addSprite(path), sign, tint);
 }
 
 inline platform::Text& style(platform::Text& t, int size, Color c = kWhite,

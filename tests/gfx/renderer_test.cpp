@@ -170,6 +170,43 @@ TEST(Screen, TextsAlignAndWrapInsideTheirBoxesAndGaugesFillFromTheLeft) {
     EXPECT_FALSE(near(at(img, 200, 160), {0, 255, 0}));
 }
 
+// The controls show their state: a colour picker its hues and the chosen colour, a slider's fill
+// and knob where its value is, an input field its text in dark letters on light paper.
+TEST(Screen, ControlsShowTheirValues) {
+    SKIP_DRAWING_UNDER_SANITIZER();
+    Screen s;
+    auto at4 = [](Object& o, float x, float y, float w, float h) {
+        auto& r = o.add<platform::RectTransform>();
+        r.x = x, r.y = y, r.width = w, r.height = h;
+    };
+    Object& picker = s.world.createObject("picker");
+    picker.add<platform::ColorPicker>().color = {0, 0, 1, 1};
+    at4(picker, 0, 0, 1280, 200);  // the swatch on the left, the chosen colour in the right 200 x 200
+    Object& slider = s.world.createObject("slider");
+    slider.add<platform::Slider>().setValue(0.75f);
+    at4(slider, 0, 280, 1280, 80);
+    Object& field = s.world.createObject("field");
+    field.add<platform::InputField>().text = "MARLIN";
+    at4(field, 0, 440, 1280, 160);
+    s.world.runFrames(1);
+    auto img = s.capture();
+
+    EXPECT_TRUE(near(at(img, 300, 25), {0, 0, 255})) << "the chosen colour";
+    const Pixel red = at(img, 2, 8), green = at(img, 88, 8);  // hue 0 and about a third round, fully saturated
+    EXPECT_TRUE(red.r > 200 && red.g < 80 && red.b < 80);
+    EXPECT_TRUE(green.g > 200 && green.r < 120 && green.b < 80);
+    // The slider's fill runs to three quarters, its knob there; past it the track is dark.
+    auto bright = [](Pixel p) { return p.r + p.g + p.b; };
+    EXPECT_GT(at(img, 120, 80).b, 150) << "the fill";
+    EXPECT_GT(bright(at(img, 238, 80)), 600) << "the knob";
+    EXPECT_LT(bright(at(img, 290, 80)), 150) << "the track past the value";
+    int dark = 0;
+    for (int y = 115; y < 145; ++y)
+        for (int x = 0; x < 160; ++x) dark += bright(at(img, x, y)) < 200;
+    EXPECT_GT(dark, 30) << "the field's text";
+    EXPECT_GT(bright(at(img, 300, 140)), 700) << "the field's paper";
+}
+
 TEST(Screen, CaptionsInChineseAndRussianHaveGlyphsNotBoxes) {
     platform::gfx::Fonts fonts;
     ASSERT_TRUE(fonts.ok()) << fonts.error();
