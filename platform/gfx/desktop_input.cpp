@@ -47,25 +47,17 @@ Color pickerColorAt(float u, float v) {
 DesktopInput::Hit DesktopInput::hitAt(const World& world, float x, float y) const {
     Hit hit;
     auto boxes = layoutInterface(world, world.screen.width, world.screen.height);
-    for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
-        if (!it->contains(x, y)) continue;
-        // The topmost element takes the pointer, as for buttonAt; a caption filling its button passes it on.
-        Object* o = it->object;
-        if (!o->get<Button>() && !o->get<RectTransform>() && o->parent() && o->parent()->get<Button>()) {
-            o = o->parent();
-            for (auto& b : boxes)
-                if (b.object == o) hit.box = b;
-        } else {
-            hit.box = *it;
-        }
-        hit.object = o;
-        if (auto* b = o->get<Button>(); b && b->enabled() && b->interactable) hit.button = b;
-        if (auto* s = o->get<Slider>(); s && s->enabled() && s->interactable) hit.slider = s;
-        if (auto* f = o->get<InputField>(); f && f->enabled() && f->interactable) hit.field = f;
-        if (auto* p = o->get<ColorPicker>(); p && p->enabled()) hit.picker = p;
-        if (auto* p = o->get<PointerEvents>(); p && p->enabled()) hit.pointer = p;
-        return hit;
-    }
+    // The same element a click reaches through buttonAt.
+    const Box* at = elementAt(boxes, x, y);
+    if (!at) return hit;
+    Object* o = at->object;
+    hit.box = *at;
+    hit.object = o;
+    if (auto* b = o->get<Button>(); b && b->enabled() && b->interactable) hit.button = b;
+    if (auto* s = o->get<Slider>(); s && s->enabled() && s->interactable) hit.slider = s;
+    if (auto* f = o->get<InputField>(); f && f->enabled() && f->interactable) hit.field = f;
+    if (auto* p = o->get<ColorPicker>(); p && p->enabled()) hit.picker = p;
+    if (auto* p = o->get<PointerEvents>(); p && p->enabled()) hit.pointer = p;
     return hit;
 }
 
@@ -159,7 +151,10 @@ void DesktopInput::pointerDown(World& world, float x, float y) {
         slider_ = hit.slider, sliderBox_ = hit.box;
         dragSlider(x);
     }
-    if (hit.field && hit.field != focused_) focused_ = hit.field, focusedText_ = hit.field->text;
+    if (hit.field && hit.field != focused_) {
+        focused_ = hit.field, focusedText_ = hit.field->text;
+        focused_->focused = true;  // drawn with a caret while it takes the keys
+    }
     if (hit.picker && hit.box.w > 0 && hit.box.h > 0)
         hit.picker->pick(pickerColorAt((x - hit.box.x) / hit.box.w, (y - hit.box.y) / hit.box.h));
     if (hit.pointer) {
@@ -227,6 +222,7 @@ void DesktopInput::type(const std::string& text) {
 void DesktopInput::unfocus(bool commit) {
     InputField* f = focused_;
     focused_ = nullptr;
+    if (f) f->focused = false;
     if (f && commit && f->text != focusedText_) f->edit(f->text);
 }
 

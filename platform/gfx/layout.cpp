@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/pointer.h"
+
 namespace platform::gfx {
 
 bool hasWidget(const Object& o) {
@@ -41,17 +43,32 @@ std::vector<Box> layoutInterface(const World& world, int width, int height) {
     return out;
 }
 
-Button* buttonAt(const World& world, int width, int height, float x, float y) {
-    auto boxes = layoutInterface(world, width, height);
+namespace {
+bool isControl(const Object& o) {
+    return o.get<Button>() || o.get<Slider>() || o.get<InputField>() || o.get<ColorPicker>() || o.get<PointerEvents>();
+}
+}  // namespace
+
+const Box* elementAt(const std::vector<Box>& boxes, float x, float y) {
     for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
         if (!it->contains(x, y)) continue;
-        // The topmost element under the pointer takes the click; a caption filling its button passes it on.
-        Object* o = it->object;
-        Button* b = o->get<Button>();
-        if (!b && !o->get<RectTransform>() && o->parent()) b = o->parent()->get<Button>();
-        return b && b->enabled() && b->interactable ? b : nullptr;
+        if (isControl(*it->object)) return &*it;
+        for (const Object* a = it->object->parent(); a; a = a->parent()) {
+            if (!isControl(*a)) continue;
+            for (const Box& b : boxes)
+                if (b.object == a) return &b;
+            break;  // the control around it is not drawn: the element holds the pointer itself
+        }
+        return &*it;
     }
     return nullptr;
+}
+
+Button* buttonAt(const World& world, int width, int height, float x, float y) {
+    auto boxes = layoutInterface(world, width, height);
+    const Box* hit = elementAt(boxes, x, y);
+    Button* b = hit ? hit->object->get<Button>() : nullptr;
+    return b && b->enabled() && b->interactable ? b : nullptr;
 }
 
 }  // namespace platform::gfx

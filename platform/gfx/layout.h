@@ -21,7 +21,12 @@ struct Box {
 // button without a rect of its own fills the button.
 std::vector<Box> layoutInterface(const World& world, int width, int height);
 
-// The shown, interactable button drawn on top at a screen position, or null.
+// The element that takes the pointer at a screen position: the topmost one drawn there, or, when
+// that is part of a control (a caption, an icon, a badge), the nearest control around it. Null
+// where nothing is drawn.
+const Box* elementAt(const std::vector<Box>& boxes, float x, float y);
+
+// The shown, interactable button that takes a click at a screen position, or null.
 Button* buttonAt(const World& world, int width, int height, float x, float y);
 
 bool hasWidget(const Object& o);

@@ -292,9 +292,26 @@ TEST(Screen, AClickOnAButtonReachesTheHandlerThePressCommandDoes) {
     EXPECT_EQ(s("click 120 60"), "pressed play\n");  // on the caption, which fills its button
     EXPECT_EQ(pressed, 2);
     EXPECT_EQ(s("click 10 10"), "no button there\n");
+    // A badge placed inside the button passes the click on to it; a label on a plain panel keeps it.
+    Object& badge = s.world.createObject("badge", &b);
+    badge.add<platform::Image>();
+    auto& br = badge.add<platform::RectTransform>();
+    br.x = 150, br.y = 0, br.width = 50, br.height = 20;  // the button's top-right corner
+    Object& card = s.world.createObject("card");
+    card.add<platform::Image>();
+    auto& cr = card.add<platform::RectTransform>();
+    cr.x = 0, cr.y = 400, cr.width = 400, cr.height = 200;
+    Object& note = s.world.createObject("note", &card);
+    note.add<platform::Text>().text = "note";
+    auto& nr = note.add<platform::RectTransform>();
+    nr.x = 0, nr.y = 0, nr.width = 400, nr.height = 100;
+    s("frames 1");
+    EXPECT_EQ(s("click 145 52"), "pressed play\n");
+    EXPECT_EQ(pressed, 3);
+    EXPECT_EQ(s("click 20 110"), "no button there\n");
     b.get<platform::Button>()->interactable = false;
     s("click 120 60");
-    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(pressed, 3);
     EXPECT_EQ(s.console.execute("click 1"), app::Console::Result::Error);
 }
 
