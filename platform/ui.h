@@ -44,7 +44,12 @@ class Gradient {
     std::vector<Key> keys_;  // sorted by time
 };
 
-class Canvas : public Component {};
+// The root of a group of interface elements. Groups draw (and take clicks) by their sorting order,
+// lowest first; groups of the same order in the order the scene made them.
+class Canvas : public Component {
+ public:
+    int sortingOrder = 0;
+};
 
 // Where an interface element sits, in pixels of the 1280 by 720 reference screen (x right, y down
 // from the top-left corner); the drawing scales it to the window. An element without one is laid

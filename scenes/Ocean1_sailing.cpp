@@ -436,7 +436,8 @@ Hud hud(World& world, Ocean& ocean) {
 // player has, then the video and the paid way out side by side.
 void stopPanels(World& world, Ocean& ocean) {
     Object& menus = world.createObject("Menus");
-    menus.add<platform::Canvas>();
+    // The menus (pause, stop panels, the map, the loading screen) cover the boards and activities.
+    menus.add<platform::Canvas>().sortingOrder = 1;
     ocean.menus = &menus;
     auto& languages = menus.add<game::Languages>();
     ocean.languages = &languages;

@@ -40,6 +40,12 @@ std::vector<Box> layoutInterface(const World& world, int width, int height) {
         placed[&o] = out.size();
         out.push_back(b);
     });
+    auto order = [](const Object* o) {
+        for (; o; o = o->parent())
+            if (auto* c = o->get<Canvas>()) return c->sortingOrder;
+        return 0;
+    };
+    std::stable_sort(out.begin(), out.end(), [&](const Box& a, const Box& b) { return order(a.object) < order(b.object); });
     return out;
 }
 

@@ -331,6 +331,16 @@ const Screen kScreens[] = {
          s("wait 24.5");
      },
      {"CurseCanvas/infobox/incasari", "CurseCanvas/party"}},
+    {"cruise paused",
+     [](Sea& s) {
+         s("set int biz11 1");
+         s.voyage(kEnglish, 3, 11);
+         s("wait 24.5");
+         s("press PauseButton.Pause1");
+         s("wait 1.2");
+     },
+     {"Menus/panelpause/resume", "CurseCanvas/party"},
+     {"CurseCanvas/", "Canvas/"}},
     {"quest start", [](Sea& s) { s.quest(kEnglish); }, {"Canvas/questinfo/confirm"}},
     {"quest hunt",
      [](Sea& s) {
