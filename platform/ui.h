@@ -113,7 +113,9 @@ struct ButtonHandler {
 class Button : public Component {
  public:
     bool interactable = true;
-    void addHandler(std::string binding, std::function<void()> fn) { handlers.push_back({std::move(binding), {}, std::move(fn)}); }
+    void addHandler(std::string binding, std::function<void()> fn) {
+        handlers.push_back({std::move(binding), {}, std::move(fn)});
+    }
     void addHandler(std::string binding, std::string argument, std::function<void(const std::string&)> fn);
     bool boundTo(std::string_view binding) const;
     void press();  // every handler in order
@@ -129,7 +131,7 @@ class InputField : public Component {
     std::vector<std::function<void(const std::string&)>> onEndEdit;
     // A player's edit: the text is cut to the limit, then both events run.
     void edit(const std::string& typed);
-    std::string binding;  // the name the console types into ("Class.Method" of its handler)
+    std::string binding;   // the name the console types into ("Class.Method" of its handler)
     bool focused = false;  // the keyboard types into it (drawn with a caret)
 };
 
@@ -182,7 +184,9 @@ class Gui {
         float x, y, w, h;
         std::string text;
     };
-    void label(float x, float y, float w, float h, std::string text) { labels_.push_back({x, y, w, h, std::move(text)}); }
+    void label(float x, float y, float w, float h, std::string text) {
+        labels_.push_back({x, y, w, h, std::move(text)});
+    }
     const std::vector<Label>& labels() const { return labels_; }
     void beginFrame() { labels_.clear(); }
 

@@ -72,7 +72,9 @@ void bind(platform::Button& b, C& c, const std::string& binding, void (C::*m)())
 Vec3 flat(const Vec3& v) { return {v.x, 0, v.z}; }
 
 // Out from a port's load point into open water.
-Vec3 offshore(const game::PortInfo& p, float units) { return flat(game::loadPointPosition(p)) + game::dockForward(p) * units; }
+Vec3 offshore(const game::PortInfo& p, float units) {
+    return flat(game::loadPointPosition(p)) + game::dockForward(p) * units;
+}
 
 // ---- How things look ----
 
@@ -227,7 +229,8 @@ void welcomeBanner(World& world, const Ocean& ocean, Object& hud) {
     w.welcometext = &sea::placeText(kit::label(banner, "welcometext", "Welcome to"), 104, 8, 284, 30, 14, sea::kMuted);
     w.countrytext = &sea::placeText(kit::label(banner, "countrytext", ""), 104, 38, 284, 38, 20, sea::kTitle);
     w.flag = &kit::place(kit::image(world, banner, "flag", "Images/Flags/i1"), 12, 12, 80, 60);
-    for (size_t k = 0; k < w.i.size(); ++k) w.i[k] = world.resources.addSprite("Images/Flags/i" + std::to_string(k + 1));
+    for (size_t k = 0; k < w.i.size(); ++k)
+        w.i[k] = world.resources.addSprite("Images/Flags/i" + std::to_string(k + 1));
     const int slots[13] = {15, 14, 13, 12, 8, 9, 10, 11, 7, 6, 2, 3, 1};
     for (size_t k = 0; k < 13; ++k) w.port[k] = ocean.loads[size_t(slots[k] - 1)];
 }
@@ -467,11 +470,13 @@ void clockAndWeather(World& world, const Ocean& ocean, Object& hud) {
 
 // ---- Sounds ----
 
+constexpr platform::Color kHudIcon{0.12f, 0.33f, 0.55f, 1};  // the sound buttons' badges
+
 // The radio heads the left column; the song it plays runs along the bottom centre.
 Object& radio(World& world, Object& hud) {
     Object& button = kit::place(kit::child(hud, "radiobutton"), 12, 76, 64, 56);
     button.add<platform::AudioSource>();
-    button.add<platform::Image>();
+    kit::letter(button.add<platform::Image>().sprite = world.resources.addSprite("Images/radio"), "\u266B", kHudIcon);
     Object& o = world.createObject("PlayRadio");
     auto& r = o.add<game::PlayRadio>();
     r.radiobutton = &button;
@@ -491,14 +496,16 @@ void ambience(World& world, Object& hud, Object& radiobutton) {
     a.add<platform::AudioSource>();
     auto& am = a.add<game::Ambience>();
     am.radiomusic = &radiobutton;
-    am.seaguls1 = kit::clip("seaguls1", 3), am.seaguls2 = kit::clip("seaguls2", 3), am.seaguls3 = kit::clip("seaguls3", 3);
+    am.seaguls1 = kit::clip("seaguls1", 3), am.seaguls2 = kit::clip("seaguls2", 3),
+    am.seaguls3 = kit::clip("seaguls3", 3);
     am.radio1 = kit::clip("radio1", 4), am.radio2 = kit::clip("radio2", 4), am.radio3 = kit::clip("radio3", 4);
     am.radio4 = kit::clip("radio4", 4);
     am.claxon1 = kit::clip("claxon1", 3), am.claxon2 = kit::clip("claxon2", 3);
 
     auto& hb = kit::button(hud, "hornbutton");
     kit::place(hb, 12, 140, 64, 56);
-    hb.object().add<platform::Image>();
+    kit::letter(hb.object().add<platform::Image>().sprite = world.resources.addSprite("Images/horn"), "\u25C6",
+                kHudIcon);
     hb.object().add<platform::AudioSource>();
     auto& h = hb.object().add<game::horns>();
     h.radiomusic = &radiobutton;
@@ -509,7 +516,8 @@ void ambience(World& world, Object& hud, Object& radiobutton) {
 
     auto& wb = kit::button(hud, "walkie");
     kit::place(wb, 12, 204, 64, 56);
-    wb.object().add<platform::Image>();
+    kit::letter(wb.object().add<platform::Image>().sprite = world.resources.addSprite("Images/walkie"), "\u260E",
+                kHudIcon);
     wb.object().add<platform::AudioSource>();
     auto& wt = wb.object().add<game::WalkieTalkie>();
     wt.radiomusic = &radiobutton;
@@ -557,7 +565,8 @@ void scenery(World& world) {
 
 // Each background boat sails a round of six waypoints in open water, with its lights by the clock.
 void backgroundBoats(World& world, const Ocean& ocean, const std::shared_ptr<platform::NavMesh>& water) {
-    const Vec3 wps[6] = {{-2000, 0, 1500}, {0, 0, 1800}, {2000, 0, 1500}, {2200, 0, -1500}, {0, 0, -1600}, {-2000, 0, -1500}};
+    const Vec3 wps[6] = {{-2000, 0, 1500}, {0, 0, 1800},  {2000, 0, 1500},
+                         {2200, 0, -1500}, {0, 0, -1600}, {-2000, 0, -1500}};
     Object& ways = world.createObject("waypoints");
     std::array<Object*, 6> pos{};
     for (size_t k = 0; k < 6; ++k) {

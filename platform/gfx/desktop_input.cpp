@@ -167,8 +167,7 @@ void DesktopInput::pointerUp(World& world, float x, float y) {
     mouseX_ = x, mouseY_ = y;
     if (touching_) touchX_ = x, touchY_ = y, touchEnd_ = true;
     // A button is pressed when the pointer comes up over the one it went down on.
-    if (pressed_ && buttonAt(world, world.screen.width, world.screen.height, x, y) == pressed_)
-        pressed_->press();
+    if (pressed_ && buttonAt(world, world.screen.width, world.screen.height, x, y) == pressed_) pressed_->press();
     if (pointer_) pointer_->pointerUp();
     pressed_ = nullptr, slider_ = nullptr, pointer_ = nullptr;
     onUI_ = false;

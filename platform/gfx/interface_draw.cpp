@@ -2,8 +2,8 @@
 // fields, colour pickers and texts, each in the box the layout gives it, in scene order.
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/painter.h"
 
@@ -12,14 +12,14 @@ namespace platform::gfx {
 namespace {
 
 // ---- The look ----
-constexpr Color kFace{0.07f, 0.31f, 0.53f, 1};      // a button without a picture: deep sea blue
-constexpr Color kFaceOff{0.43f, 0.45f, 0.47f, 1};   // ... that cannot be pressed: grey
-constexpr Color kEdge{0.02f, 0.10f, 0.20f, 1};      // outlines
-constexpr Color kInk{0.06f, 0.09f, 0.14f, 1};       // dark text on light faces
-constexpr Color kPaper{1, 1, 1, 1};                 // light text on dark faces
-constexpr Color kShadow{0, 0, 0, 0.65f};            // under light text drawn straight over the world
-constexpr Color kAccent{0.16f, 0.72f, 0.92f, 1};    // slider fill, focus
-constexpr Color kField{0.97f, 0.97f, 0.95f, 1};     // input field paper
+constexpr Color kFace{0.07f, 0.31f, 0.53f, 1};     // a button without a picture: deep sea blue
+constexpr Color kFaceOff{0.43f, 0.45f, 0.47f, 1};  // ... that cannot be pressed: grey
+constexpr Color kEdge{0.02f, 0.10f, 0.20f, 1};     // outlines
+constexpr Color kInk{0.06f, 0.09f, 0.14f, 1};      // dark text on light faces
+constexpr Color kPaper{1, 1, 1, 1};                // light text on dark faces
+constexpr Color kShadow{0, 0, 0, 0.65f};           // under light text drawn straight over the world
+constexpr Color kAccent{0.16f, 0.72f, 0.92f, 1};   // slider fill, focus
+constexpr Color kField{0.97f, 0.97f, 0.95f, 1};    // input field paper
 
 float luminance(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 Color shade(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
@@ -44,9 +44,12 @@ void toHsv(const Color& c, float& h, float& s, float& v) {
     const float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b}), d = mx - mn;
     v = mx, s = mx > 0 ? d / mx : 0, h = 0;
     if (d <= 0) return;
-    if (mx == c.r) h = std::fmod((c.g - c.b) / d, 6.0f);
-    else if (mx == c.g) h = (c.b - c.r) / d + 2;
-    else h = (c.r - c.g) / d + 4;
+    if (mx == c.r)
+        h = std::fmod((c.g - c.b) / d, 6.0f);
+    else if (mx == c.g)
+        h = (c.b - c.r) / d + 2;
+    else
+        h = (c.r - c.g) / d + 4;
     h = std::fmod(h / 6 + 1, 1.0f);
 }
 
@@ -107,6 +110,18 @@ bool captioned(const Object& o) {
     return false;
 }
 
+// The sign drawn for a picture of the sky, by its name; else nothing (the name's initial is drawn).
+std::string signOfPicture(const std::string& name) {
+    struct Sign {
+        const char* word;
+        const char* sign;
+    };
+    for (const Sign& s : {Sign{"moon", "\u263E"}, Sign{"rain", "\u2602"}, Sign{"cloud", "\u2601"},
+                          Sign{"clear", "\u2600"}, Sign{"sun", "\u2600"}})
+        if (name.find(s.word) != std::string::npos) return s.sign;
+    return {};
+}
+
 struct Look {
     Painter& p;
     float scale;  // reference pixels to screen pixels
@@ -147,11 +162,13 @@ struct Look {
             const float base = b.y + b.h * 0.78f;
             p.triangle(b.x + b.w * 0.18f, base, b.x + b.w * 0.40f, b.y + b.h * 0.35f, b.x + b.w * 0.62f, base, hill);
             p.triangle(b.x + b.w * 0.45f, base, b.x + b.w * 0.63f, b.y + b.h * 0.48f, b.x + b.w * 0.82f, base, hill);
-            p.disc(b.x + b.w * 0.72f, b.y + b.h * 0.28f, std::min(b.w, b.h) * 0.09f, withAlpha(lighten(tint, 0.6f), tint.a));
+            p.disc(b.x + b.w * 0.72f, b.y + b.h * 0.28f, std::min(b.w, b.h) * 0.09f,
+                   withAlpha(lighten(tint, 0.6f), tint.a));
             p.roundFrame(b.x, b.y, b.w, b.h, px(10), std::max(1.0f, px(2)), withAlpha(shade(tint, 0.5f), tint.a));
             if (words && !s.caption.empty())
                 p.paragraph(s.caption, {nullptr, b.x + px(10), base, b.w - px(20), b.h - (base - b.y)},
-                            int((b.h - (base - b.y)) * 0.6f), Text::Align::Center, withAlpha(inkOn(tint), tint.a * 0.9f));
+                            int((b.h - (base - b.y)) * 0.6f), Text::Align::Center,
+                            withAlpha(inkOn(tint), tint.a * 0.9f));
             return tint;
         }
         if (aspect > 0.7f && aspect < 1.45f && b.w <= px(150)) {
@@ -170,10 +187,11 @@ struct Look {
             }
             return tint;
         }
-        Color f = button ? face(b, tint, false)
-                         : (p.roundRect(b.x, b.y, b.w, b.h, std::min(b.h * 0.2f, px(10)), tint), tint);
-        if (!button) p.roundFrame(b.x, b.y, b.w, b.h, std::min(b.h * 0.2f, px(10)), std::max(1.0f, px(1.5f)),
-                                  withAlpha(shade(tint, 0.55f), tint.a));
+        Color f =
+            button ? face(b, tint, false) : (p.roundRect(b.x, b.y, b.w, b.h, std::min(b.h * 0.2f, px(10)), tint), tint);
+        if (!button)
+            p.roundFrame(b.x, b.y, b.w, b.h, std::min(b.h * 0.2f, px(10)), std::max(1.0f, px(1.5f)),
+                         withAlpha(shade(tint, 0.55f), tint.a));
         if (words) {
             const float pad = std::min(px(12), b.w * 0.08f);
             p.paragraph(label, {nullptr, b.x + pad, b.y + b.h * 0.1f, b.w - 2 * pad, b.h * 0.8f}, int(b.h * 0.42f),
@@ -189,15 +207,18 @@ struct Look {
         for (auto& ch : n) ch = char(std::tolower(static_cast<unsigned char>(ch)));
         const float cx = b.x + b.w / 2, cy = b.y + b.h / 2, r = std::min(b.w, b.h) * 0.28f;
         auto has = [&](const char* w) { return n.find(w) != std::string::npos; };
-        if (has("left") || has("prev")) return p.triangle(cx - r, cy, cx + r * 0.7f, cy - r, cx + r * 0.7f, cy + r, ink);
-        if (has("right") || has("next")) return p.triangle(cx + r, cy, cx - r * 0.7f, cy - r, cx - r * 0.7f, cy + r, ink);
+        if (has("left") || has("prev"))
+            return p.triangle(cx - r, cy, cx + r * 0.7f, cy - r, cx + r * 0.7f, cy + r, ink);
+        if (has("right") || has("next"))
+            return p.triangle(cx + r, cy, cx - r * 0.7f, cy - r, cx - r * 0.7f, cy + r, ink);
         struct Sign {
             const char* word;
             const char* sign;
         };
         std::string sign = nameOf(name);
-        for (const Sign& s : {Sign{"close", "\u2715"}, Sign{"no", "\u2715"}, Sign{"cancel", "\u2715"}, Sign{"yes", "\u2713"},
-                              Sign{"ok", "\u2713"}, Sign{"resume", "\u21A9"}, Sign{"back", "\u21A9"}, Sign{"quit", "\u2716"}})
+        for (const Sign& s :
+             {Sign{"close", "\u2715"}, Sign{"no", "\u2715"}, Sign{"cancel", "\u2715"}, Sign{"yes", "\u2713"},
+              Sign{"ok", "\u2713"}, Sign{"resume", "\u21A9"}, Sign{"back", "\u21A9"}, Sign{"quit", "\u2716"}})
             if (n == s.word) sign = s.sign;
         const Box in{nullptr, b.x + b.w * 0.1f, b.y + b.h * 0.15f, b.w * 0.8f, b.h * 0.7f};
         p.paragraph(sign, in, int(std::min(in.h * 0.75f, px(40))), Text::Align::Center, ink);
@@ -224,7 +245,8 @@ struct Look {
         const float pad = std::min(px(12), b.w * 0.1f);
         const Box inner{nullptr, b.x + pad, b.y, b.w - 2 * pad, b.h};
         const int size = std::min(textPx(16), int(b.h * 0.6f));
-        const float w = p.paragraph(f.text, inner, size, Text::Align::Left, f.interactable ? kInk : Color{0.35f, 0.35f, 0.35f, 1});
+        const float w =
+            p.paragraph(f.text, inner, size, Text::Align::Left, f.interactable ? kInk : Color{0.35f, 0.35f, 0.35f, 1});
         if (f.focused) {
             const float x = std::min(inner.x + w + px(2), inner.x + inner.w);
             p.rect(x, b.y + b.h * 0.2f, std::max(1.0f, px(2)), b.h * 0.6f, kInk);
@@ -306,8 +328,18 @@ void drawInterface(Painter& p, World& world, int width, int height) {
             }
         }
         if (auto* ri = o.get<RawImage>(); ri && ri->enabled()) {
-            p.rect(b.x, b.y, b.w, b.h, ri->color);
-            if (ri->color.a >= 0.35f) under(b, ri->color);
+            if (ri->texture) {
+                // A picture the game does not ship (the sky icons): a badge with its sign.
+                Image stand;
+                stand.sprite = std::make_shared<Sprite>();
+                stand.sprite->path = ri->texture->name;
+                stand.sprite->caption = signOfPicture(ri->texture->name);
+                stand.color = ri->color;  // white: the tint follows the name
+                under(b, look.standIn(b, o, stand, false, false));
+            } else {
+                p.rect(b.x, b.y, b.w, b.h, ri->color);
+                if (ri->color.a >= 0.35f) under(b, ri->color);
+            }
         }
         if (auto* own = o.get<Button>(); own && own->enabled() && !o.get<Image>()) {
             const Color f = look.face(b, captioned(o) ? kFace : faceFor(o.name()), !own->interactable);

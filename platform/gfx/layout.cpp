@@ -45,7 +45,8 @@ std::vector<Box> layoutInterface(const World& world, int width, int height) {
             if (auto* c = o->get<Canvas>()) return c->sortingOrder;
         return 0;
     };
-    std::stable_sort(out.begin(), out.end(), [&](const Box& a, const Box& b) { return order(a.object) < order(b.object); });
+    std::stable_sort(out.begin(), out.end(),
+                     [&](const Box& a, const Box& b) { return order(a.object) < order(b.object); });
     return out;
 }
 

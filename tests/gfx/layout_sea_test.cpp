@@ -177,7 +177,7 @@ std::vector<std::string> textsOverTexts(const std::vector<Box>& boxes) {
 struct Screen {
     const char* name;
     std::function<void(Sea&)> reach;
-    std::vector<std::string> mustShow;  // paths that prove the screen was reached
+    std::vector<std::string> mustShow;   // paths that prove the screen was reached
     std::vector<std::string> held = {};  // what the screen's dialog holds: shown, but every button out of reach
 };
 

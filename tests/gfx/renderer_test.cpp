@@ -1,6 +1,8 @@
 // The screen as drawn, off screen on the software renderer: widgets where their rects say, hidden
 // panels not at all, text in every script the game speaks, the capture upright, clicks on buttons,
 // and the hub and the sea drawing cleanly.
+#include "platform/gfx/renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 
 #include "platform/gfx/fonts.h"
 #include "platform/gfx/layout.h"
-#include "platform/gfx/renderer.h"
 #include "platform/png.h"
 #include "platform/world.h"
 #include "scenes/builders.h"
@@ -24,7 +25,8 @@ using platform::Object;
 // checker of the sanitizer build reports as leaks of an unknown module. The drawing tests run in
 // the normal build; the sanitizer build runs the rest of this file.
 #if defined(__SANITIZE_ADDRESS__)
-#define SKIP_DRAWING_UNDER_SANITIZER() GTEST_SKIP() << "drawn in the normal build only (Mesa's driver under LeakSanitizer)"
+#define SKIP_DRAWING_UNDER_SANITIZER() \
+    GTEST_SKIP() << "drawn in the normal build only (Mesa's driver under LeakSanitizer)"
 #else
 #define SKIP_DRAWING_UNDER_SANITIZER() (void)0
 #endif
@@ -63,10 +65,10 @@ TEST(Screen, WidgetsAppearWhereTheirRectsPutThemAndHiddenPanelsDrawNothing) {
     Screen s;
     Object& canvas = s.world.createObject("Canvas");
     canvas.add<platform::Canvas>();
-    s.panel("red", {1, 0, 0, 1}, 0, 0, 640, 360, &canvas);        // top-left quarter
-    s.panel("blue", {0, 0, 1, 1}, 640, 360, 640, 360, &canvas);   // bottom-right quarter
+    s.panel("red", {1, 0, 0, 1}, 0, 0, 640, 360, &canvas);       // top-left quarter
+    s.panel("blue", {0, 0, 1, 1}, 640, 360, 640, 360, &canvas);  // bottom-right quarter
     Object& closed = s.panel("closed", {0, 1, 0, 1}, 640, 0, 640, 360, &canvas);
-    closed.add<platform::Animator>().controlsVisibility = true;   // "open" never set
+    closed.add<platform::Animator>().controlsVisibility = true;  // "open" never set
     Object& off = s.panel("off", {0, 1, 0, 1}, 0, 360, 640, 360, &canvas);
     off.setActive(false);
     s.world.runFrames(1);
@@ -129,15 +131,16 @@ TEST(Screen, ButtonCaptionsContrastWithTheirFacesAndADisabledButtonLooksOff) {
 TEST(Screen, TextsAlignAndWrapInsideTheirBoxesAndGaugesFillFromTheLeft) {
     SKIP_DRAWING_UNDER_SANITIZER();
     Screen s;
-    auto text = [&](const char* name, const char* words, platform::Text::Align align, float x, float y, float w, float h) {
+    auto text = [&](const char* name, const char* words, platform::Text::Align align, float x, float y, float w,
+                    float h) {
         Object& o = s.world.createObject(name);
         auto& t = o.add<platform::Text>();
         t.text = words, t.align = align, t.fontSize = 20, t.color = {1, 1, 1, 1};
         auto& r = o.add<platform::RectTransform>();
         r.x = x, r.y = y, r.width = w, r.height = h;
     };
-    text("left", "Porto", platform::Text::Align::Left, 0, 0, 1280, 80);               // rows 0..20
-    text("right", "Porto", platform::Text::Align::Right, 0, 80, 1280, 80);            // rows 20..40
+    text("left", "Porto", platform::Text::Align::Left, 0, 0, 1280, 80);     // rows 0..20
+    text("right", "Porto", platform::Text::Align::Right, 0, 80, 1280, 80);  // rows 20..40
     text("long", "Buy all the businesses for more advantages", platform::Text::Align::Center, 0, 200, 400, 240);
     text("chinese", "购买所有的生意以获得更多优势购买所有的生意", platform::Text::Align::Center, 800, 200, 400, 240);
     Object& gauge = s.panel("gauge", {0, 1, 0, 1}, 0, 600, 1280, 80);
@@ -241,8 +244,8 @@ TEST(Screen, CaptionsInChineseAndRussianHaveGlyphsNotBoxes) {
 TEST(Screen, TheSavedPictureIsTheDrawnFrameUpright) {
     SKIP_DRAWING_UNDER_SANITIZER();
     Screen s;
-    s.panel("topleft", {1, 0, 0, 1}, 0, 0, 320, 180);        // a small red corner, top left only
-    s.panel("bottom", {0, 0, 1, 1}, 0, 540, 1280, 180);      // a blue band along the bottom
+    s.panel("topleft", {1, 0, 0, 1}, 0, 0, 320, 180);    // a small red corner, top left only
+    s.panel("bottom", {0, 0, 1, 1}, 0, 540, 1280, 180);  // a blue band along the bottom
     s.world.runFrames(1);
     auto img = s.capture();
     auto dir = std::filesystem::temp_directory_path() / ("tidemoor-gfx-" + std::to_string(::getpid()));
@@ -352,7 +355,8 @@ TEST(Screen, TheHubAndTheSeaDrawWithoutGlErrors) {
     std::filesystem::create_directories(dir);
     // The hub sets the resolution of the settings itself.
     const std::string size = std::to_string(g.world.screen.width) + "x" + std::to_string(g.world.screen.height);
-    EXPECT_EQ(g("capture " + (dir / "hub.png").string()), "captured " + size + " to " + (dir / "hub.png").string() + "\n");
+    EXPECT_EQ(g("capture " + (dir / "hub.png").string()),
+              "captured " + size + " to " + (dir / "hub.png").string() + "\n");
     auto* p = g.world.display.presenter(nullptr);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(platform::gfx::glErrorsOf(*p), 0u);
