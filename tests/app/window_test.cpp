@@ -72,8 +72,8 @@ TEST(WindowLoop, ANewGameIsPlayedWithTheMouseFromTheSplashToTheHub) {
     d.world.scenes.loadScene(0);
     d.world.frame(testrig::kFrame);
     d.frames(int(10.2 * 60));
-    for (const char* b : {"ConsentDialog.Close", "SetLanguage.English", "MainMenu.NewGame", "NewGame.Liverpool",
-                          "NewGame.PlayGame"}) {
+    for (const char* b :
+         {"ConsentDialog.Close", "SetLanguage.English", "MainMenu.NewGame", "NewGame.Liverpool", "NewGame.PlayGame"}) {
         SCOPED_TRACE(b);
         d.click(b);
         d.frames(2);
@@ -81,6 +81,72 @@ TEST(WindowLoop, ANewGameIsPlayedWithTheMouseFromTheSplashToTheHub) {
     d.frames(int(4.3 * 60));
     EXPECT_EQ(d("scene"), "MainMenu2\n");
     EXPECT_EQ(d("get language"), "language = 1\n");
+}
+
+// Past the hub by mouse alone: a boat bought, its hull painted on the picker, out to sea and a
+// contract taken from the board.
+TEST(WindowLoop, AMousePlayerBuysAndPaintsABoatAndTakesAContractAtSea) {
+    Desktop d;
+    for (auto [k, v] : {std::pair{"policyy", 1},
+                        {"language", 1},
+                        {"newgame", 1},
+                        {"boat1", 1},
+                        {"dock", 14},
+                        {"fuel1", 100},
+                        {"damage1", 100},
+                        {"tutorial", 1},
+                        {"cash", 500000},
+                        {"coins", 400}})
+        d.world.store.setInt(k, v);
+    d.world.scenes.loadScene("MainMenu2");
+    d.world.frame(testrig::kFrame);
+    d.frames(60);
+    ASSERT_EQ(d("scene"), "MainMenu2\n");
+
+    for (const char* b : {"InitAnims.ChangeBoat", "BSelectFunctions.Next", "BuyBoats.BuyBoat"}) {
+        SCOPED_TRACE(b);
+        d.click(b);
+        d.frames(90);
+    }
+    EXPECT_EQ(d("get boat2"), "boat2 = 1\n");
+    EXPECT_EQ(d.world.store.getInt("cash"), 100000) << "the boat cost 400,000";
+
+    d.click("CustomizeMenu.ShowCustomizeFromList");
+    d.frames(120);
+    d.click("ChangeColor.ChangeColorr");
+    d.frames(140);
+    const platform::Object* picker = nullptr;
+    for (const auto& b : platform::gfx::layoutInterface(d.world, d.world.screen.width, d.world.screen.height))
+        if (b.object->get<platform::ColorPicker>()) {
+            picker = b.object;
+            DesktopEvent down, up;
+            down.type = T::PointerDown, up.type = T::PointerUp;
+            down.x = up.x = b.x + b.w * 0.6f, down.y = up.y = b.y + b.h * 0.4f;
+            d.frames(1, {down, up});
+        }
+    ASSERT_NE(picker, nullptr) << "the hull picker is on screen";
+    d.click("ChangeColor.SaveColor");
+    d.frames(2);
+    EXPECT_EQ(d.world.store.getInt("coins"), 360) << "painting costs forty coins";
+    EXPECT_NE(d.world.store.getString("mat2"), "") << "the picked colour is saved";
+
+    for (const char* b : {"CustomizeMenu.HideCustomize", "InitAnims.BackMenu", "StartGame.StartMenu",
+                          "StartGame.PlayCargo", "ButtonsSelection.BackToPlay"}) {
+        SCOPED_TRACE(b);
+        d.frames(150);
+        d.click(b);
+    }
+    d.frames(int(8 * 60));
+    ASSERT_EQ(d("scene"), "Ocean1\n");
+    std::string accept;
+    for (const auto& b : platform::gfx::layoutInterface(d.world, d.world.screen.width, d.world.screen.height))
+        if (auto* button = b.object->get<platform::Button>(); button && accept.empty())
+            for (const auto& h : button->handlers)
+                if (h.binding.rfind("CurseManager.Cursa", 0) == 0) accept = h.binding;
+    ASSERT_FALSE(accept.empty()) << "the job board is open\n" << d("buttons") << d("get vaporr") << d("get dock");
+    d.click(accept);
+    d.frames(2);
+    EXPECT_GT(d.world.store.getInt("cursa"), 0) << "a contract taken by " << accept;
 }
 
 TEST(WindowLoop, TheKeysSailTheBoatAndEscapeOpensAndClosesThePauseMenu) {
@@ -100,7 +166,8 @@ TEST(WindowLoop, TheKeysSailTheBoatAndEscapeOpensAndClosesThePauseMenu) {
     ASSERT_NE(boat, nullptr);
     const game::PortInfo* port = game::portInfo(1);
     const platform::Vec3 at = game::loadPointPosition(*port) + game::dockForward(*port) * 150;
-    boat->get<platform::Rigidbody>()->teleport({at.x, boat->transform.position().y, at.z}, boat->transform.rotation(), false);
+    boat->get<platform::Rigidbody>()->teleport({at.x, boat->transform.position().y, at.z}, boat->transform.rotation(),
+                                               false);
     d.frames(2);
     ASSERT_EQ(d("timescale"), "1\n");
 
