@@ -371,30 +371,6 @@ void Painter::frame(float x, float y, float w, float h, const Color& c) {
     rect(x, y, w, t, c), rect(x, y + h - t, w, t, c), rect(x, y, t, h, c), rect(x + w - t, y, t, h, c);
 }
 
-void Painter::text(const Text& tx, const Box& b, float scale) {
-    if (tx.text.empty() || !fonts_.ok()) return;
-    int px = std::max(6, int(std::lround(std::max(1, tx.fontSize) * 1.6f * scale)));
-    px = std::min(px, std::max(6, int(b.h * 0.8f)));
-    GlyphBitmap g = fonts_.render(tx.text, px);
-    if (g.width <= 0 || g.height <= 0) return;
-    glBindTexture(GL_TEXTURE_2D, textTex_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, g.width, g.height, 0, GL_RED, GL_UNSIGNED_BYTE, g.alpha.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    float fit = std::min(1.0f, b.w / float(g.width));  // a long caption shrinks into its box
-    float w = g.width * fit, h = g.height * fit;
-    float x = tx.align == Text::Align::Left    ? b.x
-              : tx.align == Text::Align::Right ? b.x + b.w - w
-                                               : b.x + (b.w - w) / 2;
-    float y = b.y + (b.h - h) / 2;
-    Vertices v = {x, y, 0, 0, 0, x + w, y,     0, 1, 0, x + w, y + h, 0, 1, 1,
-                  x, y, 0, 0, 0, x + w, y + h, 0, 1, 1, x,     y + h, 0, 0, 1};
-    shape(v, GL_TRIANGLES, screen_, tx.color, true);
-}
-
 }  // namespace platform::gfx
 
 namespace platform::gfx {

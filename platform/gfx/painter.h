@@ -112,8 +112,6 @@ class Painter {
     // In screen pixels from the top-left (valid while the interface draws).
     void rect(float x, float y, float w, float h, const Color& c);
     void frame(float x, float y, float w, float h, const Color& c);
-    // A text inside a box, fitted to it, at a size scaled from the reference screen.
-    void text(const Text& tx, const Box& b, float scale);
 
     // ---- 2D shapes and text blocks of the interface (painter2d.cpp), in screen pixels ----
     void roundRect(float x, float y, float w, float h, float radius, const Color& c);
