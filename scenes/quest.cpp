@@ -186,6 +186,9 @@ void rewards(World& world, Object& hud, game::questmanager& q) {
     }
     q.takeprize = kit::clip("takeprize", 1.0);
     const kit::LoadingScreen s = kit::loadingScreen(world, hud);
+    // The way back to the hub shows this screen by switching it on: open, and off until then.
+    s.loadingpanel->get<platform::Animator>()->setBool("open", true);
+    s.loadingpanel->setActive(false);
     q.loading = s.loadingpanel;
     q.rudder = s.rudder;
 }

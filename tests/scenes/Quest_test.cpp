@@ -157,8 +157,10 @@ TEST(QuestScene, TheHuntThePrizesAndTheWayBack) {
     EXPECT_EQ(g.key("coins"), 5 + 55);
     EXPECT_TRUE(q.co[1]->activeSelf());
     EXPECT_EQ(g.key("questcompleted"), 1);
+    EXPECT_FALSE(platform::isShown(*q.loading));
     g("wait 3.05");
     EXPECT_EQ(g.key("consecutive"), 0);
+    EXPECT_TRUE(platform::isShown(*q.loading)) << "the way back shows the loading screen";
     g("wait 1.2");
     EXPECT_EQ(g("scene"), "MainMenu2\n");
     EXPECT_DOUBLE_EQ(g.world.time.timeScale, 1.0);
