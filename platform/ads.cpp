@@ -64,7 +64,7 @@ void Ads::show(const std::string& placement) {
     // The video fills the screen; its time left runs across the middle, Skip waits in the top-right corner.
     Object& root = world_.createObject(kPanelName);
     root.dontDestroyOnLoad();
-    root.add<Canvas>();
+    root.add<Canvas>().sortingOrder = Canvas::kOverlayOrder;  // over every scene's interface
     auto place = [](Object& o, float x, float y, float w, float h) -> Object& {
         auto& r = o.add<RectTransform>();
         r.x = x, r.y = y, r.width = w, r.height = h;

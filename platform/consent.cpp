@@ -35,7 +35,7 @@ Object& show(World& world, std::string termsUrl, std::string privacyUrl, std::fu
              const Texts& texts) {
     // A card in the middle of a dimmed screen: nothing under it can be pressed until it is closed.
     Object& root = world.createObject(kDialogName);
-    root.add<Canvas>();
+    root.add<Canvas>().sortingOrder = Canvas::kOverlayOrder;  // over every scene's interface
     at(root, 0, 0, RectTransform::kReferenceWidth, RectTransform::kReferenceHeight).add<Image>().color = {0.01f, 0.04f, 0.09f, 0.7f};
     at(root.addChild("card"), 290, 150, 700, 420).add<Image>().color = {0.94f, 0.95f, 0.96f, 0.98f};
     auto& dialog = root.add<ConsentDialog>();

@@ -305,7 +305,7 @@ Object& GameServices::screen(const std::string& title) {
     }
     ++screens_;
     Object& root = world_.createObject(kScreenName);
-    root.add<Canvas>();
+    root.add<Canvas>().sortingOrder = Canvas::kOverlayOrder;  // over every scene's interface
     at(root, 0, 0, RectTransform::kReferenceWidth, RectTransform::kReferenceHeight).add<Image>().color = {0.01f, 0.04f, 0.09f, 0.75f};
     auto& c = root.add<GameServicesScreen>();
     at(root.addChild("card"), 220, 50, 840, 620).add<Image>().color = {0.05f, 0.17f, 0.31f, 0.98f};

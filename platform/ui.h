@@ -48,6 +48,8 @@ class Gradient {
 // lowest first; groups of the same order in the order the scene made them.
 class Canvas : public Component {
  public:
+    static constexpr int kLoadingOrder = 50;   // a loading screen, over its scene
+    static constexpr int kOverlayOrder = 100;  // the platform's own dialogs, videos and screens
     int sortingOrder = 0;
 };
 

@@ -439,6 +439,7 @@ void pauseMenu(World& world, Object& hud, Object& menus, Object& radiobutton) {
     // As every loading screen of the game: the caption along the bottom, a tip's picture in the
     // middle, the rudder turning in the bottom-right corner.
     Object& loading = sea::card(kit::child(menus, "panelloading", false), kit::look::sheet, 0, 0, 1280, 720);
+    loading.add<platform::Canvas>().sortingOrder = platform::Canvas::kLoadingOrder;
     sea::placeText(kit::label(loading, "loadingtext", "loading..."), 0, 620, 1280, 70, 28, kit::look::gold);
     p.panel = &loading;
     Object** tips[5] = {&p.panel1, &p.panel2, &p.panel3, &p.panel4, &p.panel5};

@@ -166,6 +166,8 @@ inline LoadingScreen loadingScreen(platform::World& world, platform::Object& can
     LoadingScreen s;
     auto& loadingpanel = animatedPanel(canvas, "loadingpanel");
     fill(place(loadingpanel, 0, 0, 1280, 720), look::sheet);
+    // Over the rest of its scene, whatever was built after it: nothing under it takes a click.
+    loadingpanel.add<platform::Canvas>().sortingOrder = platform::Canvas::kLoadingOrder;
     auto& c = loadingpanel.add<game::LoadingPanel>();
     c.loadingtext = &style(label(loadingpanel, "loadingtext", "loading..."), 28, Text::Align::Center, look::gold);
     place(*c.loadingtext, 0, 620, 1280, 70);

@@ -122,8 +122,11 @@ void hunt(World& world, Object& hud, game::questmanager& q) {
         auto& look = ball.add<platform::Renderer>();
         look.mesh.shape = platform::Mesh::Shape::Ball;
         look.mesh.size = {kBallRadius * 2, kBallRadius * 2, kBallRadius * 2};
-        const platform::Color colours[] = {{0.95f, 0.2f, 0.15f, 1}, {0.98f, 0.8f, 0.1f, 1}, {0.2f, 0.75f, 0.3f, 1},
-                                           {0.2f, 0.45f, 0.95f, 1}, {0.85f, 0.3f, 0.85f, 1}};
+        const platform::Color colours[] = {{0.95f, 0.2f, 0.15f, 1},
+                                           {0.98f, 0.8f, 0.1f, 1},
+                                           {0.2f, 0.75f, 0.3f, 1},
+                                           {0.2f, 0.45f, 0.95f, 1},
+                                           {0.85f, 0.3f, 0.85f, 1}};
         look.sharedMaterials = {world.resources.addMaterial("Quest/ball" + std::to_string(k), colours[k - 1])};
         q.*fields[k - 1] = &ball;
         q.*points[k - 1] = &ball.transform;  // the arrow and the distance lead to the placed ball

@@ -368,7 +368,8 @@ const Screen kScreens[] = {
          }
          s("wait 1");
      },
-     {"Canvas/rudder"}},
+     {"Canvas/rudder", "Canvas/loadingpanel/loadingtext"},
+     {"Canvas/changecamera"}},
     {"board in Russian", [](Sea& s) { s.open(kRussian); }, {"CurseCanvas/jobs/cargodreapta/riojob/rioaccept"}},
     {"empty tank in Russian",
      [](Sea& s) {
