@@ -7,8 +7,8 @@
 // list is the list's `changeboat` and the customise menu's `boatlistmenu`, the customise panel is
 // the menu's `customizemenu` and every editor's `customizepanel`.
 
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "common/numbers.h"
@@ -171,9 +171,7 @@ void sideMenus(Hub& h) {
     auto& home = kit::labelButton(menuright, "home", "home");
     kit::place(home, 1024, 88, 240, 56);
     h.lettered.home = home.object().get<Text>();
-    home.addHandler("ButtonsSelection.HomeMenu", [c = h.launch] {
-        c->HomeMenu();
-    });
+    home.addHandler("ButtonsSelection.HomeMenu", [c = h.launch] { c->HomeMenu(); });
     h.mode->menuright = &menuright;
     h.anims->menuright = &menuright;
 }
@@ -224,20 +222,21 @@ void startmenu(Hub& h) {
     S& c = *h.mode;
     auto& menu = card(kit::animatedPanel(h.canvas, "startmenu"), kPanel, kPanelX, kPanelY, kPanelW, kPanelH);
     c.startmenu = &menu;
-    c.modetext = &placeText(kit::label(menu, "modetext", "Choose the game mode to make money and buy all the businesses:"),
-                            20, 12, 932, 48, 17);
+    c.modetext =
+        &placeText(kit::label(menu, "modetext", "Choose the game mode to make money and buy all the businesses:"), 20,
+                   12, 932, 48, 17);
     const ModeTile tiles[] = {
-        {"paneltext2", &S::paneltext2, "cargo", "cargotext", &S::cargotext, "cargoi", &S::cargoi, "cargoa",
-         &S::cargoa, "play2", &S::play2, "StartGame.PlayCargo", &S::PlayCargo},
-        {"paneltext3", &S::paneltext3, "tanker", "oiltext", &S::oiltext, "oili", &S::oili, "oila", &S::oila,
-         "play3", &S::play3, "StartGame.PlayOil", &S::PlayOil},
-        {"paneltext4", &S::paneltext4, "passengers", "cruisetext", &S::cruisetext, "cruisei", &S::cruisei,
-         "cruisea", &S::cruisea, "play4", &S::play4, "StartGame.PlayCruise", &S::PlayCruise},
+        {"paneltext2", &S::paneltext2, "cargo", "cargotext", &S::cargotext, "cargoi", &S::cargoi, "cargoa", &S::cargoa,
+         "play2", &S::play2, "StartGame.PlayCargo", &S::PlayCargo},
+        {"paneltext3", &S::paneltext3, "tanker", "oiltext", &S::oiltext, "oili", &S::oili, "oila", &S::oila, "play3",
+         &S::play3, "StartGame.PlayOil", &S::PlayOil},
+        {"paneltext4", &S::paneltext4, "passengers", "cruisetext", &S::cruisetext, "cruisei", &S::cruisei, "cruisea",
+         &S::cruisea, "play4", &S::play4, "StartGame.PlayCruise", &S::PlayCruise},
     };
     for (size_t k = 0; k < std::size(tiles); ++k) modeTile(h, menu, tiles[k], 26 + 312 * float(k));
-    c.levelinfo =
-        &placeText(kit::label(menu, "levelinfo", "You can choose a game mode depending on your level!"), 20, 380, 932, 36, 15, kMuted)
-             .object();
+    c.levelinfo = &placeText(kit::label(menu, "levelinfo", "You can choose a game mode depending on your level!"), 20,
+                             380, 932, 36, 15, kMuted)
+                       .object();
 
     // The quest row: its progress, the gauge, and where the quest's start button takes the caption's place.
     c.qinfo = &placeText(kit::label(menu, "qinfo", "consecutive jobs"), 652, 432, 300, 44, 14, kMuted, kLeft);
@@ -326,7 +325,8 @@ Object& pricePanel(Hub& h, Object& parent, const std::string& name, const std::s
     return panel;
 }
 
-Object& customiseButton(Hub& h, Object& parent, const char* name, const char* binding, void (game::CustomizeMenu::*open)()) {
+Object& customiseButton(Hub& h, Object& parent, const char* name, const char* binding,
+                        void (game::CustomizeMenu::*open)()) {
     auto& b = kit::spriteButton(h.world, parent, name, "Images/Buttons/customize/customize", false);
     kit::place(b, 1000, 536, 264, 64);
     b.addHandler(binding, [c = h.customise, open] { (c->*open)(); });
@@ -353,15 +353,16 @@ void selectboat(Hub& h) {
     auto& panel = kit::animatedPanel(h.canvas, "selectboat");
     h.mode->selectboat = &panel;
     h.customise->playmenu = &panel;
-    h.mode->pleaselect = &seaCaption(panel, "pleaselect", "Choose the ship you want to play with:", 340, 92, 600, 48, 17);
+    h.mode->pleaselect =
+        &seaCaption(panel, "pleaselect", "Choose the ship you want to play with:", 340, 92, 600, 48, 17);
     carousel(h, panel);
     h.mode->statsplay = h.anims->statsplay = &statsPanel(h, panel, "statsplay", true);
 
     game::BuyBoats& shop = *h.shop;
     shop.buycash = &pricePanel(h, panel, "buycash", "cashprice", &shop.cashprice, kCash);
     shop.buycoin = &pricePanel(h, panel, "buycoin", "coinprice", &shop.coinprice, kCoins);
-    shop.customize = h.lettered.customize = &customiseButton(h, panel, "customize", "CustomizeMenu.ShowCustomizeFromPlay",
-                                                             &game::CustomizeMenu::ShowCustomizeFromPlay);
+    shop.customize = h.lettered.customize = &customiseButton(
+        h, panel, "customize", "CustomizeMenu.ShowCustomizeFromPlay", &game::CustomizeMenu::ShowCustomizeFromPlay);
     auto& play = kit::spriteButton(h.world, panel, "playbutton", "Images/Buttons/play/play", false);
     kit::place(play, 500, 596, 280, 104);
     play.addHandler("ButtonsSelection.BackToPlay", [c = h.launch] { c->BackToPlay(); });
@@ -393,10 +394,10 @@ void boatlistmenu(Hub& h) {
     const Tab table[] = {
         {"cargotab", "Images/Tabs/cargo", "cargoactive", &game::ChangeBoatMenu::cargoactive, "ChangeBoatMenu.SetCargo",
          &game::ChangeBoatMenu::SetCargo},
-        {"tankertab", "Images/Tabs/tanker", "tankeractive", &game::ChangeBoatMenu::tankeractive, "ChangeBoatMenu.SetTanker",
-         &game::ChangeBoatMenu::SetTanker},
-        {"passengertab", "Images/Tabs/passengers", "passengeractive", &game::ChangeBoatMenu::passengeractive, "ChangeBoatMenu.SetPassengers",
-         &game::ChangeBoatMenu::SetPassengers},
+        {"tankertab", "Images/Tabs/tanker", "tankeractive", &game::ChangeBoatMenu::tankeractive,
+         "ChangeBoatMenu.SetTanker", &game::ChangeBoatMenu::SetTanker},
+        {"passengertab", "Images/Tabs/passengers", "passengeractive", &game::ChangeBoatMenu::passengeractive,
+         "ChangeBoatMenu.SetPassengers", &game::ChangeBoatMenu::SetPassengers},
     };
     // The three tabs side by side over the boat, each with its kind's picture; the open one's
     // highlight runs along its foot.
@@ -409,7 +410,8 @@ void boatlistmenu(Hub& h) {
         kit::place(b, x, 88, 196, 52);
         x += 208;
         b.addHandler(tab.binding, [&t, f = tab.set] { (t.*f)(); });
-        t.*tab.field = &kit::place(kit::image(h.world, b.object(), tab.highlight, "Images/tabactive", false), 0, 46, 196, 6);
+        t.*tab.field =
+            &kit::place(kit::image(h.world, b.object(), tab.highlight, "Images/tabactive", false), 0, 46, 196, 6);
     }
     t.categoryname = &seaCaption(panel, "categoryname", "cargo", 440, 150, 400, 44, 18);
     t.cargo = h.containers[0];
@@ -441,12 +443,11 @@ void customizemenu(Hub& h) {
         b.addHandler(binding, open);
         return b.object().get<Text>();
     };
-    h.lettered.culoare = editor("culoare", "COLOR", "ChangeColor.ChangeColorr", [c = h.hullEditor] { c->ChangeColorr(); });
+    h.lettered.culoare =
+        editor("culoare", "COLOR", "ChangeColor.ChangeColorr", [c = h.hullEditor] { c->ChangeColorr(); });
     h.lettered.flag = editor("flag", "FLAG", "ChangeFlag.ShowFlag", [c = h.flagEditor] { c->ShowFlag(); });
     h.lettered.textul = editor("textul", "TEXT", "ChangeTextCustomize.ShowFlag", [c = h.nameEditor] { c->ShowFlag(); });
-    backButton(h, panel, "back").addHandler("CustomizeMenu.HideCustomize", [c = h.customise] {
-        c->HideCustomize();
-    });
+    backButton(h, panel, "back").addHandler("CustomizeMenu.HideCustomize", [c = h.customise] { c->HideCustomize(); });
 }
 
 // Each editor's picker is its own, bound by its handler's name: a hull pick never paints a name.
@@ -482,8 +483,8 @@ void pickerpanel(Hub& h) {
     c.click = h.click;
     c.error = h.error;
     c.buy = h.buy;
-    Object* C::*const hulls[] = {&C::b1, &C::b2, &C::b3, &C::b4,  &C::b5,  &C::b6, &C::b7,
-                                  &C::b8, &C::b9, &C::b10, &C::b11, &C::b12, &C::b13};
+    Object* C::*const hulls[] = {&C::b1, &C::b2, &C::b3,  &C::b4,  &C::b5,  &C::b6, &C::b7,
+                                 &C::b8, &C::b9, &C::b10, &C::b11, &C::b12, &C::b13};
     for (size_t k = 0; k < std::size(hulls); ++k) c.*hulls[k] = h.hulls[k];
 }
 
@@ -493,8 +494,10 @@ void flagpanel(Hub& h) {
     auto& panel = editorPanel(h, "flagpanel");
     c.flagpanel = &panel;
     for (int k = 1; k <= game::kFlagCount; ++k) {  // four to a row
-        auto& b = kit::spriteButton(h.world, panel, "flag" + std::to_string(k), "Images/Flags/flag" + std::to_string(k));
-        kit::letter(b.object().get<platform::Image>()->sprite, "\u2691", kit::boatFlag(h.world, k)->color);  // in its colour
+        auto& b =
+            kit::spriteButton(h.world, panel, "flag" + std::to_string(k), "Images/Flags/flag" + std::to_string(k));
+        kit::letter(b.object().get<platform::Image>()->sprite, "\u2691",
+                    kit::boatFlag(h.world, k)->color);  // in its colour
         kit::place(b, 20 + 88 * float((k - 1) % 4), 16 + 62 * float((k - 1) / 4), 80, 54);
         b.addHandler("ChangeFlag.Flag" + std::to_string(k), [&c, k] { c.tapFlag(k); });
     }
@@ -515,8 +518,8 @@ void flagpanel(Hub& h) {
         &F::mat10, &F::mat11, &F::mat12, &F::mat13, &F::mat14, &F::mat15, &F::mat16, &F::mat17, &F::mat18,
         &F::mat19, &F::mat20, &F::mat21, &F::mat22, &F::mat23, &F::mat24, &F::mat25, &F::mat26};
     for (int k = 1; k <= game::kFlagCount; ++k) c.*mats[k - 1] = kit::boatFlag(h.world, k);
-    Object* F::*const flags[] = {&F::f1, &F::f2,  &F::f3,  &F::f4,  &F::f5,  &F::f6,  &F::f7,
-                                 &F::f8, &F::f9,  &F::f10, &F::f11, &F::f12, &F::f13, &F::f14};
+    Object* F::*const flags[] = {&F::f1, &F::f2, &F::f3,  &F::f4,  &F::f5,  &F::f6,  &F::f7,
+                                 &F::f8, &F::f9, &F::f10, &F::f11, &F::f12, &F::f13, &F::f14};
     for (size_t k = 0; k < std::size(flags); ++k) c.*flags[k] = h.flags[k];
 }
 
@@ -564,12 +567,7 @@ void loadingScreen(Hub& h) {
     game::ButtonsSelection& c = *h.launch;
     const kit::LoadingScreen s = kit::loadingScreen(h.world, h.canvas);
     c.loadingpanel = s.loadingpanel;
-    c.panel = s.panels[0];
-    c.panel2 = s.panels[1];
-    c.panel3 = s.panels[2];
-    c.panel4 = s.panels[3];
-    c.panel5 = s.panels[4];
-    c.rudder = s.rudder;
+    s.bindTips(c);
     c.clicksound = h.click;
     c.maintheme = kit::clip("maintheme", 60.0);
     c.backmusic = &h.music.object();
@@ -625,9 +623,9 @@ HubLettering buildMainMenu2Fleet(World& world, Object& canvas, game::backmusic& 
     h.flagEditor = &canvas.add<game::ChangeFlag>();
     h.nameEditor = &canvas.add<game::ChangeTextCustomize>();
 
-    letterIcon(world, "Images/lock", "\u2298", {0.62f, 0.2f, 0.16f, 1});      // a barred circle: not yet
-    letterIcon(world, "Images/unlocked", "\u2713", {0.2f, 0.62f, 0.3f, 1});   // a tick: open
-    letterIcon(world, "Images/tabactive", " ", {0.99f, 0.8f, 0.28f, 1});      // the open tab's gold edge
+    letterIcon(world, "Images/lock", "\u2298", {0.62f, 0.2f, 0.16f, 1});     // a barred circle: not yet
+    letterIcon(world, "Images/unlocked", "\u2713", {0.2f, 0.62f, 0.3f, 1});  // a tick: open
+    letterIcon(world, "Images/tabactive", " ", {0.99f, 0.8f, 0.28f, 1});     // the open tab's gold edge
     boatModels(h);
     sideMenus(h);
     startmenu(h);

@@ -21,12 +21,7 @@ void buildMainMenu2Quest(platform::World& world, platform::Object& canvas) {
     c.click = kit::clip("click", 0.2);
     const kit::LoadingScreen s = kit::loadingScreen(world, holder);
     c.loading = s.loadingpanel;
-    c.panel = s.panels[0];
-    c.panel2 = s.panels[1];
-    c.panel3 = s.panels[2];
-    c.panel4 = s.panels[3];
-    c.panel5 = s.panels[4];
-    c.rudder = s.rudder;
+    s.bindTips(c);
 
     platform::Object* menu = canvas.findChild("startmenu");
     auto& playq = kit::labelButton(menu ? *menu : canvas, "playq", "start quest");

@@ -68,7 +68,8 @@ Object& solid(World& world, Object& parent, const std::string& name, const std::
 }
 
 // How a thing of the sea scene looks: a model of the drawing and its one material.
-platform::Renderer& looks(World& world, Object& o, platform::Mesh mesh, const std::string& material, platform::Color c) {
+platform::Renderer& looks(World& world, Object& o, platform::Mesh mesh, const std::string& material,
+                          platform::Color c) {
     auto& r = o.add<platform::Renderer>();
     r.mesh = mesh;
     r.sharedMaterials = {world.resources.addMaterial(material, c)};
@@ -90,8 +91,8 @@ constexpr platform::Color kShallows{0.45f, 0.8f, 0.72f, 1};
 // Behind each dock pose the coast: a block of land whose face lies kCoast units astern of the
 // docked boat (clear of the longest hull), shallows along its far side, and a quay beside the
 // berth. The water ahead of every berth is open.
-constexpr float kCoast = 30.0f;        // dock pose to the shore, along the heading
-constexpr float kLandWidth = 160.0f;   // along the shore
+constexpr float kCoast = 30.0f;       // dock pose to the shore, along the heading
+constexpr float kLandWidth = 160.0f;  // along the shore
 constexpr float kLandDepth = 140.0f;
 constexpr float kLandTop = 15.0f;      // above the water
 constexpr float kLandBottom = -20.0f;  // the sea bed near the coast
@@ -107,7 +108,8 @@ Block coastBehind(const game::PortInfo& p) {
     const Vec3 at{p.dock.position.x, 0, p.dock.position.z};
     const float height = kLandTop - kLandBottom;
     return {at - fwd * (kCoast + kLandDepth / 2) + Vec3{0, kLandBottom + height / 2, 0},
-            {kLandWidth, height, kLandDepth}, p.dock.euler.y};
+            {kLandWidth, height, kLandDepth},
+            p.dock.euler.y};
 }
 
 Block shallowsBehind(const game::PortInfo& p) {
@@ -130,10 +132,10 @@ void landAndShallows(World& world, Ocean& ocean) {
     ocean.land = &land;
     const float h = kLandTop - kLandBottom, y = kLandBottom + h / 2;
     const Block coasts[] = {
-        {{-3900, y, 0}, {1200, h, 7000}},  // the west continent
-        {{4300, y, 0}, {1200, h, 7000}},   // the east continent
-        {{200, y, 2900}, {7000, h, 1000}}, // the north
-        {{200, y, -2800}, {7000, h, 1000}},// the south
+        {{-3900, y, 0}, {1200, h, 7000}},    // the west continent
+        {{4300, y, 0}, {1200, h, 7000}},     // the east continent
+        {{200, y, 2900}, {7000, h, 1000}},   // the north
+        {{200, y, -2800}, {7000, h, 1000}},  // the south
     };
     const Block shoals[] = {
         {{-3270, -1, 0}, {60, 2, 4600}},
@@ -179,8 +181,8 @@ void harbour(World& world, Object& port, int portid) {
         b.transform.localPosition = {-60 + float(k % 4) * 32 + dice() * 10, 2.5f, front ? -36 : -48 - dice() * 6};
         b.transform.setLocalEulerAngles({0, front ? 0.0f : dice() * 20 - 10, 0});
         const int look = front ? (k % 2 == 0 ? 2 : 0) : int(dice() * 4);
-        looks(world, b, shape(platform::Mesh::Shape::Building, {w, h, d}, 0, look + 4 * int(dice() * 4)), "Ports/building",
-              {1, 1, 1, 1});
+        looks(world, b, shape(platform::Mesh::Shape::Building, {w, h, d}, 0, look + 4 * int(dice() * 4)),
+              "Ports/building", {1, 1, 1, 1});
     }
 }
 
@@ -221,8 +223,9 @@ void backgroundBoats(World& world, Ocean& ocean) {
         b.add<platform::BoxCollider>().size = {7, 4, 30};
         platform::Mesh hull = shape(platform::Mesh::Shape::Hull, {7, 4, 30}, -0.5f, 20 + n);
         hull.hull = n % 2 ? platform::Mesh::Hull::Cargo : platform::Mesh::Hull::Tanker;
-        platform::Renderer& r = looks(world, kit::child(b, "hull"), hull, "Boats/autoboat/paint",
-                                      n % 2 ? platform::Color{0.2f, 0.3f, 0.45f, 1} : platform::Color{0.55f, 0.12f, 0.1f, 1});
+        platform::Renderer& r =
+            looks(world, kit::child(b, "hull"), hull, "Boats/autoboat/paint",
+                  n % 2 ? platform::Color{0.2f, 0.3f, 0.45f, 1} : platform::Color{0.55f, 0.12f, 0.1f, 1});
         r.sharedMaterials.push_back(world.resources.addMaterial("Boats/autoboat/deck", {0.45f, 0.5f, 0.45f, 1}));
         r.sharedMaterials.push_back(world.resources.addMaterial("Boats/autoboat/trim", {0.92f, 0.92f, 0.9f, 1}));
         r.sharedMaterials.push_back(world.resources.addMaterial("Boats/autoboat/glass", {0.15f, 0.25f, 0.35f, 1}));
@@ -239,8 +242,20 @@ struct BoatFigures {
 
 // By boat number: the hub's speed and length figures.
 constexpr std::array<BoatFigures, game::kBoatCount> kBoatFigures{{
-    {25, 17}, {28, 24}, {23, 37}, {30, 42}, {51, 44}, {23, 21}, {21, 30},
-    {21, 35}, {25, 44}, {32, 47}, {19, 30}, {25, 38}, {25, 44}, {28, 52},
+    {25, 17},
+    {28, 24},
+    {23, 37},
+    {30, 42},
+    {51, 44},
+    {23, 21},
+    {21, 30},
+    {21, 35},
+    {25, 44},
+    {32, 47},
+    {19, 30},
+    {25, 38},
+    {25, 44},
+    {28, 52},
 }};
 
 constexpr float kKnotsPerUnit = 1.95f;  // the speed readout's factor
@@ -355,7 +370,8 @@ Gauge& gauge(Object& parent, const std::string& name, float x, float y, float w,
     g.slider = &s;
     g.fill = &kit::child(o, "fill").add<platform::Image>();
     kit::place(*g.fill, -h - 4, 0, h, h);
-    g.gradient = platform::Gradient{{0, {0.85f, 0.2f, 0.1f, 1}}, {0.5f, {0.95f, 0.8f, 0.2f, 1}}, {1, {0.2f, 0.8f, 0.3f, 1}}};
+    g.gradient =
+        platform::Gradient{{0, {0.85f, 0.2f, 0.1f, 1}}, {0.5f, {0.95f, 0.8f, 0.2f, 1}}, {1, {0.2f, 0.8f, 0.3f, 1}}};
     return g;
 }
 
@@ -432,6 +448,31 @@ Hud hud(World& world, Ocean& ocean) {
     return h;
 }
 
+// The body both stop panels share: the cash and the price, the video (or the no-signal notice in its
+// place) and the paid way out side by side, with the sounds of paying.
+struct StopPanelBody {
+    platform::Text* nonetText = nullptr;
+    platform::Button* video = nullptr;
+    platform::Button* pay = nullptr;
+};
+template <class Panel>
+StopPanelBody stopPanelBody(Object& menu, const sea::Dialog& d, Panel& panel, const char* pay) {
+    StopPanelBody b;
+    panel.buysound = kit::clip("buy", 0.5);
+    panel.errorsound = kit::clip("error", 0.4);
+    panel.cashnr = &d.text(kit::label(menu, "cashnr", "00"), 310, 84, 270, 36, 18, sea::kCash, Align::Left);
+    panel.price = &d.text(kit::label(menu, "price", "10,000"), 310, 136, 250, 30, 16, sea::kCash);
+    panel.nonet = &d.at(kit::child(menu, "nonet", false), 40, 172, 250, 84);
+    b.nonetText =
+        &sea::placeText(kit::label(*panel.nonet, "text", "no internet connection"), 0, 0, 250, 84, 14, sea::kMuted);
+    b.video = &sea::caption(kit::labelButton(menu, "watchad", "watch a video"), 16);
+    d.at(*b.video, 40, 172, 250, 84);
+    panel.watchad = &b.video->object();
+    b.pay = &sea::caption(kit::labelButton(menu, pay, pay), 16);
+    d.at(*b.pay, 310, 172, 250, 84);
+    return b;
+}
+
 // The empty-tank and repair panels, on the canvas over the HUD (which they hide): the cash the
 // player has, then the video and the paid way out side by side.
 void stopPanels(World& world, Ocean& ocean) {
@@ -454,20 +495,11 @@ void stopPanels(World& world, Ocean& ocean) {
     fm.CanvasObject = ocean.CanvasObject;
     fm.fuelBar = ocean.fuelBar;
     fm.sound = kit::clip("fuelalarm", 1.5);
-    fm.buysound = kit::clip("buy", 0.5);
-    fm.errorsound = kit::clip("error", 0.4);
-    fm.cashnr = &fd.text(kit::label(fuel, "cashnr", "00"), 310, 84, 270, 36, 18, sea::kCash, Align::Left);
-    fm.price = &fd.text(kit::label(fuel, "price", "10,000"), 310, 136, 250, 30, 16, sea::kCash);
-    fm.nonet = &fd.at(kit::child(fuel, "nonet", false), 40, 172, 250, 84);
-    languages.nonet =
-        &sea::placeText(kit::label(*fm.nonet, "text", "no internet connection"), 0, 0, 250, 84, 14, sea::kMuted);
-    auto& fuelVideo = sea::caption(kit::labelButton(fuel, "watchad", "watch a video"), 16);
-    fd.at(fuelVideo, 40, 172, 250, 84);
+    const StopPanelBody fb = stopPanelBody(fuel, fd, fm, "refill");
+    languages.nonet = fb.nonetText;
+    auto& fuelVideo = *fb.video;
     fuelVideo.addHandler("FuelManager.WatchAd", [&fm] { fm.WatchAd(); });
-    fm.watchad = &fuelVideo.object();
-    auto& refill = sea::caption(kit::labelButton(fuel, "refill", "refill"), 16);
-    fd.at(refill, 310, 172, 250, 84);
-    refill.addHandler("FuelManager.RefillCash", [&fm] { fm.RefillCash(); });
+    fb.pay->addHandler("FuelManager.RefillCash", [&fm] { fm.RefillCash(); });
     fm.fuelmenu = &fuel;
     ocean.fuelmenu = &fuel;
     ocean.fuelWatchAd = &fuelVideo;
@@ -484,20 +516,11 @@ void stopPanels(World& world, Ocean& ocean) {
     dp.damagemenu = &damage;
     dp.damageBar = ocean.damageBar;
     dp.sound = kit::clip("hullalarm", 1.5);
-    dp.buysound = kit::clip("buy", 0.5);
-    dp.errorsound = kit::clip("error", 0.4);
-    dp.cashnr = &dd.text(kit::label(damage, "cashnr", "00"), 310, 84, 270, 36, 18, sea::kCash, Align::Left);
-    dp.price = &dd.text(kit::label(damage, "price", "10,000"), 310, 136, 250, 30, 16, sea::kCash);
-    dp.nonet = &dd.at(kit::child(damage, "nonet", false), 40, 172, 250, 84);
-    languages.nonetd =
-        &sea::placeText(kit::label(*dp.nonet, "text", "no internet connection"), 0, 0, 250, 84, 14, sea::kMuted);
-    auto& repairVideo = sea::caption(kit::labelButton(damage, "watchad", "watch a video"), 16);
-    dd.at(repairVideo, 40, 172, 250, 84);
+    const StopPanelBody db = stopPanelBody(damage, dd, dp, "repair");
+    languages.nonetd = db.nonetText;
+    auto& repairVideo = *db.video;
     repairVideo.addHandler("DamagePanel.RepairWatchAd", [&dp] { dp.RepairWatchAd(); });
-    dp.watchad = &repairVideo.object();
-    auto& repair = sea::caption(kit::labelButton(damage, "repair", "repair"), 16);
-    dd.at(repair, 310, 172, 250, 84);
-    repair.addHandler("DamagePanel.RepairCash", [&dp] { dp.RepairCash(); });
+    db.pay->addHandler("DamagePanel.RepairCash", [&dp] { dp.RepairCash(); });
     ocean.damagemenu = &damage;
     ocean.repairWatchAd = &repairVideo;
 }

@@ -48,15 +48,15 @@ inline C& put(C& c, float x, float y, float w, float h) {
 
 // ---- The interface's look: the colours and sizes a designer gives the panels and texts ----
 namespace look {
-inline constexpr platform::Color cover{0.01f, 0.04f, 0.09f, 0.68f};   // over the screen a dialog blocks
-inline constexpr platform::Color card{0.94f, 0.95f, 0.96f, 0.98f};    // a dialog's paper
+inline constexpr platform::Color cover{0.01f, 0.04f, 0.09f, 0.68f};  // over the screen a dialog blocks
+inline constexpr platform::Color card{0.94f, 0.95f, 0.96f, 0.98f};   // a dialog's paper
 inline constexpr platform::Color sheet{0.03f, 0.13f, 0.24f, 1};      // a panel filling the screen
-inline constexpr platform::Color sea{0.09f, 0.34f, 0.52f, 1};         // the open water of a map
-inline constexpr platform::Color gold{0.99f, 0.80f, 0.28f, 1};        // headings on dark panels
-inline constexpr platform::Color navy{0.05f, 0.16f, 0.30f, 1};        // headings on light cards
-inline constexpr platform::Color go{0.13f, 0.56f, 0.30f, 1};          // play and continue
-inline constexpr platform::Color start{0.09f, 0.40f, 0.68f, 1};       // a new game
-inline constexpr platform::Color craft{0.86f, 0.56f, 0.12f, 1};       // customising
+inline constexpr platform::Color sea{0.09f, 0.34f, 0.52f, 1};        // the open water of a map
+inline constexpr platform::Color gold{0.99f, 0.80f, 0.28f, 1};       // headings on dark panels
+inline constexpr platform::Color navy{0.05f, 0.16f, 0.30f, 1};       // headings on light cards
+inline constexpr platform::Color go{0.13f, 0.56f, 0.30f, 1};         // play and continue
+inline constexpr platform::Color start{0.09f, 0.40f, 0.68f, 1};      // a new game
+inline constexpr platform::Color craft{0.86f, 0.56f, 0.12f, 1};      // customising
 }  // namespace look
 
 // A colour filling the object's rect: a panel's background (or the cover behind a dialog).
@@ -86,7 +86,8 @@ inline platform::Text& style(platform::Text& t, int size, platform::Text::Align 
 }
 
 // What the stand-in of a picture says or shows, and its colour.
-inline void letter(const std::shared_ptr<platform::Sprite>& s, std::string caption, platform::Color tint = {0, 0, 0, 0}) {
+inline void letter(const std::shared_ptr<platform::Sprite>& s, std::string caption,
+                   platform::Color tint = {0, 0, 0, 0}) {
     if (!s) return;
     s->caption = std::move(caption);
     s->tint = tint;
@@ -157,6 +158,12 @@ struct LoadingScreen {
     platform::Object* loadingpanel = nullptr;
     std::array<platform::Object*, 5> panels{};  // panel, panel2 .. panel5
     platform::Object* rudder = nullptr;
+    // Hands the tip panels and the rudder to a component that shows them as it leaves the scene.
+    template <class C>
+    void bindTips(C& c) const {
+        c.panel = panels[0], c.panel2 = panels[1], c.panel3 = panels[2], c.panel4 = panels[3], c.panel5 = panels[4];
+        c.rudder = rudder;
+    }
 };
 
 // It fills the screen: the caption along the bottom, the tip above it, the tip's picture in the
@@ -171,8 +178,8 @@ inline LoadingScreen loadingScreen(platform::World& world, platform::Object& can
     auto& c = loadingpanel.add<game::LoadingPanel>();
     c.loadingtext = &style(label(loadingpanel, "loadingtext", "loading..."), 28, Text::Align::Center, look::gold);
     place(*c.loadingtext, 0, 620, 1280, 70);
-    c.loading = &place(style(label(loadingpanel, "loading", "buy all the businesses for more advantages!"), 18),
-                       140, 520, 1000, 90);
+    c.loading = &place(style(label(loadingpanel, "loading", "buy all the businesses for more advantages!"), 18), 140,
+                       520, 1000, 90);
     s.loadingpanel = &loadingpanel;
     for (size_t i = 0; i < s.panels.size(); ++i) {
         const std::string name = i == 0 ? "panel" : "panel" + std::to_string(i + 1);
@@ -194,7 +201,8 @@ inline LoadingScreen loadingScreen(platform::World& world, platform::Object& can
 inline std::shared_ptr<platform::Material> boatFlag(platform::World& world, int k) {
     const float h = float(k - 1) / float(game::kFlagCount) * 6.0f;
     const float x = 1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f);
-    const platform::Color wheel[6] = {{1, x, 0, 1}, {x, 1, 0, 1}, {0, 1, x, 1}, {0, x, 1, 1}, {x, 0, 1, 1}, {1, 0, x, 1}};
+    const platform::Color wheel[6] = {{1, x, 0, 1}, {x, 1, 0, 1}, {0, 1, x, 1},
+                                      {0, x, 1, 1}, {x, 0, 1, 1}, {1, 0, x, 1}};
     return world.resources.addMaterial("Flags/flag" + std::to_string(k), wheel[int(h) % 6]);
 }
 
@@ -207,7 +215,7 @@ inline std::shared_ptr<platform::Material> plainFlag(platform::World& world) {
 // takes the saved colour; boat 14 keeps its own) among the deck, trim and glass.
 inline std::vector<std::shared_ptr<platform::Material>> hullMaterials(platform::World& world, int boat) {
     const std::string stem = "Boats/boat" + std::to_string(boat) + "/";
-    const platform::Color paint = boat <= 5 ? platform::Color{0.55f, 0.15f, 0.1f, 1}
+    const platform::Color paint = boat <= 5    ? platform::Color{0.55f, 0.15f, 0.1f, 1}
                                   : boat <= 10 ? platform::Color{0.25f, 0.27f, 0.3f, 1}
                                                : platform::Color{0.95f, 0.95f, 0.95f, 1};
     std::vector<std::shared_ptr<platform::Material>> list{
@@ -228,8 +236,9 @@ inline platform::Mesh boatMesh(int boat) {
     const game::BoatSlot s = game::slotOfBoat(boat).value_or(game::BoatSlot{0, 0});
     platform::Mesh m;
     m.shape = platform::Mesh::Shape::Hull;
-    m.hull = s.section == 1 ? platform::Mesh::Hull::Tanker : s.section == 2 ? platform::Mesh::Hull::Cruise
-                                                                            : platform::Mesh::Hull::Cargo;
+    m.hull = s.section == 1   ? platform::Mesh::Hull::Tanker
+             : s.section == 2 ? platform::Mesh::Hull::Cruise
+                              : platform::Mesh::Hull::Cargo;
     const float length = kLength[size_t(std::clamp(boat, 1, game::kBoatCount) - 1)];
     m.size = {std::max(4.0f, length / 4.5f), 3, length};
     m.waterLine = -1.12f;
