@@ -1,11 +1,11 @@
 // The title scene: the title buttons, the first-start language panel, the settings panel, the
 // home-port picker with its confirmation, the loading screen, the exit panel and the prompts.
 
+#include "frontend/MainMenu.h"
+
 #include <initializer_list>
 #include <string>
 #include <vector>
-
-#include "frontend/MainMenu.h"
 
 #include "frontend/ApplySettings.h"
 #include "frontend/CheckGraphics.h"
@@ -142,11 +142,12 @@ void languagePanel(TitleScene& t, const FlagMaterials& flags) {
     auto& panel = kit::child(*t.canvas, "languagepanel", false);  // shown by the menu while no language is chosen
     kit::fill(kit::place(panel, 0, 0, 1280, 720), kit::look::sheet);
     // Shown before any language is known: the question in all eight, one line each.
-    kit::place(kit::style(kit::label(panel, "title",
-                                     "Choose your language\nElige tu idioma\nWähle deine Sprache\nAlege limba\nВыберите "
-                                     "язык\n选择语言\nScegli la lingua\nChoisissez votre langue"),
-                          20, platform::Text::Align::Center, kit::look::gold),
-               70, 80, 500, 560);
+    kit::place(
+        kit::style(kit::label(panel, "title",
+                              "Choose your language\nElige tu idioma\nWähle deine Sprache\nAlege limba\nВыберите "
+                              "язык\n选择语言\nScegli la lingua\nChoisissez votre langue"),
+                   20, platform::Text::Align::Center, kit::look::gold),
+        70, 80, 500, 560);
     game::SetLanguage& c = *t.language;
     int choice = 0;
     struct Choice {
@@ -226,12 +227,13 @@ void settingsPanel(TitleScene& t, const FlagMaterials& flags) {
     auto& panel = kit::animatedPanel(*t.canvas, "psettings");
     kit::modal(panel, 240, 40, 800, 600);
     c.panel = &panel;
-    c.o1 = &kit::put(kit::style(kit::label(panel, "o1", "Settings"), 28, platform::Text::Align::Center, kit::look::navy),
-                     320, 52, 640, 64);
+    c.o1 =
+        &kit::put(kit::style(kit::label(panel, "o1", "Settings"), 28, platform::Text::Align::Center, kit::look::navy),
+                  320, 52, 640, 64);
 
     auto& sounds = kit::child(panel, "sounds");
-    c.soundstext = &kit::put(kit::style(kit::label(sounds, "soundstext", "Sounds"), 18, platform::Text::Align::Left), 300,
-                             130, 290, 64);
+    c.soundstext = &kit::put(kit::style(kit::label(sounds, "soundstext", "Sounds"), 18, platform::Text::Align::Left),
+                             300, 130, 290, 64);
     // soundon shows while sound is on and mutes when pressed; soundoff the other way round.
     auto& soundon = kit::button(sounds, "soundon");
     kit::style(soundon.object().add<platform::Text>(), 18).text = "On";
@@ -276,12 +278,13 @@ void settingsPanel(TitleScene& t, const FlagMaterials& flags) {
                                 {"italiana", "Italiano"},
                                 {"franceza", "Français"}},
                                0, "LeftLanguage", "RightLanguage", c, &S::LeftLanguage, &S::RightLanguage);
-    language.bindTo(c.o6, {&c.engleza, &c.spaniola, &c.germana, &c.romana, &c.rusa, &c.chineza, &c.italiana,
-                           &c.franceza});
+    language.bindTo(c.o6,
+                    {&c.engleza, &c.spaniola, &c.germana, &c.romana, &c.rusa, &c.chineza, &c.italiana, &c.franceza});
     layRow(language, 530);
 
-    kit::put(kit::button(panel, "close"), 960, 52, 64, 64)
-        .addHandler("MainMenu.CloseSettings", [c = t.menu] { c->CloseSettings(); });
+    kit::put(kit::button(panel, "close"), 960, 52, 64, 64).addHandler("MainMenu.CloseSettings", [c = t.menu] {
+        c->CloseSettings();
+    });
 
     c.click = t.click;
     c.flag = t.flag;
@@ -313,18 +316,24 @@ void portPicker(World& world, TitleScene& t) {
 
     const game::PickerTexts& english = game::pickerEnglish();
     using Align = platform::Text::Align;
-    auto& choosetext = kit::put(kit::style(kit::label(ngmenu, "choosetext", std::string(english[0])), 24), 40, 14, 1200, 60);
+    auto& choosetext =
+        kit::put(kit::style(kit::label(ngmenu, "choosetext", std::string(english[0])), 24), 40, 14, 1200, 60);
     picker.choosetext = &choosetext.object();
     // The legend: a card on the right with its heading and the four kinds of marks.
-    auto& info = kit::fill(kit::place(kit::child(ngmenu, "info"), 1010, 90, 250, 290), {0.02f, 0.10f, 0.19f, 0.85f})
-                     .object();
+    auto& info =
+        kit::fill(kit::place(kit::child(ngmenu, "info"), 1010, 90, 250, 290), {0.02f, 0.10f, 0.19f, 0.85f}).object();
     captions.t1 = &choosetext;
-    captions.t2 = &kit::put(kit::style(kit::label(info, "t2", std::string(english[1])), 18, Align::Center, kit::look::gold),
-                            10, 10, 230, 50);
-    captions.t3 = &kit::put(kit::style(kit::label(info, "t3", std::string(english[2])), 15, Align::Left), 20, 70, 220, 48);
-    captions.t4 = &kit::put(kit::style(kit::label(info, "t4", std::string(english[3])), 15, Align::Left), 20, 120, 220, 48);
-    captions.t5 = &kit::put(kit::style(kit::label(info, "t5", std::string(english[4])), 15, Align::Left), 20, 170, 220, 48);
-    captions.t6 = &kit::put(kit::style(kit::label(info, "t6", std::string(english[5])), 15, Align::Left), 20, 220, 220, 48);
+    captions.t2 =
+        &kit::put(kit::style(kit::label(info, "t2", std::string(english[1])), 18, Align::Center, kit::look::gold), 10,
+                  10, 230, 50);
+    captions.t3 =
+        &kit::put(kit::style(kit::label(info, "t3", std::string(english[2])), 15, Align::Left), 20, 70, 220, 48);
+    captions.t4 =
+        &kit::put(kit::style(kit::label(info, "t4", std::string(english[3])), 15, Align::Left), 20, 120, 220, 48);
+    captions.t5 =
+        &kit::put(kit::style(kit::label(info, "t5", std::string(english[4])), 15, Align::Left), 20, 170, 220, 48);
+    captions.t6 =
+        &kit::put(kit::style(kit::label(info, "t6", std::string(english[5])), 15, Align::Left), 20, 220, 220, 48);
     t.t1 = captions.t1;
     t.t2 = captions.t2;
     t.t3 = captions.t3;
@@ -377,9 +386,9 @@ void portPicker(World& world, TitleScene& t) {
     kit::letter(world.resources.addSprite("Images/marker"), "\u2693", {0.90f, 0.22f, 0.16f, 1});  // an anchor
     auto& pnameselected = kit::child(ngmenu, "pnameselected", false);
     kit::fill(kit::place(pnameselected, 1010, 400, 250, 80), {0.02f, 0.10f, 0.19f, 0.85f});
-    auto& nameselected = kit::put(kit::style(kit::label(pnameselected, "nameselected", ""), 20, platform::Text::Align::Center,
-                                             kit::look::gold),
-                                  10, 5, 230, 70);
+    auto& nameselected = kit::put(
+        kit::style(kit::label(pnameselected, "nameselected", ""), 20, platform::Text::Align::Center, kit::look::gold),
+        10, 5, 230, 70);
     picker.pnameselected = &pnameselected;
     picker.nameselected = &nameselected.object();
 
@@ -397,7 +406,8 @@ void portPicker(World& world, TitleScene& t) {
 void newGameConfirm(TitleScene& t) {
     auto& confirm = kit::child(*t.canvas, "ngmenuconfirm", false);
     kit::modal(confirm, 320, 170, 640, 380);
-    t.t7 = &kit::put(kit::style(kit::label(confirm, "t7", std::string(game::pickerEnglish()[6])), 18), 360, 195, 560, 210);
+    t.t7 =
+        &kit::put(kit::style(kit::label(confirm, "t7", std::string(game::pickerEnglish()[6])), 18), 360, 195, 560, 210);
     t.picker->object().get<game::NGLanguageUpdate>()->t7 = t.t7;
     kit::put(kit::button(confirm, "yes"), 390, 430, 230, 90).addHandler("MainMenu.ConfirmNewGame", [c = t.menu] {
         c->ConfirmNewGame();
@@ -418,10 +428,11 @@ void loadingScreen(World& world, TitleScene& t) {
     t.loading = c->loading;
     for (size_t i = 0; i < s.panels.size(); ++i) t.panels[i] = s.panels[i];
     t.rudder = s.rudder;
-    t.textinfo = &kit::place(kit::style(kit::label(*t.canvas, "textinfo", "While we get your ship ready, here is a tip:", false),
-                                        22, platform::Text::Align::Center, kit::look::gold)
-                                 .object(),
-                             40, 70, 1200, 60);
+    t.textinfo = &kit::onLoadingLayer(
+        kit::place(kit::style(kit::label(*t.canvas, "textinfo", "While we get your ship ready, here is a tip:", false),
+                              22, platform::Text::Align::Center, kit::look::gold)
+                       .object(),
+                   40, 70, 1200, 60));
 }
 
 void updatePrompt(TitleScene& t) {
@@ -430,8 +441,8 @@ void updatePrompt(TitleScene& t) {
     c.storePage = config().gameStorePage;
     auto& prompt = kit::child(*t.canvas, "newVersionAvailable", false);
     kit::modal(prompt, 340, 200, 600, 320);
-    c.text = &kit::put(kit::style(kit::label(prompt, "text", "A new version is available!"), 24, platform::Text::Align::Center,
-                                  kit::look::navy),
+    c.text = &kit::put(kit::style(kit::label(prompt, "text", "A new version is available!"), 24,
+                                  platform::Text::Align::Center, kit::look::navy),
                        370, 225, 540, 130);
     auto& update = kit::put(kit::labelButton(prompt, "update", "Update"), 380, 390, 250, 90);
     update.addHandler("UpdateNow.UpdateGame", [&c] { c.UpdateGame(); });
@@ -459,14 +470,17 @@ void exitPanel(World& world, TitleScene& t, game::ExitManager& c) {
     auto& panel = kit::animatedPanel(*t.canvas, "exitpanel");
     kit::modal(panel, 340, 130, 600, 460);
     c.exitpanel = &panel;
-    c.text = &kit::put(kit::style(kit::label(panel, "text", "Thank you!"), 22, platform::Text::Align::Center, kit::look::navy),
-                       370, 150, 540, 120);
+    c.text = &kit::put(
+        kit::style(kit::label(panel, "text", "Thank you!"), 22, platform::Text::Align::Center, kit::look::navy), 370,
+        150, 540, 120);
     auto& other = kit::spriteButton(world, panel, "othergame", "Images/Buttons/othergame");
     other.addHandler("ExitManager.OpenVellomir", [&c] { c.OpenVellomir(); });
     kit::place(other, 440, 290, 400, 110);
     kit::letter(other.object().get<platform::Image>()->sprite, "\u2605 \u2605 \u2605", {0.86f, 0.56f, 0.12f, 1});
     kit::put(kit::button(panel, "resume"), 380, 450, 250, 100).addHandler("ExitManager.Resume", [&c] { c.Resume(); });
-    kit::put(kit::button(panel, "quit"), 650, 450, 250, 100).addHandler("MainMenu.QuitGame", [m = t.menu] { m->QuitGame(); });
+    kit::put(kit::button(panel, "quit"), 650, 450, 250, 100).addHandler("MainMenu.QuitGame", [m = t.menu] {
+        m->QuitGame();
+    });
 }
 
 void consent(TitleScene& t) {

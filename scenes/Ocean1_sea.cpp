@@ -439,15 +439,16 @@ void pauseMenu(World& world, Object& hud, Object& menus, Object& radiobutton) {
     // As every loading screen of the game: the caption along the bottom, a tip's picture in the
     // middle, the rudder turning in the bottom-right corner.
     Object& loading = sea::card(kit::child(menus, "panelloading", false), kit::look::sheet, 0, 0, 1280, 720);
-    loading.add<platform::Canvas>().sortingOrder = platform::Canvas::kLoadingOrder;
+    kit::onLoadingLayer(loading);
     sea::placeText(kit::label(loading, "loadingtext", "loading..."), 0, 620, 1280, 70, 28, kit::look::gold);
     p.panel = &loading;
     Object** tips[5] = {&p.panel1, &p.panel2, &p.panel3, &p.panel4, &p.panel5};
     for (int k = 0; k < 5; ++k)
-        *tips[k] = &kit::place(
+        *tips[k] = &kit::onLoadingLayer(kit::place(
             kit::image(world, menus, "tip" + std::to_string(k + 1), "Images/Tips/panel" + std::to_string(k + 1), false),
-            340, 150, 600, 350);
-    p.rudder = &kit::place(kit::image(world, menus, "rudder", "Images/rudder", false), 1150, 470, 100, 100);
+            340, 150, 600, 350));
+    p.rudder = &kit::onLoadingLayer(
+        kit::place(kit::image(world, menus, "rudder", "Images/rudder", false), 1150, 470, 100, 100));
 }
 
 // The clock, temperature and weather icon on the top bar, left of pause; the fuel panel's two

@@ -168,13 +168,19 @@ struct LoadingScreen {
 
 // It fills the screen: the caption along the bottom, the tip above it, the tip's picture in the
 // middle and the rudder turning in the bottom-right corner.
+// Puts a loading screen's part on the loading screen's layer: over the rest of its scene,
+// whatever was built after it, so nothing under it takes a click.
+inline platform::Object& onLoadingLayer(platform::Object& o) {
+    o.add<platform::Canvas>().sortingOrder = platform::Canvas::kLoadingOrder;
+    return o;
+}
+
 inline LoadingScreen loadingScreen(platform::World& world, platform::Object& canvas) {
     using platform::Text;
     LoadingScreen s;
     auto& loadingpanel = animatedPanel(canvas, "loadingpanel");
     fill(place(loadingpanel, 0, 0, 1280, 720), look::sheet);
-    // Over the rest of its scene, whatever was built after it: nothing under it takes a click.
-    loadingpanel.add<platform::Canvas>().sortingOrder = platform::Canvas::kLoadingOrder;
+    onLoadingLayer(loadingpanel);
     auto& c = loadingpanel.add<game::LoadingPanel>();
     c.loadingtext = &style(label(loadingpanel, "loadingtext", "loading..."), 28, Text::Align::Center, look::gold);
     place(*c.loadingtext, 0, 620, 1280, 70);
@@ -186,12 +192,12 @@ inline LoadingScreen loadingScreen(platform::World& world, platform::Object& can
         auto& tip = image(world, canvas, name, "Images/Tips/" + name, false);
         place(tip, 340, 150, 600, 350);
         letter(tip.sprite, "", {0.10f, 0.36f, 0.50f, 1});
-        s.panels[i] = &tip.object();
+        s.panels[i] = &onLoadingLayer(tip.object());
     }
     auto& rudder = image(world, canvas, "rudder", "Images/rudder", false);
     place(rudder, 1150, 470, 100, 100);
     letter(rudder.sprite, "\u2638", {0.55f, 0.36f, 0.18f, 1});  // a ship's wheel
-    s.rudder = &rudder.object();
+    s.rudder = &onLoadingLayer(rudder.object());
     return s;
 }
 

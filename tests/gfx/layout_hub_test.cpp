@@ -290,7 +290,7 @@ TEST(HubLayout, TheLoadingScreenTakesEveryClick) {
     for (const char* c : {"press StartGame.StartMenu", "wait 1", "press StartGame.PlayCargo", "wait 1",
                           "press ButtonsSelection.BackToPlay", "wait 0.1"})
         hub(c);
-    const std::vector<Box> boxes = hub.boxes();
+    std::vector<Box> boxes = hub.boxes();
     ASSERT_TRUE(std::any_of(boxes.begin(), boxes.end(),
                             [](const Box& b) { return b.object->path() == "Canvas/loadingpanel"; }));
     int covered = 0;
@@ -302,6 +302,15 @@ TEST(HubLayout, TheLoadingScreenTakesEveryClick) {
                 << b.object->path();
         }
     EXPECT_GT(covered, 0);
+    // The loading screen's own turning rudder (switched on a second in) is drawn on it, not under its backdrop.
+    hub.world.findAny("rudder")->setActive(true);
+    boxes = hub.boxes();
+    const auto rudder =
+        std::find_if(boxes.begin(), boxes.end(), [](const Box& b) { return b.object->path() == "Canvas/rudder"; });
+    ASSERT_NE(rudder, boxes.end()) << "the rudder turns while the sea loads";
+    const Box* top = platform::gfx::elementAt(boxes, rudder->x + rudder->w / 2, rudder->y + rudder->h / 2);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->object->path(), "Canvas/rudder");
 }
 
 // A mouse player's road through the hub by clicks alone, each at the centre of what is drawn: the
