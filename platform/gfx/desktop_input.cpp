@@ -25,25 +25,6 @@ void popCodePoint(std::string& s) {
 
 }  // namespace
 
-Color pickerColorAt(float u, float v) {
-    u = std::clamp(u, 0.0f, 1.0f), v = std::clamp(v, 0.0f, 1.0f);
-    // The hue wheel, red through yellow, green, cyan, blue and magenta back to red.
-    const float h = u * 6;
-    auto channel = [h](float offset) {
-        float k = std::fmod(h + offset, 6.0f);
-        return 1 - std::clamp(std::min(k, 4 - k), 0.0f, 1.0f);
-    };
-    Color c{channel(5), channel(3), channel(1), 1};
-    if (v < 0.5f) {
-        const float white = 1 - v * 2;  // 1 at the top, 0 at the middle
-        c.r += (1 - c.r) * white, c.g += (1 - c.g) * white, c.b += (1 - c.b) * white;
-    } else {
-        const float dark = (v - 0.5f) * 2;  // 0 at the middle, 1 at the bottom
-        c.r *= 1 - dark, c.g *= 1 - dark, c.b *= 1 - dark;
-    }
-    return c;
-}
-
 DesktopInput::Hit DesktopInput::hitAt(const World& world, float x, float y) const {
     Hit hit;
     auto boxes = layoutInterface(world, world.screen.width, world.screen.height);
@@ -155,8 +136,8 @@ void DesktopInput::pointerDown(World& world, float x, float y) {
         focused_ = hit.field, focusedText_ = hit.field->text;
         focused_->focused = true;  // drawn with a caret while it takes the keys
     }
-    if (hit.picker && hit.box.w > 0 && hit.box.h > 0)
-        hit.picker->pick(pickerColorAt((x - hit.box.x) / hit.box.w, (y - hit.box.y) / hit.box.h));
+    if (const Box f = pickerField(hit.box); hit.picker && f.w > 0 && f.h > 0)
+        hit.picker->pick(pickerColorAt((x - f.x) / f.w, (y - f.y) / f.h));
     if (hit.pointer) {
         pointer_ = hit.pointer;
         pointer_->pointerDown();

@@ -17,19 +17,27 @@ namespace platform::gfx {
 enum class Key { Other, Up, Down, Left, Right, W, A, S, D, Q, E, Escape, Return, Backspace };
 
 struct DesktopEvent {
-    enum class Type { PointerDown, PointerUp, PointerMove, Wheel, KeyDown, KeyUp, Text, Resized, Minimized, Restored, Close };
+    enum class Type {
+        PointerDown,
+        PointerUp,
+        PointerMove,
+        Wheel,
+        KeyDown,
+        KeyUp,
+        Text,
+        Resized,
+        Minimized,
+        Restored,
+        Close
+    };
     Type type = Type::PointerMove;
     float x = 0, y = 0;  // the pointer, in screen pixels from the top-left
     float wheel = 0;     // notches; positive turns the wheel away from the player
     Key key = Key::Other;
-    bool repeat = false;  // a key held down, repeating
-    std::string text;     // typed UTF-8
+    bool repeat = false;        // a key held down, repeating
+    std::string text;           // typed UTF-8
     int width = 0, height = 0;  // Resized: the drawable size
 };
-
-// The colour a picker shows at a point of its box (u, v in 0..1 from its top-left): the hue runs
-// across, from white at the top through the full colour at the middle to black at the bottom.
-Color pickerColorAt(float u, float v);
 
 class DesktopInput {
  public:
@@ -48,7 +56,7 @@ class DesktopInput {
     static constexpr float kMouseAxisPerPixel = 0.01f;
     static constexpr int kPinchHoldFrames = 10;  // fingers rest before they move: cameras skip a touch's first frames
     static constexpr int kPinchFramesPerNotch = 3;
-    static constexpr float kPinchStep = 6;      // pixels each finger moves a frame
+    static constexpr float kPinchStep = 6;  // pixels each finger moves a frame
     static constexpr float kPinchHalfSpan = 100;
     static constexpr int kPinchIdleFrames = 30;  // frames without the wheel before the fingers lift
 

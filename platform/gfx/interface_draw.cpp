@@ -33,13 +33,6 @@ Color greyed(const Color& c) {
 // The text colour that reads on a face.
 Color inkOn(const Color& face) { return luminance(face) > 0.55f ? kInk : kPaper; }
 
-Color hsv(float h, float s, float v) {
-    h = std::fmod(std::fmod(h, 1.0f) + 1.0f, 1.0f) * 6;
-    const float c = v * s, x = c * (1 - std::fabs(std::fmod(h, 2.0f) - 1)), m = v - c;
-    const int i = int(h) % 6;
-    const float r[6] = {c, x, 0, 0, x, c}, g[6] = {x, c, c, x, 0, 0}, b[6] = {0, 0, x, c, c, x};
-    return {r[i] + m, g[i] + m, b[i] + m, 1};
-}
 void toHsv(const Color& c, float& h, float& s, float& v) {
     const float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b}), d = mx - mn;
     v = mx, s = mx > 0 ? d / mx : 0, h = 0;
@@ -257,23 +250,26 @@ struct Look {
     // colour itself beside it.
     void colorPicker(const Box& b, const ColorPicker& cp) {
         const Color chosen{cp.color.r, cp.color.g, cp.color.b, 1};
-        const bool wide = b.w > b.h * 1.6f;
-        const float preview = wide ? b.h : std::min(b.w, b.h) * 0.3f;
-        Box sw = wide ? Box{nullptr, b.x, b.y, b.w - preview - px(8), b.h} : b;
+        const Box sw = pickerField(b);
         p.rect(sw.x - 1, sw.y - 1, sw.w + 2, sw.h + 2, kEdge);
-        constexpr int kHues = 24, kRows = 6;
+        constexpr int kHues = 24, kRows = 8;
         const float cw = sw.w / kHues, ch = sw.h / kRows;
         for (int j = 0; j < kRows; ++j)
             for (int i = 0; i < kHues; ++i)
                 p.rect(sw.x + cw * i, sw.y + ch * j, cw + 0.5f, ch + 0.5f,
-                       hsv((i + 0.5f) / kHues, 1.0f - float(j) / kRows, 1.0f));
+                       pickerColorAt((i + 0.5f) / kHues, (j + 0.5f) / kRows));
+        // The chosen colour's place on the field: its hue across; down, how much white or black it has.
         float h, s, v;
         toHsv(chosen, h, s, v);
-        const float mx = sw.x + sw.w * h, my = sw.y + sw.h * std::clamp(1.0f - s, 0.0f, 1.0f);
+        const float lo = std::min({chosen.r, chosen.g, chosen.b});
+        const float down = v >= 0.999f ? (1 - lo) / 2 : 0.5f + (1 - v) / 2;
+        const float mx = sw.x + sw.w * h, my = sw.y + sw.h * std::clamp(down, 0.0f, 1.0f);
         const float mr = std::max(4.0f, std::min(cw, ch) * 0.8f);
         p.ring(mx, my, mr, std::max(1.5f, mr * 0.3f), kEdge);
         p.ring(mx, my, mr * 0.7f, std::max(1.0f, mr * 0.2f), kPaper);
-        const float px0 = wide ? b.x + b.w - preview : b.x + b.w - preview, py0 = wide ? b.y : b.y + b.h - preview;
+        const bool wide = sw.w < b.w;
+        const float preview = wide ? b.h : std::min(b.w, b.h) * 0.3f;
+        const float px0 = b.x + b.w - preview, py0 = wide ? b.y : b.y + b.h - preview;
         p.roundRect(px0, py0, preview, preview, preview * 0.15f, chosen);
         p.roundFrame(px0, py0, preview, preview, preview * 0.15f, std::max(1.0f, px(2)), kEdge);
     }

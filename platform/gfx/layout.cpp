@@ -1,6 +1,7 @@
 #include "platform/gfx/layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/pointer.h"
@@ -69,6 +70,30 @@ const Box* elementAt(const std::vector<Box>& boxes, float x, float y) {
         return &*it;
     }
     return nullptr;
+}
+
+Box pickerField(const Box& b) {
+    if (b.w <= b.h * 1.6f) return b;
+    return {b.object, b.x, b.y, b.w - b.h * 1.06f, b.h};
+}
+
+Color pickerColorAt(float u, float v) {
+    u = std::clamp(u, 0.0f, 1.0f), v = std::clamp(v, 0.0f, 1.0f);
+    // The hue wheel, red through yellow, green, cyan, blue and magenta back to red.
+    const float h = u * 6;
+    auto channel = [h](float offset) {
+        float k = std::fmod(h + offset, 6.0f);
+        return 1 - std::clamp(std::min(k, 4 - k), 0.0f, 1.0f);
+    };
+    Color c{channel(5), channel(3), channel(1), 1};
+    if (v < 0.5f) {
+        const float white = 1 - v * 2;  // 1 at the top, 0 at the middle
+        c.r += (1 - c.r) * white, c.g += (1 - c.g) * white, c.b += (1 - c.b) * white;
+    } else {
+        const float dark = (v - 0.5f) * 2;  // 0 at the middle, 1 at the bottom
+        c.r *= 1 - dark, c.g *= 1 - dark, c.b *= 1 - dark;
+    }
+    return c;
 }
 
 Button* buttonAt(const World& world, int width, int height, float x, float y) {

@@ -31,4 +31,11 @@ Button* buttonAt(const World& world, int width, int height, float x, float y);
 
 bool hasWidget(const Object& o);
 
+// A colour picker's field within its box: all of it, or in a wide box all but the square at the
+// right that shows the chosen colour. Drawn and clicked alike.
+Box pickerField(const Box& b);
+// The colour the field shows at a point (u, v in 0..1 from its top-left): the hue runs across, from
+// white at the top through the full colour at the middle to black at the bottom.
+Color pickerColorAt(float u, float v);
+
 }  // namespace platform::gfx

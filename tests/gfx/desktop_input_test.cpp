@@ -91,7 +91,8 @@ TEST(DesktopInput, KeysDriveTheAxesAndOpposingKeysCancel) {
         Desk d;
         for (Key k : c.held) d.send(keyEvent(T::KeyDown, k));
         d.peek();
-        SCOPED_TRACE(testing::Message() << "keys held: " << c.held.size() << " first " << (c.held.empty() ? -1 : int(c.held[0])));
+        SCOPED_TRACE(testing::Message() << "keys held: " << c.held.size() << " first "
+                                        << (c.held.empty() ? -1 : int(c.held[0])));
         EXPECT_EQ(d.axis("Vertical"), c.vertical);
         EXPECT_EQ(d.axis("Horizontal"), c.horizontal);
         EXPECT_EQ(d.axis("BowThruster"), c.thrusters);
@@ -222,7 +223,7 @@ std::vector<float> pinch(Desk& d, float notches) {
 
 TEST(DesktopInput, TheWheelPinchesTwoFingersTogetherOrApart) {
     Desk in, out;
-    auto closing = pinch(in, 1);   // away from the player: the camera comes in
+    auto closing = pinch(in, 1);  // away from the player: the camera comes in
     auto spreading = pinch(out, -1);
     ASSERT_GT(closing.size(), size_t(DesktopInput::kPinchHoldFrames));
     EXPECT_FLOAT_EQ(closing.front(), 2 * DesktopInput::kPinchHalfSpan);
@@ -294,8 +295,8 @@ TEST(DesktopInput, APickerClickPicksTheColourUnderThePointer) {
         platform::Color c;
     };
     const Case cases[] = {
-        {0, 0.5f, {1, 0, 0, 1}},  {1.0f / 3, 0.5f, {0, 1, 0, 1}}, {2.0f / 3, 0.5f, {0, 0, 1, 1}},
-        {0.5f, 0, {1, 1, 1, 1}},  {0.5f, 1, {0, 0, 0, 1}},       {1.0f / 6, 0.75f, {0.5f, 0.5f, 0, 1}},
+        {0, 0.5f, {1, 0, 0, 1}}, {1.0f / 3, 0.5f, {0, 1, 0, 1}}, {2.0f / 3, 0.5f, {0, 0, 1, 1}},
+        {0.5f, 0, {1, 1, 1, 1}}, {0.5f, 1, {0, 0, 0, 1}},        {1.0f / 6, 0.75f, {0.5f, 0.5f, 0, 1}},
     };
     for (const Case& c : cases) {
         platform::Color got = platform::gfx::pickerColorAt(c.u, c.v);
@@ -309,7 +310,9 @@ TEST(DesktopInput, APickerClickPicksTheColourUnderThePointer) {
     std::vector<float> got;
     picker.onColorChanged.push_back([&](float r, float g, float b, float a) { got = {r, g, b, a}; });
     d.frame();
-    d.click(200, 150);  // a third across, half way down: green
+    // A third across the field (the wide box shows the chosen colour at its right), half way down: green.
+    const platform::gfx::Box field = platform::gfx::pickerField({&po, 0, 0, 600, 300});
+    d.click(field.w / 3, 150);
     EXPECT_NEAR(got.at(1), 1, 1e-4);
     EXPECT_NEAR(got.at(0), 0, 1e-4);
 }

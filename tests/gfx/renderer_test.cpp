@@ -195,9 +195,20 @@ TEST(Screen, ControlsShowTheirValues) {
     auto img = s.capture();
 
     EXPECT_TRUE(near(at(img, 300, 25), {0, 0, 255})) << "the chosen colour";
-    const Pixel red = at(img, 2, 8), green = at(img, 88, 8);  // hue 0 and about a third round, fully saturated
-    EXPECT_TRUE(red.r > 200 && red.g < 80 && red.b < 80);
-    EXPECT_TRUE(green.g > 200 && green.r < 120 && green.b < 80);
+    // The field shows the colour a click there picks: white along the top, the full hues across the
+    // middle, black at the bottom.
+    platform::gfx::Box box{&picker, 0, 0, 320, 50};
+    const platform::gfx::Box swatch = platform::gfx::pickerField(box);
+    for (auto [u, v] : {std::pair{0.02f, 0.56f}, {0.35f, 0.56f}, {0.7f, 0.2f}, {0.5f, 0.94f}}) {
+        const Color c = platform::gfx::pickerColorAt(u, v);
+        const Pixel drawn = at(img, int(swatch.x + swatch.w * u), int(swatch.y + swatch.h * v));
+        EXPECT_LT(std::abs(drawn.r - int(c.r * 255)) + std::abs(drawn.g - int(c.g * 255)) +
+                      std::abs(drawn.b - int(c.b * 255)),
+                  60)
+            << u << "," << v;
+    }
+    const Pixel red = at(img, int(swatch.w * 0.02f), 28);
+    EXPECT_TRUE(red.r > 200 && red.g < 80 && red.b < 80) << "red at the middle of the left edge";
     // The slider's fill runs to three quarters, its knob there; past it the track is dark.
     auto bright = [](Pixel p) { return p.r + p.g + p.b; };
     EXPECT_GT(at(img, 120, 80).b, 150) << "the fill";
