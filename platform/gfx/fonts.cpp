@@ -183,13 +183,4 @@ int Fonts::advance(uint32_t cp, int px) {
     return impl_->advances[key] = a;
 }
 
-int Fonts::width(const std::string& utf8, int px) {
-    int w = 0, line = 0;
-    for (uint32_t cp : decodeUtf8(utf8)) {
-        if (cp == '\n') w = std::max(w, line), line = 0;
-        else line += advance(cp, px);
-    }
-    return std::max(w, line);
-}
-
 }  // namespace platform::gfx

@@ -28,10 +28,8 @@ class Fonts {
     int missingGlyphs(const std::string& utf8) const;
     // One line (newlines start new lines) at a pixel height.
     GlyphBitmap render(const std::string& utf8, int pixelHeight);
-    // How far a code point moves the pen at a pixel height, and the widest line of a text, as
-    // render() lays them out.
+    // How far a code point moves the pen at a pixel height, as render() lays it out.
     int advance(uint32_t codePoint, int pixelHeight);
-    int width(const std::string& utf8, int pixelHeight);
     static int lineHeight(int pixelHeight) { return pixelHeight * 5 / 4; }
 
     static std::vector<std::string> defaultFaces();

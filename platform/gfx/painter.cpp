@@ -226,20 +226,16 @@ layout(location = 0) in vec3 pos;
 layout(location = 1) in vec2 uv;
 uniform mat4 mvp;
 out vec2 vUv;
-out float vDepth;
-void main() { gl_Position = mvp * vec4(pos, 1.0); vUv = uv; vDepth = gl_Position.w; })";
+void main() { gl_Position = mvp * vec4(pos, 1.0); vUv = uv; })";
 const char* kFragment = R"(#version 330 core
 in vec2 vUv;
-in float vDepth;
 uniform vec4 color;
 uniform int textured;
 uniform sampler2D tex;
-uniform vec4 fog;      // rgb, density (0 = none)
 out vec4 outColor;
 void main() {
     vec4 c = color;
     if (textured == 1) c.a *= texture(tex, vUv).r;
-    if (fog.a > 0.0) c.rgb = mix(c.rgb, fog.rgb, clamp(1.0 - exp(-fog.a * vDepth), 0.0, 1.0));
     outColor = c;
 })";
 
@@ -272,7 +268,6 @@ bool Painter::init(std::string* why) {
     uMvp_ = glGetUniformLocation(program_, "mvp");
     uColor_ = glGetUniformLocation(program_, "color");
     uTextured_ = glGetUniformLocation(program_, "textured");
-    uFog_ = glGetUniformLocation(program_, "fog");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -355,7 +350,6 @@ void Painter::shape(const Vertices& v, GLenum mode, const Mat4& mvp, const Color
     glUniformMatrix4fv(uMvp_, 1, GL_FALSE, mvp.data());
     glUniform4f(uColor_, c.r, c.g, c.b, c.a);
     glUniform1i(uTextured_, textured ? 1 : 0);
-    glUniform4f(uFog_, fog_.r, fog_.g, fog_.b, fogDensity_);
     glDrawArrays(mode, 0, GLsizei(v.size() / 5));
 }
 
@@ -364,11 +358,6 @@ void Painter::rect(float x, float y, float w, float h, const Color& c) {
     Vertices v = {x, y, 0, 0, 0, x + w, y,     0, 1, 0, x + w, y + h, 0, 1, 1,
                   x, y, 0, 0, 0, x + w, y + h, 0, 1, 1, x,     y + h, 0, 0, 1};
     shape(v, GL_TRIANGLES, screen_, c);
-}
-
-void Painter::frame(float x, float y, float w, float h, const Color& c) {
-    float t = std::max(1.0f, std::min(w, h) * 0.06f);
-    rect(x, y, w, t, c), rect(x, y + h - t, w, t, c), rect(x, y, t, h, c), rect(x + w - t, y, t, h, c);
 }
 
 }  // namespace platform::gfx

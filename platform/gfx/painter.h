@@ -108,10 +108,8 @@ class Painter {
 
     // ---- Primitives for the world and interface drawing. ----
     void shape(const Vertices& v, GLenum mode, const Mat4& mvp, const Color& c, bool textured = false);
-    void setFog(const Color& c, float density) { fog_ = c, fogDensity_ = density; }
     // In screen pixels from the top-left (valid while the interface draws).
     void rect(float x, float y, float w, float h, const Color& c);
-    void frame(float x, float y, float w, float h, const Color& c);
 
     // ---- 2D shapes and text blocks of the interface (painter2d.cpp), in screen pixels ----
     void roundRect(float x, float y, float w, float h, float radius, const Color& c);
@@ -126,8 +124,6 @@ class Painter {
     float paragraph(const std::string& text, const Box& b, int px, Text::Align align, const Color& c,
                     const Color* shadow = nullptr);
 
-    Fonts& fonts() { return fonts_; }
-    const Mat4& screen() const { return screen_; }
     void setScreen(const Mat4& m) { screen_ = m; }
 
  private:
@@ -153,11 +149,9 @@ class Painter {
     Mat4 vp_ = identity();
     Lighting light_;
     GLuint program_ = 0, vao_ = 0, vbo_ = 0, textTex_ = 0;
-    GLint uMvp_ = -1, uColor_ = -1, uTextured_ = -1, uFog_ = -1;
+    GLint uMvp_ = -1, uColor_ = -1, uTextured_ = -1;
     unsigned errors_ = 0;
     Mat4 screen_ = identity();
-    Color fog_;
-    float fogDensity_ = 0;
     Fonts fonts_;
 };
 
