@@ -124,15 +124,18 @@ TEST_F(ShareTest, NoCaptureMeansNoShareAndTheGiftStays) {
                                std::ofstream(t.root / "tidemoor") << "a file, not a folder";
                            }}}) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        c.breakIt(*this);
-        share->ShareNow();
-        world.runFrames(1);
-        EXPECT_TRUE(world.share.opened().empty());
-        EXPECT_EQ(cash(), 100000);
-        EXPECT_FALSE(std::filesystem::exists(file()));
-        presenter->fail = false;
+        struct Fresh : ShareTest {
+            void TestBody() override {}
+        } t;  // a game of its own: no earlier press, gift or broken screen carries over
+        t.SetUp();
+        c.breakIt(t);
+        t.share->ShareNow();
+        EXPECT_EQ(t.image->sprite->path, "fb+share") << "the press was taken";
+        t.world.runFrames(1);
+        EXPECT_TRUE(t.world.share.opened().empty());
+        EXPECT_EQ(t.cash(), 100000);
+        EXPECT_FALSE(std::filesystem::exists(t.file()));
+        t.TearDown();
     }
 }
 
