@@ -2,14 +2,14 @@
 // private cache folder and handed to the share sheet, and nothing shared when the capture or the
 // write fails.
 
-#include <gtest/gtest.h>
+#include "business/Share.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "business/Share.h"
 #include "common/keys.h"
 #include "platform/png.h"
 #include "platform/world.h"
@@ -40,7 +40,8 @@ struct PatternPresenter : Presenter {
 };
 
 struct ShareTest : ::testing::Test, testrig::Rig {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("tidemoor-share-" + std::to_string(::getpid()));
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("tidemoor-share-" + std::to_string(::getpid()));
     PatternPresenter* presenter = nullptr;
     Share* share = nullptr;
     ShareBtn* plain = nullptr;
@@ -90,9 +91,9 @@ TEST_F(ShareTest, TheFirstPressGivesTheGiftOnceAndSharesTheFrameAsDrawn) {
     EXPECT_EQ(colorType, 2);
     EXPECT_EQ(back.width, 64);
     EXPECT_EQ(back.height, 36);
-    EXPECT_EQ(back.rgb[0], 255);                                // top row red
-    EXPECT_EQ(back.rgb[(size_t(35) * 64) * 3 + 2], 255);        // bottom row blue
-    struct stat st{};
+    EXPECT_EQ(back.rgb[0], 255);                          // top row red
+    EXPECT_EQ(back.rgb[(size_t(35) * 64) * 3 + 2], 255);  // bottom row blue
+    struct stat st {};
     ASSERT_EQ(::stat((root / "tidemoor").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     ASSERT_EQ(::stat(file().c_str(), &st), 0);
@@ -120,9 +121,9 @@ TEST_F(ShareTest, NoCaptureMeansNoShareAndTheGiftStays) {
                           Case{"minimised", [](ShareTest& t) { t.world.screen.minimized = true; }},
                           Case{"no GL", [](ShareTest& t) { t.presenter->fail = true; }},
                           Case{"cache unwritable", [](ShareTest& t) {
-                               std::filesystem::create_directories(t.root);
-                               std::ofstream(t.root / "tidemoor") << "a file, not a folder";
-                           }}}) {
+                                   std::filesystem::create_directories(t.root);
+                                   std::ofstream(t.root / "tidemoor") << "a file, not a folder";
+                               }}}) {
         SCOPED_TRACE(c.what);
         struct Fresh : ShareTest {
             void TestBody() override {}

@@ -1,10 +1,11 @@
 // The world as drawn, off screen on the software renderer: the sea scene draws cleanly, a hull
 // takes the colour painted on it, night is darker than day and a lamp shows in it, the camera
 // culls each layer at its distance, hidden things draw nothing, and quality limits particles.
+#include "platform/world.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/gfx/renderer.h"
-#include "platform/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "scenes/frontendKit.h"
@@ -17,7 +18,8 @@ using platform::Object;
 using platform::Vec3;
 
 #if defined(__SANITIZE_ADDRESS__)
-#define SKIP_DRAWING_UNDER_SANITIZER() GTEST_SKIP() << "drawn in the normal build only (Mesa's driver under LeakSanitizer)"
+#define SKIP_DRAWING_UNDER_SANITIZER() \
+    GTEST_SKIP() << "drawn in the normal build only (Mesa's driver under LeakSanitizer)"
 #else
 #define SKIP_DRAWING_UNDER_SANITIZER() (void)0
 #endif
@@ -66,11 +68,15 @@ struct Stage : testrig::ConsoleRig {
 TEST(WorldDrawing, TheSeaSceneDrawsCleanlyWithItsBoatHarbourAndSea) {
     SKIP_DRAWING_UNDER_SANITIZER();
     testrig::ConsoleRig g;
+    struct ConfigBack {
+        ~ConfigBack() { scenes::resetConfig(); }  // also when an assertion ends the test early
+    } configBack;
     scenes::config().versionFileUrl = "";
     scenes::config().musicServer = "";
     scenes::registerAll(g.world);
     g.world.screen.setResolution(320, 180, false);
-    for (auto [key, value] : {std::pair{"vaporr", 3}, {"fuel3", 100}, {"damage3", 100}, {"dock", 1}, {"tutorial", 1}, {"language", 1}})
+    for (auto [key, value] :
+         {std::pair{"vaporr", 3}, {"fuel3", 100}, {"damage3", 100}, {"dock", 1}, {"tutorial", 1}, {"language", 1}})
         g.world.store.setInt(key, value);
     g.world.scenes.loadScene("Ocean1");
     g("frames 3");
@@ -81,10 +87,10 @@ TEST(WorldDrawing, TheSeaSceneDrawsCleanlyWithItsBoatHarbourAndSea) {
     EXPECT_EQ(platform::gfx::glErrorsOf(*g.world.display.presenter(nullptr)), 0u);
     // The view from astern of the boat: sky over the sea, and the boat with its wake between them.
     int distinct = 0;
-    for (int x = 0; x + 1 < img.width; x += 4) distinct += std::abs(Stage::at(img, x, 120).sum() - Stage::at(img, x + 4, 120).sum()) > 24;
+    for (int x = 0; x + 1 < img.width; x += 4)
+        distinct += std::abs(Stage::at(img, x, 120).sum() - Stage::at(img, x + 4, 120).sum()) > 24;
     EXPECT_GT(distinct, 3) << "the lower half is one flat colour: nothing but sea is drawn";
     EXPECT_GT(platform::gfx::particlesDrawnBy(*g.world.display.presenter(nullptr)), 0u) << "no smoke or foam";
-    scenes::resetConfig();
 }
 
 TEST(WorldDrawing, TheHullTakesThePaintedColour) {
