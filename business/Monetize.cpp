@@ -37,7 +37,7 @@ platform::Routine Monetize::checkdelay() {
 }
 
 void Monetize::watch(int kind) {
-    world().ads.show(myPlacementId);
+    requests_.add(world().ads.show(myPlacementId));
     setButtons(false);
     if (watchad) watchad->setActive(false);
     reward = kind;
@@ -46,19 +46,20 @@ void Monetize::watch(int kind) {
 void Monetize::WatchAd() { watch(0); }
 void Monetize::CashReward() { watch(1); }
 void Monetize::CoinsReward() { watch(2); }
-void Monetize::DisplayRewardedAd() { world().ads.show(myPlacementId); }
+void Monetize::DisplayRewardedAd() { requests_.add(world().ads.show(myPlacementId)); }
 
 void Monetize::onAdReady(const std::string& placement) {
     if (placement == myPlacementId && keys::get(world().store, keys::rewardtime) >= 180) offer();
 }
 
-void Monetize::onAdFinished(const std::string& placement, platform::ShowResult result) {
+void Monetize::onAdFinished(const std::string& placement, platform::ShowResult result, platform::AdTicket ticket) {
+    const bool ours = requests_.take(ticket);
     if (result == platform::ShowResult::Failed) {
         world().log.warn("The ad did not finish due to an error.");
         return;
     }
-    // Only the rewarded video this component showed pays.
-    if (result != platform::ShowResult::Finished || placement != myPlacementId) return;
+    // Only the rewarded video this component showed pays (another scene's video never does).
+    if (result != platform::ShowResult::Finished || placement != myPlacementId || !ours) return;
     if (source && win) source->playOneShot(win, 1.0f);
     if (reward < 0 || reward > 2) return;
     auto& store = world().store;

@@ -59,7 +59,7 @@ class Monetize : public platform::Component, public platform::AdListener {
     void DisplayRewardedAd();
 
     void onAdReady(const std::string& placement) override;
-    void onAdFinished(const std::string& placement, platform::ShowResult result) override;
+    void onAdFinished(const std::string& placement, platform::ShowResult result, platform::AdTicket ticket) override;
 
  private:
     void offer();
@@ -68,6 +68,7 @@ class Monetize : public platform::Component, public platform::AdListener {
     platform::Routine checkdelay();
 
     platform::Subscription listening_;
+    platform::AdRequests requests_;  // this component's videos: only their results pay
 };
 
 }  // namespace game

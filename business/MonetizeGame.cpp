@@ -23,7 +23,7 @@ void MonetizeGame::setButtons(bool on) {
 }
 
 void MonetizeGame::watch(int kind) {
-    world().ads.show(myPlacementId);
+    requests_.add(world().ads.show(myPlacementId));
     setButtons(false);
     reward = kind;
 }
@@ -32,18 +32,20 @@ void MonetizeGame::FinishReward() { watch(0); }
 void MonetizeGame::FuelReward() { watch(1); }
 void MonetizeGame::DamageReward() { watch(2); }
 void MonetizeGame::SpeedReward() { watch(3); }
-void MonetizeGame::DisplayRewardedAd() { world().ads.show(myPlacementId); }
+void MonetizeGame::DisplayRewardedAd() { requests_.add(world().ads.show(myPlacementId)); }
 
 void MonetizeGame::onAdReady(const std::string& placement) {
     if (placement == myPlacementId) setButtons(true);
 }
 
-void MonetizeGame::onAdFinished(const std::string& placement, platform::ShowResult result) {
+void MonetizeGame::onAdFinished(const std::string& placement, platform::ShowResult result, platform::AdTicket ticket) {
+    const bool ours = requests_.take(ticket);
     if (result == platform::ShowResult::Failed) {
         world().log.warn("The ad did not finish due to an error.");
         return;
     }
-    if (result != platform::ShowResult::Finished || placement != myPlacementId) return;
+    // Only the rewarded video this component showed pays (the hub's, finished at sea, does not).
+    if (result != platform::ShowResult::Finished || placement != myPlacementId || !ours) return;
     if (source && win) source->playOneShot(win, 1.0f);
     grant();
 }

@@ -46,7 +46,7 @@ class MonetizeGame : public platform::Component, public platform::AdListener {
     void DisplayRewardedAd();
 
     void onAdReady(const std::string& placement) override;
-    void onAdFinished(const std::string& placement, platform::ShowResult result) override;
+    void onAdFinished(const std::string& placement, platform::ShowResult result, platform::AdTicket ticket) override;
 
  private:
     void setButtons(bool on);
@@ -54,6 +54,7 @@ class MonetizeGame : public platform::Component, public platform::AdListener {
     void grant();
 
     platform::Subscription listening_;
+    platform::AdRequests requests_;  // this component's videos: only their results pay
 };
 
 }  // namespace game

@@ -9,7 +9,7 @@ void MonetizeQuest::Start() {
     world().ads.initialise(adGameId, TestMode);
 }
 
-void MonetizeQuest::onAdFinished(const std::string&, platform::ShowResult result) {
+void MonetizeQuest::onAdFinished(const std::string&, platform::ShowResult result, platform::AdTicket) {
     if (result == platform::ShowResult::Failed) world().log.warn("The ad did not finish due to an error.");
 }
 

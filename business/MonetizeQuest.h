@@ -17,7 +17,7 @@ class MonetizeQuest : public platform::Component, public platform::AdListener {
 
     void Start() override;
     void OnDestroy() override { listening_.reset(); }
-    void onAdFinished(const std::string& placement, platform::ShowResult result) override;
+    void onAdFinished(const std::string& placement, platform::ShowResult result, platform::AdTicket ticket) override;
 
  private:
     platform::Subscription listening_;

@@ -48,15 +48,17 @@ void Ads::dispatch(std::function<void(AdListener&)> call) {
     queue_.post([this, call = std::move(call)] { listeners_.emit(call); });
 }
 
-void Ads::show(const std::string& placement) {
+AdTicket Ads::show(const std::string& placement) {
     ++shows_;
+    const AdTicket ticket = ++lastTicket_;
     if (!isReady(placement)) {
         const std::string why = showing() ? "another video is being shown" : "placement " + placement + " is not ready";
         dispatch([why](AdListener& l) { l.onAdError(why); });
-        dispatch([placement](AdListener& l) { l.onAdFinished(placement, ShowResult::Failed); });
-        return;
+        dispatch([placement, ticket](AdListener& l) { l.onAdFinished(placement, ShowResult::Failed, ticket); });
+        return ticket;
     }
     showing_ = placement;
+    showingTicket_ = ticket;
     left_ = videoSeconds;
     dispatch([placement](AdListener& l) { l.onAdStarted(placement); });
 
@@ -83,6 +85,7 @@ void Ads::show(const std::string& placement) {
     skip.add<Button>().addHandler(kSkipBinding, [&panel] { panel.Skip(); });
     panel_ = &root;
     updatePanel();
+    return ticket;
 }
 
 void Ads::updatePanel() {
@@ -94,13 +97,14 @@ void Ads::updatePanel() {
 bool Ads::end(ShowResult result) {
     if (!showing()) return false;
     const std::string placement = std::exchange(showing_, std::string());
+    const AdTicket ticket = std::exchange(showingTicket_, 0);
     left_ = 0;
     if (panel_) {
         panel_->setActive(false);
         world_.destroy(*panel_);
         panel_ = nullptr;
     }
-    dispatch([placement, result](AdListener& l) { l.onAdFinished(placement, result); });
+    dispatch([placement, result, ticket](AdListener& l) { l.onAdFinished(placement, result, ticket); });
     // The next video of the placement is at hand at once on this machine.
     if (isReady(placement)) dispatch([placement](AdListener& l) { l.onAdReady(placement); });
     return true;

@@ -5,7 +5,9 @@
 // button. The result (finished, skipped or failed) reaches the listeners at a later frame, never
 // from inside show(). The local client needs no network and plays no real video.
 
+#include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/object.h"
@@ -16,6 +18,8 @@ namespace platform {
 class World;
 
 enum class ShowResult { Failed, Skipped, Finished };
+// One show request: its result carries it, so only the one who asked takes it as theirs.
+using AdTicket = uint64_t;
 const char* resultName(ShowResult r);  // "failed", "skipped", "finished"
 
 class AdListener {
@@ -24,7 +28,19 @@ class AdListener {
     virtual void onAdReady(const std::string& placement) {}
     virtual void onAdStarted(const std::string& placement) {}
     virtual void onAdError(const std::string& message) {}
-    virtual void onAdFinished(const std::string& placement, ShowResult result) {}
+    virtual void onAdFinished(const std::string& placement, ShowResult result, AdTicket ticket) {}
+};
+
+// The show requests of one listener still waiting for their result: a result is theirs only
+// when its ticket is here, and it is taken once.
+class AdRequests {
+ public:
+    void add(AdTicket t) { pending_.insert(t); }
+    bool take(AdTicket t) { return pending_.erase(t) > 0; }
+    size_t size() const { return pending_.size(); }
+
+ private:
+    std::set<AdTicket> pending_;
 };
 
 class Ads {
@@ -48,7 +64,8 @@ class Ads {
 
     // Shows the placement: started at the next frame, and its result once the video ends. A
     // placement that is not ready, or a second show while one runs, fails (error, then failed).
-    void show(const std::string& placement);
+    // The ticket (never 0) comes back with the result.
+    AdTicket show(const std::string& placement);
     int shows() const { return shows_; }
     bool showing() const { return !showing_.empty(); }
     const std::string& showingPlacement() const { return showing_; }
@@ -77,6 +94,8 @@ class Ads {
     int initialisations_ = 0;
     int shows_ = 0;
     std::string showing_;
+    AdTicket showingTicket_ = 0;
+    AdTicket lastTicket_ = 0;
     double left_ = 0;
     Object* panel_ = nullptr;
 };

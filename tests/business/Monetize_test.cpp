@@ -290,3 +290,28 @@ TEST_F(SeaAds, SkippedFailedOrBoatlessRewardsGrantNothing) {
         EXPECT_EQ(s.find("damage" + std::to_string(boat)), nullptr);
     }
 }
+
+TEST_F(SeaAds, AHubVideoFinishedAfterTheSeaLoadedPaysNeitherTheSeaNorTheHub) {
+    Monetize* hub = nullptr;
+    world.scenes.add(2, "MainMenu2", [&hub](World& w) {
+        w.createObject("Monetize").add<AudioSource>();
+        hub = &w.find("Monetize")->add<Monetize>();
+    });
+    auto& s = world.store;
+    keys::set(s, keys::lastcash, 900);
+    keys::set(s, keys::rewardtime, 250);
+    world.scenes.loadScene("MainMenu2");
+    world.runFrames(2);
+    hub->CashReward();
+    world.frame(kFrame);
+    enter();  // the video outlives the hub; the sea's component listens now
+    ASSERT_TRUE(world.ads.showing());
+    world.ads.end(ShowResult::Finished);
+    world.runFrames(2);
+    EXPECT_EQ(get("cash"), 0) << "neither the hub's 60,000 nor the sea's repeated trip pay";
+    EXPECT_EQ(get("lastcash"), 900);
+    EXPECT_EQ(count(*source, "oneshot win"), 0u);
+
+    watchAndEnd(&MonetizeGame::FinishReward, ShowResult::Finished);  // its own video still pays
+    EXPECT_EQ(get("cash"), 900);
+}

@@ -22,7 +22,7 @@ struct Recorder : AdListener {
     void onAdReady(const std::string& p) override { calls.push_back("ready " + p); }
     void onAdStarted(const std::string& p) override { calls.push_back("started " + p); }
     void onAdError(const std::string& m) override { calls.push_back("error"); }
-    void onAdFinished(const std::string& p, ShowResult r) override {
+    void onAdFinished(const std::string& p, ShowResult r, AdTicket) override {
         calls.push_back(std::string("finished ") + p + " " + resultName(r));
     }
 };
