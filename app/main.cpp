@@ -107,7 +107,12 @@ int main(int argc, char** argv) {
         world.log.error(report.error);
     // The game services keep their own profile beside the save, never in it.
     const std::string profile = (std::filesystem::path(save).parent_path() / "profile.db").string();
-    if (std::string problem = world.gameServices.attachProfile(profile); !problem.empty()) world.log.error(problem);
+    if (std::string problem = world.gameServices.attachProfile(profile); !problem.empty()) {
+        if (world.gameServices.profileBusy())
+            world.log.warn(problem);
+        else
+            world.log.error(problem);
+    }
 
     scenes::registerAll(world);
     world.scenes.loadScene(0);

@@ -1,7 +1,6 @@
 #include "platform/gameservices.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -23,11 +22,6 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS scores(board TEXT PRIMARY KEY, best INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS achievements(id TEXT PRIMARY KEY, progress REAL NOT NULL);"
     "CREATE TABLE IF NOT EXISTS player(key TEXT PRIMARY KEY, value INTEGER NOT NULL);";
-
-bool fileExists(const std::string& p) {
-    struct stat st{};
-    return ::stat(p.c_str(), &st) == 0;
-}
 
 std::string groupThousands(int64_t v) {
     std::string digits = std::to_string(v);
@@ -80,8 +74,9 @@ bool GameServices::knownAchievement(const std::string& id) const {
 // ---- The profile ----
 
 void GameServices::closeProfile() {
-    if (db_) sqlite3_close(db_);
+    if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    loaded_ = false;
 }
 
 std::string GameServices::attachProfile(const std::string& path) {
@@ -90,87 +85,143 @@ std::string GameServices::attachProfile(const std::string& path) {
     best_.clear();
     progress_.clear();
     signedIn_ = false;
+    busy_ = false;
+    writeError_.clear();
     if (path.empty()) return {};
     std::error_code ec;
     if (auto parent = std::filesystem::path(path).parent_path(); !parent.empty())
         std::filesystem::create_directories(parent, ec);
-    std::string problem = load();
-    if (problem.empty()) return {};
+    std::string problem;
+    const Verdict v = load(problem);
+    if (v == Verdict::ok) return {};
+    if (v == Verdict::busy) {
+        // Another program holds it for now: not a reason to start the player afresh. Reports fail
+        // (and are sent again) until it is free; what it holds is read then.
+        busy_ = true;
+        return "game-services profile " + path + " is busy in another program (" + problem +
+               "); playing on, and it is read once it is free";
+    }
     closeProfile();
     best_.clear();
     progress_.clear();
     signedIn_ = false;
     std::string report = "game-services profile " + path + " is unusable (" + problem + ")";
-    if (fileExists(path)) {
-        std::string to, why;
-        if (!moveFileAside(path, to, why)) {
-            path_.clear();
-            return report + "; it could not be moved aside, so the profile stays in memory";
-        }
-        report += "; moved to " + to + " and a fresh profile started";
-        if (std::string again = load(); !again.empty()) {
-            closeProfile();
-            path_.clear();
-            return report + ", which failed too (" + again + "); the profile stays in memory";
-        }
-        return report;
+    if (v == Verdict::unusable) return report + "; nothing reported can be kept until it can be opened";
+    std::string to, why;
+    if (!moveFileAside(path, to, why)) return report + "; it could not be moved aside (" + why + "), so nothing reported can be kept";
+    report += "; moved to " + to + " and a fresh profile started";
+    if (std::string again; load(again) != Verdict::ok) {
+        closeProfile();
+        return report + ", which failed too (" + again + "); nothing reported can be kept";
     }
-    path_.clear();
-    return report + "; the profile stays in memory";
+    return report;
 }
 
-// Opens path_ and reads it; "" on success.
-std::string GameServices::load() {
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        return db_ ? sqlite3_errmsg(db_) : "cannot open";
-    sqlite3_busy_timeout(db_, 1000);
-    char* err = nullptr;
-    if (sqlite3_exec(db_, kSchema, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::string why = err ? err : "cannot create the tables";
-        sqlite3_free(err);
-        return why;
-    }
-    auto each = [this](const char* sql, auto&& row) -> std::string {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) return sqlite3_errmsg(db_);
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(st);
-        sqlite3_finalize(st);
-        return rc == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db_));
+// Opens path_ and reads it. The file is moved aside only for damage (invalid); a lock another
+// program holds (busy) is waited for a while and then left open, to be read again later.
+GameServices::Verdict GameServices::load(std::string& why) {
+    auto fail = [&](int rc) {
+        why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return Verdict::busy;
+        return sqliteDamage(rc) ? Verdict::invalid : Verdict::unusable;
     };
-    auto text = [](sqlite3_stmt* st, int col) {
-        const unsigned char* t = sqlite3_column_text(st, col);
+    if (!db_) {
+        const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE,
+                                       nullptr);
+        if (rc != SQLITE_OK) {
+            Verdict v = fail(rc);
+            closeProfile();
+            return v;
+        }
+    }
+    sqlite3_busy_timeout(db_, openWaitMs);
+    // Reading starts only after a whole-file check, so damage is told apart from a lock.
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    std::string result;
+    if (rc == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(st, 0);
+        result = t ? reinterpret_cast<const char*>(t) : "";
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW) return fail(rc);
+    if (result != "ok") {
+        why = "file is damaged: " + result;
+        return Verdict::invalid;
+    }
+    if ((rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK && (rc & 0xff) != SQLITE_READONLY)
+        return fail(rc);
+    auto each = [this](const char* sql, auto&& row) -> int {
+        sqlite3_stmt* q = nullptr;
+        int r = sqlite3_prepare_v2(db_, sql, -1, &q, nullptr);
+        if (r != SQLITE_OK) return r;
+        while ((r = sqlite3_step(q)) == SQLITE_ROW) row(q);
+        sqlite3_finalize(q);
+        return r == SQLITE_DONE ? SQLITE_OK : r;
+    };
+    auto text = [](sqlite3_stmt* q, int col) {
+        const unsigned char* t = sqlite3_column_text(q, col);
         return std::string(t ? reinterpret_cast<const char*>(t) : "");
     };
-    std::string why = each("SELECT board, best FROM scores", [&](sqlite3_stmt* st) {
-        best_[text(st, 0)] = sqlite3_column_int64(st, 1);
-    });
-    if (why.empty())
-        why = each("SELECT id, progress FROM achievements", [&](sqlite3_stmt* st) {
-            progress_[text(st, 0)] = sqlite3_column_double(st, 1);
-        });
-    if (why.empty())
-        why = each("SELECT value FROM player WHERE key = 'signedin'",
-                   [&](sqlite3_stmt* st) { signedIn_ = sqlite3_column_int64(st, 0) != 0; });
-    return why;
+    std::map<std::string, int64_t, std::less<>> bests;
+    std::map<std::string, double, std::less<>> progresses;
+    bool signedIn = false;
+    rc = each("SELECT board, best FROM scores", [&](sqlite3_stmt* q) { bests[text(q, 0)] = sqlite3_column_int64(q, 1); });
+    if (rc == SQLITE_OK)
+        rc = each("SELECT id, progress FROM achievements",
+                  [&](sqlite3_stmt* q) { progresses[text(q, 0)] = sqlite3_column_double(q, 1); });
+    if (rc == SQLITE_OK)
+        rc = each("SELECT value FROM player WHERE key = 'signedin'",
+                  [&](sqlite3_stmt* q) { signedIn = sqlite3_column_int64(q, 0) != 0; });
+    // A report never waits long on another game's write: it fails and goes again later.
+    sqlite3_busy_timeout(db_, kWriteWaitMs);
+    if (rc != SQLITE_OK) return fail(rc);
+    // What this run has recorded since is kept too: every value here only ever rises.
+    for (auto& [k, v] : bests) best_[k] = std::max(v, best(k).value_or(v));
+    for (auto& [k, v] : progresses) progress_[k] = std::max(v, progress(k));
+    signedIn_ = signedIn_ || signedIn;
+    loaded_ = true;
+    busy_ = false;
+    return Verdict::ok;
 }
 
-// One row written at once: a report is rare, and the profile must hold it after a crash.
-void GameServices::save(const char* sql, const std::function<void(sqlite3_stmt*)>& bind) {
+// The latest of the profile, where another game on the same folder may have reported meanwhile.
+void GameServices::refresh() {
     if (!db_) return;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) {
-        world_.log.error(std::string("game-services profile: ") + sqlite3_errmsg(db_));
-        return;
-    }
-    bind(st);
-    if (sqlite3_step(st) != SQLITE_DONE) world_.log.error(std::string("game-services profile: ") + sqlite3_errmsg(db_));
-    sqlite3_finalize(st);
+    std::string why;
+    const int wait = openWaitMs;
+    openWaitMs = kWriteWaitMs;
+    load(why);
+    openWaitMs = wait;
 }
 
-void GameServices::saveSignedIn() {
-    save("INSERT OR REPLACE INTO player(key, value) VALUES('signedin', ?1)",
-         [this](sqlite3_stmt* st) { sqlite3_bind_int(st, 1, signedIn_ ? 1 : 0); });
+// One statement on the profile, at once: a report is rare, and the profile must hold it after a
+// crash. row reads what it returns. False when the profile did not take it (told once per cause).
+bool GameServices::write(const char* sql, const std::function<void(sqlite3_stmt*)>& bind,
+                         const std::function<void(sqlite3_stmt*)>& row) {
+    if (path_.empty()) return true;  // a profile kept in memory by choice
+    if (!db_) return false;
+    if (!loaded_) refresh();  // busy at start: read it before writing over it
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        bind(st);
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            if (row) row(st);
+    }
+    const std::string why = rc == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db_));
+    sqlite3_finalize(st);
+    if (why != writeError_ && !why.empty())
+        world_.log.error("game-services profile " + path_ + " cannot be written: " + why);
+    writeError_ = why;
+    return why.empty();
+}
+
+bool GameServices::saveSignedIn() {
+    return write("INSERT OR REPLACE INTO player(key, value) VALUES('signedin', ?1)",
+                 [this](sqlite3_stmt* st) { sqlite3_bind_int(st, 1, signedIn_ ? 1 : 0); });
 }
 
 // ---- Session ----
@@ -212,6 +263,7 @@ void GameServices::finishSignIn() {
     }
     auto waiting = std::move(pendingSignIn_);
     pendingSignIn_.clear();
+    ++answers_;
     for (auto& fn : waiting)
         if (fn) fn(ok);
 }
@@ -221,18 +273,27 @@ void GameServices::signOut() {
     saveSignedIn();
 }
 
+void GameServices::record(std::string entry) {
+    ++sentCount_;
+    if (sent_.size() == kSentKept) sent_.pop_front();
+    sent_.push_back(std::move(entry));
+}
+
 void GameServices::reportScore(int64_t score, const std::string& board, std::function<void(bool)> done) {
-    sent_.push_back("score " + board + " " + std::to_string(score));
-    const bool ok = isSignedIn() && network_.reachable() && knownBoard(board);
+    record("score " + board + " " + std::to_string(score));
+    bool ok = isSignedIn() && network_.reachable() && knownBoard(board);
     if (ok) {
-        auto it = best_.find(board);
-        if (it == best_.end() || score > it->second) {
-            best_[board] = score;
-            save("INSERT OR REPLACE INTO scores(board, best) VALUES(?1, ?2)", [&](sqlite3_stmt* st) {
-                sqlite3_bind_text(st, 1, board.c_str(), int(board.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_int64(st, 2, score);
-            });
-        }
+        // The higher of the profile's best and this one, in the profile itself: another game on
+        // the same profile may hold a higher best than this run has seen.
+        int64_t kept = std::max(score, best(board).value_or(score));
+        ok = write("INSERT INTO scores(board, best) VALUES(?1, ?2) "
+                   "ON CONFLICT(board) DO UPDATE SET best = max(best, excluded.best) RETURNING best",
+                   [&](sqlite3_stmt* st) {
+                       sqlite3_bind_text(st, 1, board.c_str(), int(board.size()), SQLITE_TRANSIENT);
+                       sqlite3_bind_int64(st, 2, score);
+                   },
+                   [&](sqlite3_stmt* st) { kept = std::max(kept, int64_t(sqlite3_column_int64(st, 0))); });
+        if (ok) best_[board] = kept;
     }
     complete(std::move(done), ok);
 }
@@ -240,17 +301,20 @@ void GameServices::reportScore(int64_t score, const std::string& board, std::fun
 void GameServices::reportProgress(const std::string& achievement, double value, std::function<void(bool)> done) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", value);
-    sent_.push_back("progress " + achievement + " " + text);
-    const bool ok = isSignedIn() && network_.reachable() && knownAchievement(achievement) && value == value;
+    record("progress " + achievement + " " + text);
+    bool ok = isSignedIn() && network_.reachable() && knownAchievement(achievement) && value == value;
     if (ok) {
         const double v = std::clamp(value, 0.0, 100.0);
-        if (v > progress(achievement)) {
-            progress_[achievement] = v;
-            save("INSERT OR REPLACE INTO achievements(id, progress) VALUES(?1, ?2)", [&](sqlite3_stmt* st) {
-                sqlite3_bind_text(st, 1, achievement.c_str(), int(achievement.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_double(st, 2, v);
-            });
-        }
+        double kept = std::max(v, progress(achievement));
+        // Progress only rises, in the profile itself: an unlock is never taken back.
+        ok = write("INSERT INTO achievements(id, progress) VALUES(?1, ?2) "
+                   "ON CONFLICT(id) DO UPDATE SET progress = max(progress, excluded.progress) RETURNING progress",
+                   [&](sqlite3_stmt* st) {
+                       sqlite3_bind_text(st, 1, achievement.c_str(), int(achievement.size()), SQLITE_TRANSIENT);
+                       sqlite3_bind_double(st, 2, v);
+                   },
+                   [&](sqlite3_stmt* st) { kept = std::max(kept, sqlite3_column_double(st, 0)); });
+        if (ok) progress_[achievement] = kept;
     }
     complete(std::move(done), ok);
 }
@@ -317,6 +381,7 @@ Object& GameServices::screen(const std::string& title) {
 }
 
 void GameServices::showLeaderboardsUI() {
+    refresh();
     Object& root = screen("Leaderboards");
     Object& list = root.addChild("boards");
     for (size_t i = 0; i < boards_.size(); ++i) {
@@ -326,6 +391,7 @@ void GameServices::showLeaderboardsUI() {
 }
 
 void GameServices::showAchievementsUI() {
+    refresh();
     Object& root = screen("Achievements");
     Object& list = root.addChild("unlocked");
     const size_t count = size_t(std::count_if(achievements_.begin(), achievements_.end(),

@@ -7,6 +7,7 @@
 // reaches its handler on the main thread at a later frame, never from inside the call.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -49,10 +50,14 @@ class GameServices {
     const std::vector<ServiceEntry>& boards() const { return boards_; }
     const std::vector<ServiceEntry>& achievements() const { return achievements_; }
 
-    // The profile file; "" keeps it in memory. A file that is not a profile is moved aside and a
-    // fresh one started. Returns "" or what went wrong (logged by the caller).
+    // The profile file; "" keeps it in memory. Only a file that is not a profile (not a database,
+    // damaged) is moved aside and a fresh one started. One another program holds locked is waited
+    // for openWaitMs and then played on (profileBusy()): reports fail until it is free. Returns ""
+    // or what went wrong (logged by the caller: a warning when busy, else an error).
     std::string attachProfile(const std::string& path);
     const std::string& profilePath() const { return path_; }
+    bool profileBusy() const { return busy_; }
+    int openWaitMs = 2000;
 
     GameServicesConfig buildDefaultConfig() const { return {}; }
     void initialise(const GameServicesConfig&) { ++initialisations_; initialised_ = true; }
@@ -66,6 +71,8 @@ class GameServices {
     // One sign-in at a time: a request while one is pending joins it and gets the same answer.
     void authenticate(std::function<void(bool)> done);
     bool signInPending() const { return !pendingSignIn_.empty(); }
+    int signInAnswers() const { return answers_; }  // sign-ins answered so far
+    int answerTold = 0;  // the caller's note of the latest answer it has acted on once (its log line)
     int signInPrompts() const { return prompts_; }  // sign-ins actually started
     bool signInAnswer = true;  // how sign-ins answer (a player who accepts or turns it down)
     double signInSeconds = 0;  // real seconds a sign-in takes; 0 answers at the next frame
@@ -88,18 +95,26 @@ class GameServices {
     double progress(const std::string& achievement) const;
     bool unlocked(const std::string& achievement) const { return progress(achievement) >= 100.0; }
 
-    // Every report sent, in order, for tests: "score <id> <value>", "progress <id> <value>".
-    const std::vector<std::string>& sent() const { return sent_; }
+    // The latest reports sent, in order, at most kSentKept of them (a long run's heap does not
+    // grow with its reports): "score <id> <value>", "progress <id> <value>".
+    const std::deque<std::string>& sent() const { return sent_; }
+    static constexpr size_t kSentKept = 256;
+    uint64_t reportsSent() const { return sentCount_; }  // every report of the run
 
  private:
     bool knownBoard(const std::string& id) const;
     bool knownAchievement(const std::string& id) const;
     void finishSignIn();
     void complete(std::function<void(bool)> done, bool ok);
-    void save(const char* sql, const std::function<void(sqlite3_stmt*)>& bind);
-    void saveSignedIn();
-    std::string load();
+    enum class Verdict { ok, busy, invalid, unusable };
+    static constexpr int kWriteWaitMs = 50;
+    bool write(const char* sql, const std::function<void(sqlite3_stmt*)>& bind,
+               const std::function<void(sqlite3_stmt*)>& row = {});
+    bool saveSignedIn();
+    Verdict load(std::string& why);
+    void refresh();
     void closeProfile();
+    void record(std::string entry);
     Object& screen(const std::string& title);
 
     World& world_;
@@ -107,13 +122,17 @@ class GameServices {
     Reachability& network_;
     std::vector<ServiceEntry> boards_, achievements_;
     bool initialised_ = false, activated_ = false, signedIn_ = false;
-    int initialisations_ = 0, activations_ = 0, prompts_ = 0, screens_ = 0;
+    int initialisations_ = 0, activations_ = 0, prompts_ = 0, screens_ = 0, answers_ = 0;
     std::vector<std::function<void(bool)>> pendingSignIn_;
     double signInLeft_ = -1;  // real seconds until a timed sign-in answers; below 0 none is timed
     std::map<std::string, int64_t, std::less<>> best_;
     std::map<std::string, double, std::less<>> progress_;
-    std::vector<std::string> sent_;
+    std::deque<std::string> sent_;
+    uint64_t sentCount_ = 0;
     std::string path_;
+    std::string writeError_;  // the last failed write's cause, told once
+    bool loaded_ = false;     // the open profile has been read
+    bool busy_ = false;
     sqlite3* db_ = nullptr;
 };
 

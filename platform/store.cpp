@@ -438,6 +438,8 @@ bool moveFileAside(const std::string& path, std::string& movedTo, std::string& w
     return moveAside(path, movedTo, why);
 }
 
+bool sqliteDamage(int rc) { return isDamage(rc); }
+
 // Folds the log back into the file on a thread of its own, with its own connection.
 //
 // A checkpoint flushes the log and the file to disk, and the commit that next starts the log from

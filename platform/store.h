@@ -25,6 +25,9 @@ using StoreValue = std::variant<int32_t, float, std::string>;
 // Moves an unusable SQLite file and its -wal, -shm and -journal companions to the first free
 // "<path>.corrupt-<N>", never over an existing file. False, with why, when it could not.
 bool moveFileAside(const std::string& path, std::string& movedTo, std::string& why);
+// An SQLite result that means the file itself is damaged or not a database (not a lock, a
+// permission or a full disk): the only reason to move a file aside.
+bool sqliteDamage(int rc);
 
 struct StoreOpenReport {
     bool ok = true;        // false: the file could not be used (moved aside and a fresh save started, or unopenable)

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -297,4 +299,116 @@ TEST(GameServicesProfile, SignInScoresAndUnlocksSurviveARestartAndABadFileIsMove
     EXPECT_TRUE(fs::exists(bad + ".corrupt-1"));
     EXPECT_EQ(world.gameServices.profilePath(), bad);
     fs::remove_all(dir);
+}
+
+namespace {
+
+// A client of its own on a profile file, signed in as far as the answer allows.
+struct ProfileClient {
+    World world;
+    GameServices& gs = world.gameServices;
+    std::string problem;
+
+    explicit ProfileClient(const std::string& path, int waitMs = 2000) {
+        EXPECT_TRUE(gs.configure({{id('B'), "cash"}}, {{id('A'), "first"}}));
+        gs.openWaitMs = waitMs;
+        problem = gs.attachProfile(path);
+        gs.initialise({});
+        gs.activate();
+        gs.authenticate({});
+        world.frame(kFrame);
+    }
+    bool score(int64_t v) {
+        bool result = false;
+        gs.reportScore(v, id('B'), [&](bool ok) { result = ok; });
+        world.frame(kFrame);
+        return result;
+    }
+    bool unlock(double v) {
+        bool result = false;
+        gs.reportProgress(id('A'), v, [&](bool ok) { result = ok; });
+        world.frame(kFrame);
+        return result;
+    }
+};
+
+// What the profile file itself holds, read by another connection.
+std::optional<double> inFile(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::optional<double> out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        out = sqlite3_column_double(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close_v2(db);
+    return out;
+}
+
+struct ProfileFile : ::testing::Test {
+    fs::path dir;
+    std::string path;
+    void SetUp() override {
+        char tmpl[] = "/tmp/tidemoor-profile-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        path = (dir / "profile.db").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::optional<double> fileBest() { return inFile(path, "SELECT best FROM scores"); }
+};
+
+}  // namespace
+
+// Two games on different saves in one folder share the profile: neither lowers what the other
+// reported, in either order, and a screen shows what the other reported meanwhile.
+TEST_F(ProfileFile, TwoGamesOnOneProfileNeverLowerABestOrTakeBackAnUnlock) {
+    ProfileClient a(path), b(path);
+    ASSERT_TRUE(a.gs.isSignedIn() && b.gs.isSignedIn());
+    struct Step {
+        ProfileClient* who;
+        int64_t score;
+        int64_t best;
+    } steps[] = {{&a, 100, 100}, {&b, 50, 100}, {&b, 300, 300}, {&a, 200, 300}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.score);
+        EXPECT_TRUE(s.who->score(s.score));
+        EXPECT_EQ(s.who->gs.best(id('B')), s.best);
+        EXPECT_EQ(fileBest(), double(s.best));
+    }
+    EXPECT_TRUE(b.score(400));
+    a.gs.showLeaderboardsUI();
+    EXPECT_EQ(a.gs.best(id('B')), 400) << "read afresh for the screen";
+
+    EXPECT_TRUE(a.unlock(100.0));
+    EXPECT_TRUE(b.unlock(40.0));
+    EXPECT_TRUE(b.gs.unlocked(id('A')));
+    EXPECT_EQ(inFile(path, "SELECT progress FROM achievements"), 100.0);
+}
+
+// Another program holding the profile locked is waited for, never taken for damage: the file
+// stays where it is, reports fail while it is held, and once it is free they land on what it held.
+TEST_F(ProfileFile, AProfileLockedByAnotherProgramIsPlayedOnNotMovedAside) {
+    { ProfileClient before(path); EXPECT_TRUE(before.score(70)); }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    ProfileClient c(path, 50);
+    EXPECT_TRUE(c.gs.profileBusy());
+    EXPECT_NE(c.problem.find("is busy in another program"), std::string::npos) << c.problem;
+    EXPECT_EQ(c.problem.find("moved"), std::string::npos) << c.problem;
+    EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+    EXPECT_TRUE(c.gs.isSignedIn()) << "the sign-in itself needs no profile";
+    EXPECT_FALSE(c.score(60)) << "a report the profile did not take is a failed one";
+    EXPECT_FALSE(c.unlock(100.0));
+    EXPECT_FALSE(c.gs.unlocked(id('A')));
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close_v2(other);
+    EXPECT_TRUE(c.score(60));
+    EXPECT_EQ(c.gs.best(id('B')), 70) << "the best it held before";
+    EXPECT_TRUE(c.unlock(100.0));
+    EXPECT_EQ(inFile(path, "SELECT progress FROM achievements"), 100.0);
+    EXPECT_EQ(fileBest(), 70.0);
 }
