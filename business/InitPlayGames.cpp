@@ -8,9 +8,7 @@ namespace game {
 void InitPlayGames::Start() { AuthenticateUser(); }
 
 void InitPlayGames::AuthenticateUser() {
-    requestSignIn(world(), life_, signInPending_, [this](bool ok) {
-        world().log.info(ok ? "Successfully logged in!" : "Failed to log in!");
-    });
+    requestSignIn(world(), life_, signInPending_, {});
 }
 
 }  // namespace game

@@ -95,18 +95,27 @@ std::array<int64_t, kLeaderboardCount> leaderboardScores(const platform::Store& 
 
 // ---- Shared session steps ----
 
+void activateServices(platform::World& world) {
+    auto& gs = world.gameServices;
+    if (gs.activated()) return;
+    gs.initialise(gs.buildDefaultConfig());
+    gs.activate();
+}
+
 void requestSignIn(platform::World& world, const platform::LifeToken& token, bool& pending,
                    std::function<void(bool)> handler) {
-    auto& gs = world.gameServices;
-    if (!gs.activated()) {
-        gs.initialise(gs.buildDefaultConfig());
-        gs.activate();
-    }
+    activateServices(world);
     if (pending) return;
     pending = true;
-    gs.authenticate(token.guard([&pending, handler = std::move(handler)](bool ok) {
+    auto& gs = world.gameServices;
+    gs.authenticate(token.guard([&gs, &log = world.log, &pending, handler = std::move(handler)](bool ok) {
         pending = false;
-        handler(ok);
+        // Several components may wait on one sign-in: the first still there tells its answer.
+        if (gs.answerTold != gs.signInAnswers()) {
+            gs.answerTold = gs.signInAnswers();
+            log.info(ok ? "Successfully logged in!" : "Failed to log in!");
+        }
+        if (handler) handler(ok);
     }));
 }
 
@@ -138,8 +147,33 @@ void Leaderboard::Start() {
     if (session() != this) return;  // the run has its session: this copy is only its buttons
     session_ = true;
     object().dontDestroyOnLoad();
+    loadUnconfirmed();
     startRoutine("CheckAchievements");
 }
+
+// Unlocks not yet confirmed are kept in the save, so one earned offline reaches the service in a
+// later run; a name the table does not know is dropped.
+void Leaderboard::loadUnconfirmed() {
+    const std::string list = keys::get(world().store, keys::unsentach);
+    const auto& rows = achievements();
+    for (size_t at = 0; at < list.size();) {
+        size_t end = list.find(' ', at);
+        if (end == std::string::npos) end = list.size();
+        const std::string_view flag = std::string_view(list).substr(at, end - at);
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].flag == flag) unconfirmed_.insert(i);
+        at = end + 1;
+    }
+    if (unconfirmedList() != list) saveUnconfirmed();
+}
+
+std::string Leaderboard::unconfirmedList() const {
+    std::string list;
+    for (size_t i : unconfirmed_) list += (list.empty() ? "" : " ") + achievements()[i].flag;
+    return list;
+}
+
+void Leaderboard::saveUnconfirmed() { keys::set(world().store, keys::unsentach, unconfirmedList()); }
 
 void Leaderboard::OnDestroy() { life_.end(); }
 
@@ -152,13 +186,8 @@ void Leaderboard::AuthenticateUser() {
 }
 
 void Leaderboard::signInDone(bool ok) {
-    if (!ok) {
-        world().log.info("Failed to log in!");
-        return;
-    }
-    world().log.info("Successfully logged in!");
     // A client that says yes but is not signed in gets no second request from here.
-    if (world().gameServices.isSignedIn()) report();
+    if (ok && world().gameServices.isSignedIn()) report();
 }
 
 void Leaderboard::report() {
@@ -190,11 +219,11 @@ void Leaderboard::ShowAchievements() {
 }
 
 void Leaderboard::sendProgress(size_t row) {
-    unconfirmed_.insert(row);
+    if (unconfirmed_.insert(row).second) saveUnconfirmed();
     inFlight_.insert(row);
     world().gameServices.reportProgress(achievements()[row].id, 100.0, life_.guard([this, row](bool ok) {
         inFlight_.erase(row);
-        if (ok) unconfirmed_.erase(row);
+        if (ok && unconfirmed_.erase(row)) saveUnconfirmed();
     }));
 }
 

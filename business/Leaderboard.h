@@ -62,9 +62,12 @@ std::array<int64_t, kLeaderboardCount> leaderboardScores(const platform::Store& 
 
 // ---- Session steps the game-services components share ----
 
-// One sign-in request of a component: the client is initialised and activated once per run, and
-// while this component's request is pending a second one joins it (pending is the component's
-// flag). handler runs only while token lives.
+// The client initialised and activated, once per run.
+void activateServices(platform::World& world);
+// One sign-in request of a component: the client is activated once per run, and while this
+// component's request is pending a second one joins it (pending is the component's flag). The
+// answer is logged once, "Successfully logged in!" or "Failed to log in!", however many wait on
+// it; handler (may be empty) runs only while token lives.
 void requestSignIn(platform::World& world, const platform::LifeToken& token, bool& pending,
                    std::function<void(bool)> handler);
 // The eight reports in board order, each logging "success" or "not success".
@@ -94,11 +97,14 @@ class Leaderboard : public platform::Component {
     void report();  // the score report once signed in
     void playClick();
     void sendProgress(size_t row);
+    void loadUnconfirmed();
+    void saveUnconfirmed();
+    std::string unconfirmedList() const;
     platform::Routine CheckAchievements();
 
     bool session_ = false;
     bool signInPending_ = false;
-    std::set<size_t> unconfirmed_;  // granted rows whose report has not been confirmed yet
+    std::set<size_t> unconfirmed_;  // granted rows whose report has not been confirmed yet (kept in the save)
     std::set<size_t> inFlight_;     // rows whose report awaits its answer
     platform::LifeToken life_;
 };

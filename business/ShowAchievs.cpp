@@ -15,15 +15,18 @@ ShowAchievs::ShowAchievs() {
 void ShowAchievs::Start() {
     source = object().get<platform::AudioSource>();
     auto& gs = world().gameServices;
+    // Signed in from an earlier run counts from the first title on: the client is woken first.
+    activateServices(world());
     if (gs.isSignedIn()) {
         activated = 1;
         if (ach) ach->setActive(true);
     }
     if (world().network.reachable() && keys::get(world().store, keys::tutorial) > 0) {
-        // The report below finds the player still signed out and asks again: that request joins
-        // this one, so one sign-in answers both and reports the scores once.
-        if (!gs.isSignedIn()) AuthenticateUser();
-        AddScoreToLeaderboard();
+        // Signed out: one sign-in, whose success reports the scores. Signed in: the report now.
+        if (!gs.isSignedIn())
+            AuthenticateUser();
+        else
+            AddScoreToLeaderboard();
     }
     startRoutine("CheckAch");
 }
@@ -34,12 +37,7 @@ void ShowAchievs::playClick() {
 
 void ShowAchievs::AuthenticateUser() {
     requestSignIn(world(), life_, signInPending_, [this](bool ok) {
-        if (!ok) {
-            world().log.info("Failed to log in!");
-            return;
-        }
-        world().log.info("Successfully logged in!");
-        if (world().gameServices.isSignedIn()) AddScoreToLeaderboard();
+        if (ok && world().gameServices.isSignedIn()) AddScoreToLeaderboard();
     });
 }
 

@@ -64,7 +64,7 @@ std::vector<KeyInfo> buildTable() {
         single(shared), single(liked), single(subscribed),
 
         single(c500), single(t1kk), single(ahire), single(fbiz), single(buyaboat), single(buyallboats),
-        single(fquest),
+        single(fquest), single(unsentach),
 
         family(boat, boats), family(fuel, boats), family(damage, boats), family(bFlagId, boats),
         family(bFlags, boats), family(bText, boats), family(bColor, boats), family(cs, boats),

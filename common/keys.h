@@ -188,6 +188,9 @@ inline constexpr IntKey fbiz{"fbiz"};                    // a business owned
 inline constexpr IntKey buyaboat{"buyaboat"};            // two boats counted as owned
 inline constexpr IntKey buyallboats{"buyallboats"};      // every boat owned
 inline constexpr KeyAndFamily<int32_t> fquest{{"fquest"}};  // first quest (guard and record); N = 10, 50: quests >= N
+// The flags above granted but whose unlock the game services have not confirmed yet, in table
+// order, separated by spaces: sent again, in this run or the next, until they are.
+inline constexpr StringKey unsentach{"unsentach"};
 
 // ---- Typed access ----
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "business/Leaderboard.h"
 #include "common/keys.h"
 #include "platform/world.h"
+#include "support/FullDisk.h"
 #include "support/gameRig.h"
 
 using namespace platform;
@@ -287,4 +290,85 @@ TEST(InitPlayGames, SignsInAsItStartsAndAnAnswerAfterItsSceneIsGoneReachesNothin
     EXPECT_TRUE(world.gameServices.isSignedIn());
     EXPECT_EQ(logCount(world, "Successfully logged in!"), 1u);
     EXPECT_EQ(world.gameServices.initialisations(), 1);
+}
+
+namespace {
+
+// One run of the game on a save and a profile: the hub with its session, the client woken as the
+// title would, already signed in from an earlier run.
+struct GameRun {
+    World world;
+    Leaderboard* board = nullptr;
+    AudioSource* source = nullptr;
+
+    GameRun(const std::string& save, const std::string& profile, bool online) {
+        EXPECT_TRUE(world.store.attachFile(save).ok);
+        EXPECT_TRUE(configureGameServices(world));
+        EXPECT_EQ(world.gameServices.attachProfile(profile), "");
+        world.network.online = online;
+        world.scenes.add(2, "MainMenu2", [this](World& w) {
+            auto& o = w.createObject("Leaderboard");
+            source = &o.add<AudioSource>();
+            board = &o.add<Leaderboard>();
+            board->win = testrig::shortClip("win");
+        });
+        world.scenes.loadScene("MainMenu2");
+        world.runFrames(2);
+        activateServices(world);
+    }
+    bool unlocked(size_t row) { return world.gameServices.unlocked(achievements()[row].id); }
+};
+
+}  // namespace
+
+// An unlock the service did not take (offline, or a profile that cannot be written) is kept in
+// the save when the game ends, and reaches the service at the first signed-in pass of the next run.
+TEST(LeaderboardRuns, AnUnlockNotConfirmedBeforeTheGameEndsReachesTheServiceInTheNextRun) {
+    constexpr size_t kCoins500 = 5;
+    for (bool readOnlyProfile : {false, true}) {
+        SCOPED_TRACE(readOnlyProfile ? "a read-only profile" : "offline at the end of the run");
+        testsupport::FullDisk disk;  // the profile's folder
+        char tmpl[] = "/tmp/tidemoor-runs-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        const std::string save = std::string(tmpl) + "/save.db", profile = disk.path("profile.db");
+        {
+            World first;  // the player signed in once, long ago
+            ASSERT_TRUE(configureGameServices(first));
+            first.gameServices.attachProfile(profile);
+            activateServices(first);
+            first.gameServices.authenticate({});
+            first.frame(kFrame);
+        }
+        if (readOnlyProfile && !disk.makeReadOnly()) {
+            std::filesystem::remove_all(tmpl);
+            GTEST_SKIP() << "no read-only mount here, and file modes bind no one as root";
+        }
+        {
+            GameRun run(save, profile, /*online=*/readOnlyProfile);
+            ASSERT_TRUE(run.world.gameServices.isSignedIn());
+            keys::set(run.world.store, keys::coins, 500);
+            run.world.run(6.1);
+            EXPECT_EQ(keys::get(run.world.store, keys::c500), 1);
+            EXPECT_EQ(progressReports(run.world).size(), 2u) << "sent again at the next pass";
+            EXPECT_FALSE(run.unlocked(kCoins500));
+            EXPECT_EQ(keys::get(run.world.store, keys::unsentach), "c500");
+        }  // the game ends
+        disk.makeWritable();
+        {
+            GameRun next(save, profile, true);
+            EXPECT_EQ(keys::get(next.world.store, keys::unsentach), "c500");
+            next.world.run(3.1);
+            EXPECT_TRUE(next.unlocked(kCoins500));
+            EXPECT_EQ(keys::get(next.world.store, keys::unsentach), "");
+            EXPECT_EQ(count(*next.source, "oneshot win"), 0u) << "granted once, in the run that earned it";
+            next.world.run(6);
+            EXPECT_EQ(progressReports(next.world).size(), 1u);
+        }
+        {
+            GameRun later(save, profile, true);
+            EXPECT_TRUE(later.unlocked(kCoins500)) << "kept in the profile";
+        }
+        disk.release();
+        std::filesystem::remove_all(tmpl);
+    }
 }

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "business/InitPlayGames.h"
 #include "business/Leaderboard.h"
 #include "common/keys.h"
 #include "platform/world.h"
@@ -183,4 +186,53 @@ TEST_F(ShowAchievsTest, ASignInAnsweredAfterTheSceneIsGoneReachesNothing) {
     EXPECT_TRUE(world.gameServices.isSignedIn());
     EXPECT_EQ(logCount(world, "Successfully logged in!"), 0u);
     EXPECT_EQ(scoreReports(world), 0u);
+}
+
+// The first title of a run, with the title's sign-in beside the menu in either order: a player
+// signed in from an earlier run sees the mark at once; either way the eight scores go out once
+// and the answer is logged once.
+TEST(ShowAchievsFirstTitle, TheMarkShowsAtOnceForASignedInPlayerAndTheScoresGoOutOnce) {
+    char tmpl[] = "/tmp/tidemoor-title-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const std::string signedIn = std::string(tmpl) + "/signedin.db";
+    {
+        World before;
+        ASSERT_TRUE(configureGameServices(before));
+        before.gameServices.attachProfile(signedIn);
+        activateServices(before);
+        before.gameServices.authenticate({});
+        before.frame(kFrame);
+    }
+    struct Case {
+        bool signedInBefore, initFirst;
+    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    int fresh = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "signed in before " << k.signedInBefore << ", sign-in first " << k.initFirst);
+        World world;
+        ASSERT_TRUE(configureGameServices(world));
+        world.gameServices.attachProfile(k.signedInBefore ? signedIn
+                                                          : std::string(tmpl) + "/new" + std::to_string(++fresh) + ".db");
+        keys::set(world.store, keys::tutorial, 1);
+        Object* ach = nullptr;
+        world.scenes.add(1, "MainMenu", [&](World& w) {
+            if (k.initFirst) w.createObject("InitPlayGames").add<InitPlayGames>();
+            auto& o = w.createObject("online");
+            o.add<AudioSource>();
+            auto& c = o.add<ShowAchievs>();
+            c.ach = ach = &testrig::hidden(w, "ach");
+            if (!k.initFirst) w.createObject("InitPlayGames").add<InitPlayGames>();
+        });
+        world.scenes.loadScene("MainMenu");
+        world.runFrames(2);
+        EXPECT_EQ(ach->activeSelf(), k.signedInBefore);
+        world.runFrames(3);
+        EXPECT_TRUE(world.gameServices.isSignedIn());
+        EXPECT_EQ(scoreReports(world), 8u);
+        EXPECT_EQ(logCount(world, "Successfully logged in!"), 1u);
+        world.run(11);
+        EXPECT_TRUE(ach->activeSelf());
+        EXPECT_EQ(scoreReports(world), 8u);
+    }
+    std::filesystem::remove_all(tmpl);
 }

@@ -150,7 +150,7 @@ TEST(Keys, TableTypesAndRanges) {
         if (k.type == keys::ValueType::String) strings.insert(k.pattern);
         if (k.type == keys::ValueType::Float) floats.insert(k.pattern);
     }
-    EXPECT_EQ(strings, (std::set<std::string>{"curversion", "dockname", "b<N>text", "b<N>color", "mat<N>"}));
+    EXPECT_EQ(strings, (std::set<std::string>{"curversion", "dockname", "b<N>text", "b<N>color", "mat<N>", "unsentach"}));
     EXPECT_EQ(floats, (std::set<std::string>{"playtime"}));
 
     const std::vector<std::pair<std::string, std::vector<int32_t>>> ranges = {
