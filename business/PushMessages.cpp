@@ -8,15 +8,40 @@ namespace game {
 
 namespace {
 
-// Length of the UTF-8 character starting at s[i], 0 when the bytes there are not one.
-size_t utf8Length(std::string_view s, size_t i) {
+// The well-formed UTF-8 character starting at s[i]: its length and code point; length 0 when the
+// bytes there are not one (a stray continuation, an overlong form of any length, a surrogate,
+// above U+10FFFF, F5..FF, or cut short).
+size_t decodeUtf8(std::string_view s, size_t i, char32_t& cp) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    for (size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) & 0xc0) != 0x80) return 0;
-    if (n == 2 && c < 0xc2) return 0;  // overlong
+    size_t n;
+    char32_t min;
+    if (c < 0x80) {
+        cp = c;
+        return 1;
+    } else if (c >= 0xc2 && c <= 0xdf) {
+        n = 2, min = 0x80, cp = c & 0x1f;
+    } else if (c >= 0xe0 && c <= 0xef) {
+        n = 3, min = 0x800, cp = c & 0x0f;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+        n = 4, min = 0x10000, cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k) {
+        const unsigned char b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xc0) != 0x80) return 0;
+        cp = (cp << 6) | (b & 0x3f);
+    }
+    if (cp < min || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return 0;
     return n;
+}
+
+// Characters that would break or reorder a log line: C0 and C1 controls, DEL, the line and
+// paragraph separators and the bidirectional embeddings, overrides and isolates.
+bool unsafeInLog(char32_t cp) {
+    return cp < 0x20 || (cp >= 0x7f && cp <= 0x9f) || cp == 0x2028 || cp == 0x2029 || (cp >= 0x202a && cp <= 0x202e) ||
+           (cp >= 0x2066 && cp <= 0x2069);
 }
 
 }  // namespace
@@ -25,30 +50,32 @@ std::string escapeForLog(std::string_view text, size_t maxChars) {
     std::string out;
     size_t chars = 0;
     for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
+        char32_t cp = 0;
+        const size_t n = decodeUtf8(text, i, cp);
         std::string piece;
-        size_t pieceChars, used = 1;
-        if (c == '\\') {
+        char buf[16];
+        if (n == 0) {
+            std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned char>(text[i]));
+            piece = buf;
+        } else if (cp == '\\') {
             piece = "\\\\";
-        } else if (c == '\n') {
+        } else if (cp == '\n') {
             piece = "\\n";
-        } else if (c == '\r') {
+        } else if (cp == '\r') {
             piece = "\\r";
-        } else if (c == '\t') {
+        } else if (cp == '\t') {
             piece = "\\t";
-        } else if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+        } else if (cp < 0x80 && unsafeInLog(cp)) {
+            std::snprintf(buf, sizeof buf, "\\x%02x", unsigned(cp));
             piece = buf;
-        } else if (size_t n = utf8Length(text, i); n > 0) {
-            piece.assign(text.substr(i, n));
-            used = n;
+        } else if (unsafeInLog(cp)) {
+            std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(cp));
+            piece = buf;
         } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            piece = buf;
+            piece.assign(text.substr(i, n));
         }
-        pieceChars = used > 1 ? 1 : piece.size();
+        const size_t used = n == 0 ? 1 : n;
+        const size_t pieceChars = used > 1 && piece[0] != '\\' ? 1 : piece.size();
         if (chars + pieceChars > maxChars) break;
         out += piece;
         chars += pieceChars;

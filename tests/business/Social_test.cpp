@@ -160,6 +160,18 @@ TEST(PushRules, SendersAreEscapedAndCutWithoutBreakingACharacterOrAnEscape) {
         {std::string(300, 'x'), 200, std::string(200, 'x')},
         {"ab\ncd", 3, "ab"},  // the escape would not fit whole
         {"\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad", 2, "\xe4\xb8\xad\xe4\xb8\xad"},
+        // C1 controls, the line and paragraph separators, bidirectional overrides and isolates.
+        {"a\xc2\x85" "b\xc2\x9b" "c\xc2\xa0", 200, "a\\u0085b\\u009bc\xc2\xa0"},
+        {"x\xe2\x80\xa8y\xe2\x80\xa9", 200, "x\\u2028y\\u2029"},
+        {"\xe2\x80\xae" "evil\xe2\x80\xac\xe2\x81\xa6\xe2\x81\xa9\xe2\x80\x8f", 200,
+         "\\u202eevil\\u202c\\u2066\\u2069\xe2\x80\x8f"},
+        // Not UTF-8: a surrogate, overlongs of two, three and four bytes, above U+10FFFF, F5..F7.
+        {"s\xed\xa0\x80", 200, "s\\xed\\xa0\\x80"},
+        {"\xc0\xaf\xe0\x80\xaf\xf0\x80\x80\xaf", 200,
+         "\\xc0\\xaf\\xe0\\x80\\xaf\\xf0\\x80\\x80\\xaf"},
+        {"\xf4\x90\x80\x80\xf5\x80\x80\x80\xf0\x9f\x9a\xa2", 200,
+         "\\xf4\\x90\\x80\\x80\\xf5\\x80\\x80\\x80\xf0\x9f\x9a\xa2"},
+        {"\xe2\x80\xae", 5, ""},  // the escape would not fit whole
     };
     for (auto& c : cases) EXPECT_EQ(escapeForLog(c.in, c.max), c.out) << c.in;
 }
