@@ -50,17 +50,19 @@ LinkOpener::LinkOpener(std::string command) : command_(std::move(command)) {}
 
 LinkOpener::~LinkOpener() { reap(); }
 
-std::string LinkOpener::findSystemOpener() {
+std::string LinkOpener::findOnPath(const std::string& name) {
     const char* path = std::getenv("PATH");
-    if (!path) return {};
+    if (!path || name.empty() || name.find('/') != std::string::npos) return {};
     std::string dirs = path;
     size_t start = 0;
     while (start <= dirs.size()) {
         size_t end = dirs.find(':', start);
         if (end == std::string::npos) end = dirs.size();
         std::string dir = dirs.substr(start, end - start);
-        if (!dir.empty()) {  // an empty entry means the working directory: never trusted here
-            std::string candidate = dir + "/xdg-open";
+        // Only absolute entries: an empty one, "." or any relative one means the working folder
+        // (or a folder under it), where anyone could have left a program of that name.
+        if (!dir.empty() && dir[0] == '/') {
+            std::string candidate = dir + "/" + name;
             struct stat st{};
             if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
                 return candidate;
@@ -69,6 +71,8 @@ std::string LinkOpener::findSystemOpener() {
     }
     return {};
 }
+
+std::string LinkOpener::findSystemOpener() { return findOnPath("xdg-open"); }
 
 bool LinkOpener::open(const std::string& url, std::string* why) {
     reap();
@@ -106,11 +110,17 @@ bool LinkOpener::start(const std::string& argument, std::string* why) {
     posix_spawn_file_actions_init(&actions);
     // The opener gets no input from us; its output still goes where ours goes, for diagnosis.
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    std::string program = command_;
+    // A bare name is looked up on the absolute PATH entries alone, never by the system's search,
+    // which would also try the working folder.
+    std::string program = command_[0] == '/' ? command_ : findOnPath(command_);
+    if (program.empty()) {
+        posix_spawn_file_actions_destroy(&actions);
+        return say("could not start " + command_ + ": not an absolute path or a program on the absolute PATH entries");
+    }
     std::string link = argument;
     char* argv[] = {program.data(), link.data(), nullptr};
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return say("could not start " + command_ + ": " + std::strerror(rc));
     children_.push_back(pid);

@@ -12,13 +12,17 @@ namespace platform {
 
 class LinkOpener {
 public:
-    // command: the program run with the link as its one argument (e.g. "xdg-open"); "" = none available.
+    // command: the program run with the link as its one argument: an absolute path, or a bare name
+    // found by findOnPath when started; "" = none available.
     explicit LinkOpener(std::string command = "");
     ~LinkOpener();  // reaps finished openers; ones still running are left to finish on their own
     LinkOpener(const LinkOpener&) = delete;
     LinkOpener& operator=(const LinkOpener&) = delete;
 
-    // Full path of xdg-open if it is on PATH, else "".
+    // Full path of the program called name in the first absolute PATH entry that has it, else "".
+    // An empty entry, "." or another relative one is skipped: the working folder is never searched.
+    static std::string findOnPath(const std::string& name);
+    // findOnPath("xdg-open").
     static std::string findSystemOpener();
 
     // Only http:// and https:// links (scheme in any case) with something after the scheme, and without

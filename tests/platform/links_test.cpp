@@ -141,20 +141,39 @@ TEST(Links, MissingProgramIsReportedNotStarted) {
     EXPECT_EQ(opener.started(), 0u);
 }
 
-TEST_F(LinksTest, SystemOpenerIsFoundOnPath) {
+TEST_F(LinksTest, TheOpenerIsTakenOnlyFromAbsolutePathEntriesNeverFromTheWorkingFolder) {
     const char* old = std::getenv("PATH");
-    std::string saved = old ? old : "";
+    const std::string saved = old ? old : "";
+    const fs::path cwd = fs::current_path();
+    // A planted opener in the working folder (and in a folder below it) that leaves a mark if run.
+    fs::path planted = dir / "xdg-open";
+    std::ofstream(planted) << "#!/bin/sh\ntouch \"" << (dir / "planted-ran").string() << "\"\n";
+    fs::permissions(planted, fs::perms::owner_all);
+    fs::create_directory(dir / "rel");
+    fs::copy_file(planted, dir / "rel" / "xdg-open");
     fs::path bin = dir / "bin";
     fs::create_directory(bin);
-    fs::path fake = bin / "xdg-open";
-    std::ofstream(fake) << "#!/bin/sh\n";
+    fs::current_path(dir);
 
-    ::setenv("PATH", (dir.string() + ":" + bin.string()).c_str(), 1);
-    EXPECT_EQ(LinkOpener::findSystemOpener(), "") << "not executable yet";
-    fs::permissions(fake, fs::perms::owner_all);
-    EXPECT_EQ(LinkOpener::findSystemOpener(), fake.string());
-    ::setenv("PATH", dir.string().c_str(), 1);
+    ::setenv("PATH", (".::rel:" + bin.string()).c_str(), 1);
     EXPECT_EQ(LinkOpener::findSystemOpener(), "");
+    LinkOpener byName("xdg-open");
+    std::string why;
+    EXPECT_FALSE(byName.open("https://example.com", &why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(byName.started(), 0u);
+
+    fs::path real = bin / "xdg-open";
+    std::ofstream(real) << "#!/bin/sh\n";
+    EXPECT_EQ(LinkOpener::findSystemOpener(), "") << "not executable yet";
+    fs::permissions(real, fs::perms::owner_all);
+    EXPECT_EQ(LinkOpener::findSystemOpener(), real.string());
+    EXPECT_TRUE(byName.open("https://example.com", &why)) << why;
+    for (auto end = Clock::now() + std::chrono::seconds(10); byName.running() > 0 && Clock::now() < end;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_FALSE(fs::exists(dir / "planted-ran"));
+
+    fs::current_path(cwd);
     ::setenv("PATH", saved.c_str(), 1);
 }
 
