@@ -261,6 +261,18 @@ TEST_F(GameServicesTest, ScreensListBestScoresAndUnlockedAchievementsAndClose) {
     EXPECT_EQ(gs.screensShown(), 2);
 }
 
+TEST_F(GameServicesTest, ALongRunKeepsOnlyItsLatestReportsOnRecord) {
+    ASSERT_TRUE(signIn());
+    const size_t n = GameServices::kSentKept + 44;
+    for (size_t i = 1; i <= n; ++i) gs.reportScore(int64_t(i), id('B'), {});
+    world.frame(kFrame);
+    EXPECT_EQ(gs.reportsSent(), n);
+    ASSERT_EQ(gs.sent().size(), GameServices::kSentKept);
+    EXPECT_EQ(gs.sent().front(), "score " + id('B') + " 45");
+    EXPECT_EQ(gs.sent().back(), "score " + id('B') + " " + std::to_string(n));
+    EXPECT_EQ(gs.best(id('B')), int64_t(n));
+}
+
 TEST(GameServicesProfile, SignInScoresAndUnlocksSurviveARestartAndABadFileIsMovedAside) {
     char tmpl[] = "/tmp/tidemoor-profile-XXXXXX";
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
