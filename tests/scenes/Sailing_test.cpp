@@ -125,6 +125,7 @@ TEST(SailingFlow, FromTheHubToSeaAndBackToWorkingOrder) {
     const std::string shown = g("buttons");
     for (const char* close : {"CurseManager.HideCargoStanga", "CurseManager.HideCargoDreapta"})
         if (shown.find(close) != std::string::npos) g(std::string("press ") + close);
+    g("frames 2");  // the board's engine stop lands as play resumes, and brings the lever back
     const game::PortInfo& home = *game::portInfo(14);
     Object* boat = g.world.findWithTag("Player");
     ASSERT_NE(boat, nullptr);
