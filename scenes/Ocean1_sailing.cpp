@@ -255,6 +255,10 @@ void backgroundBoats(World& world, Ocean& ocean) {
         b.setTag("boats");
         b.transform.setPosition(at);
         b.add<platform::BoxCollider>().size = {7, 4, 30};
+        // Moved by its navigation, as a body: what it meets is pushed, never carried along.
+        auto& body = b.add<platform::Rigidbody>();
+        body.isKinematic = true;
+        body.useGravity = false;
         platform::Mesh hull = shape(platform::Mesh::Shape::Hull, {7, 4, 30}, -0.5f, 20 + n);
         hull.hull = n % 2 ? platform::Mesh::Hull::Cargo : platform::Mesh::Hull::Tanker;
         platform::Renderer& r =

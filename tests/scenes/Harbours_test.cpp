@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/ports.h"
+#include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/ship.h"
 #include "platform/world.h"
@@ -226,4 +227,41 @@ TEST(Harbours, TheTutorialParkingEndsTheFirstTripAtEveryPort) {
         sea("wait 1");
         EXPECT_EQ(sea.world.store.getInt("dock"), p.portid) << "the trip ended there";
     }
+}
+
+// A background boat sent head-on at the player's boat, which keeps full throttle and its course:
+// the background boat stands aside, the player's boat is never carried backwards, and any touch
+// is over within a second and costs the hull once at most.
+TEST(Harbours, ABackgroundBoatMeetingThePlayerHeadOnGivesWay) {
+    Sea sea;
+    Object& player = sea.launch(10);
+    auto& probe = player.add<HitProbe>();
+    auto& sc = *player.get<platform::ShipController>();
+    player.get<platform::Rigidbody>()->teleport({0, 1.12f, -1500}, platform::Quat::euler(0, 0, 0), false);
+    Object* other = sea.world.findAny("autoboat1");
+    ASSERT_NE(other, nullptr);
+    sea("wait 1");  // its first move has gone out
+    other->transform.setPosition({0, 0.5f, -1000});
+    auto* agent = other->get<platform::NavMeshAgent>();
+    ASSERT_TRUE(agent->setDestination({0, 0, -1900}));
+    sc.input->throttle = 1;
+    sc.input->rudder = 0;
+    float furthest = player.transform.position().z, lostMost = 0;
+    double touching = 0, longestTouch = 0, closest = 1e9;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        sea.world.frame(1.0 / 60);
+        const float z = player.transform.position().z;
+        furthest = std::max(furthest, z);
+        lostMost = std::max(lostMost, furthest - z);
+        const Vec3 d = other->transform.position() - player.transform.position();
+        const double apart = std::hypot(d.x, d.z);
+        closest = std::min(closest, apart);
+        touching = apart < 25 ? touching + 1.0 / 60 : 0;
+        longestTouch = std::max(longestTouch, touching);
+    }
+    EXPECT_GT(player.transform.position().z, -1500 + 400) << "it sailed on";
+    EXPECT_LT(lostMost, 2.0f) << "never carried backwards";
+    EXPECT_LE(probe.hits, 1);
+    EXPECT_LT(longestTouch, 1.0) << "closest " << closest;
+    EXPECT_LT(other->transform.position().z, -1000) << "and the other boat went on its way";
 }
