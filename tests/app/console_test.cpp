@@ -405,6 +405,33 @@ TEST_F(BinaryTest, ABadCommandLineIsAnErrorAndLeavesTheSaveAlone) {
     EXPECT_NE(unreadable.err.find("error: "), std::string::npos);
 }
 
+// One script, one seed, one sea: a new game, a contract taken and a few minutes at sea, twice,
+// with the same boat lines (background boats, dolphins, the radio and the draws all in it).
+TEST_F(BinaryTest, OneSeedReplaysTheSameSea) {
+    std::string text =
+        "wait 10.2\npress ConsentDialog.Close\npress SetLanguage.English\npress MainMenu.NewGame\n"
+        "press NewGame.Dakar\npress NewGame.PlayGame\nwait 4.3\nset int tutorial 1\nwait 1\n"
+        "press StartGame.StartMenu\nwait 0.6\npress StartGame.PlayCargo\nwait 0.7\n"
+        "press ButtonsSelection.BackToPlay\nwait 2\npress CurseManager.CursaBelem\nwait 1\n"
+        "slider throttle 1\n";
+    for (int k = 0; k < 18; ++k)
+        text += std::string(k % 6 == 3 ? "hold rightarrow\n" : k % 6 == 4 ? "release rightarrow\n" : "") + "wait 10\nboat\n";
+    const std::string file = script(text).string();
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        const std::string save = (dir / ("save" + std::to_string(run) + ".db")).string();
+        GameRun r = runGame({"--seed", "7", "--save", save, "--script", file}, dir);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::string boat;
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("position ", 0) == 0) boat += line + "\n";
+        ASSERT_EQ(std::count(boat.begin(), boat.end(), '\n'), 18);
+        if (run == 0) first = boat;
+        else EXPECT_EQ(boat, first);
+    }
+}
+
 // The whole game on a disk that runs full while it plays: the last save fails, and says so.
 TEST_F(BinaryTest, OnAFullDiskQuitFailsAndTheFileKeepsWhatItHeld) {
     testsupport::FullDisk disk(256 * 1024);
