@@ -129,6 +129,7 @@ TEST(SeaFights, AFightsFreezeHoldsThroughTheMenusAndIsNeverLeftBehind) {
     v("press GUIHandler.ResetScene");
     v("frames 2");
     EXPECT_EQ(v.world.findAny("CurseManager"), before) << "no reset while the fight is on";
+    EXPECT_TRUE(v.buttonShown("CurseManager.Punch")) << "the fight goes on";
     EXPECT_EQ(v("timescale"), "1e-09\n");
 
     // Left by another way mid-fight, the next sea starts at 1.
