@@ -54,11 +54,11 @@ void addSailingCommands(Console& c) {
         std::istringstream in(a);
         std::string name, value, extra;
         in >> name >> value >> extra;
-        double v;
-        if (name.empty() || !parseDouble(value, v) || !extra.empty()) return c.fail("slider takes a name and a number");
+        float v;
+        if (name.empty() || !parseFloat(value, v) || !extra.empty()) return c.fail("slider takes a name and a number");
         auto* s = shown<platform::Slider>(w, name);
         if (!s || !s->interactable) return c.fail("no shown slider named " + name);
-        s->setValue(float(v));
+        s->setValue(v);
         c.out() << s->object().path() << ": " << formatFloat(s->value()) << "\n";
         return Console::Result::Ok;
     });
@@ -66,9 +66,9 @@ void addSailingCommands(Console& c) {
         std::istringstream in(a);
         std::string x, y, z, extra;
         in >> x >> y >> z >> extra;
-        double vx, vy, vz;
-        if (!parseDouble(x, vx) || !parseDouble(y, vy) || !parseDouble(z, vz) || !extra.empty()) return c.fail("tilt takes three numbers");
-        w.input.acceleration = {float(vx), float(vy), float(vz)};
+        float vx, vy, vz;
+        if (!parseFloat(x, vx) || !parseFloat(y, vy) || !parseFloat(z, vz) || !extra.empty()) return c.fail("tilt takes three numbers");
+        w.input.acceleration = {vx, vy, vz};
         c.out() << "ok\n";
         return Console::Result::Ok;
     });

@@ -25,8 +25,9 @@ std::vector<double> numbers(const std::string& args, bool& ok) {
     std::string part;
     ok = true;
     while (in >> part) {
-        double v = 0;
-        if (!parseDouble(part, v)) ok = false;
+        // Every value ends up in a float: one beyond its range is refused, not turned to infinity.
+        float v = 0;
+        if (!parseFloat(part, v)) ok = false;
         out.push_back(v);
     }
     return out;

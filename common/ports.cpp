@@ -58,6 +58,23 @@ platform::Vec3 loadPointPosition(const PortInfo& port) {
     return port.dock.position + dockForward(port) * kLoadReach;
 }
 
+Shore berthShore(const PortInfo& port) {
+    switch (port.portid) {
+        case 8:   // Cape Town and Walvis Bay face the eastern coast across a narrow channel
+        case 10:
+            return Shore::PortSide;
+        case 14:  // Liverpool: its land runs on to Porto's coast off its starboard side
+            return Shore::Starboard;
+        default:
+            return Shore::Astern;
+    }
+}
+
+platform::Vec3 seaward(const PortInfo& port) {
+    const platform::Vec3 f = dockForward(port);
+    return berthShore(port) == Shore::Astern ? f : f * -1.0f;
+}
+
 bool withinReach(const platform::Vec3& boat, const platform::Vec3& loadPoint) {
     return platform::Vec3::distance(boat, loadPoint) < kWithinReach;
 }

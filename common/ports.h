@@ -51,6 +51,15 @@ platform::Vec3 loadPointPosition(const PortInfo& port);
 // The unit vector a docked boat points along (heading only, level).
 platform::Vec3 dockForward(const PortInfo& port);
 
+// Where a berth's land lies. Most berths have the shore astern and open water ahead; where the
+// water ahead is only a channel to the far coast, the land lies alongside the berth instead, so
+// the way astern leads out to the open ocean.
+enum class Shore { Astern, PortSide, Starboard };
+Shore berthShore(const PortInfo& port);
+
+// The unit vector from a port's load point toward its open sea (level).
+platform::Vec3 seaward(const PortInfo& port);
+
 // True when a point is within reach of a load point: straight-line distance strictly below 20.
 bool withinReach(const platform::Vec3& boat, const platform::Vec3& loadPoint);
 

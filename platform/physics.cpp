@@ -302,7 +302,9 @@ struct Physics::Impl {
             if (p == h->lastPosition && same(r, h->lastRotation)) continue;
             btRigidBody* body = h->rigid();
             body->setWorldTransform(pose(p, r));
-            body->setInterpolationWorldTransform(body->getWorldTransform());
+            // A kinematic body keeps its last pose for the step to take its velocity from the
+            // move, so what it meets is pushed aside rather than pried out of it.
+            if (!rb->isKinematic) body->setInterpolationWorldTransform(body->getWorldTransform());
             world.updateSingleAabb(body);
             h->lastPosition = p;
             h->lastRotation = r;

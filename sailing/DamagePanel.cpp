@@ -50,8 +50,12 @@ platform::Routine DamagePanel::CheckDamage() {
             play(sound);
             holdBoat(player);
             if (damagemenu) damagemenu->setActive(true);
-        } else if (afisat == 0 && holdsBoat() && condition() > 4) {
-            play(buysound);  // the video's reward has mended the hull
+        } else if ((afisat != 0 || holdsBoat()) && condition() > 4) {
+            // The cause is gone (a video's reward has mended the hull, even one pressed inside the
+            // panel's debounce): the panel goes and the boat sails.
+            play(buysound);
+            afisat = 0;
+            if (damagemenu) damagemenu->setActive(false);
             releaseBoat(player);
         }
     }

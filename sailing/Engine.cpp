@@ -5,6 +5,7 @@
 
 #include "common/keys.h"
 #include "platform/world.h"
+#include "sailing/InputHandler.h"
 
 namespace game {
 
@@ -64,6 +65,9 @@ void Engine::Step() {
             body->setAngularVelocity({});
         }
         rpm = 0;
+        // The lever comes back with the stop: a player who sails on starts from a standstill
+        // rather than at the throttle the arrival found.
+        if (auto* handler = dynamic_cast<InputHandler*>(sc->input.get())) handler->ReleaseThrottle();
         keys::set(world.store, keys::cursastop, 0);
         return;
     }

@@ -80,8 +80,12 @@ platform::Routine FuelManager::CheckDistance() {
         play(sound);
         holdBoat(player);
         if (fuelmenu) fuelmenu->setActive(true);
-    } else if (afisat == 0 && holdsBoat() && fuel() > 4) {
-        play(buysound);  // the video's reward has filled the tank
+    } else if ((afisat != 0 || holdsBoat()) && fuel() > 4) {
+        // The cause is gone (a video's reward has filled the tank, even one pressed inside the
+        // panel's debounce): the panel goes and the boat sails.
+        play(buysound);
+        afisat = 0;
+        if (fuelmenu) fuelmenu->setActive(false);
         releaseBoat(player);
     }
     if (player && double(distanceTraveled2) > 0.05) {

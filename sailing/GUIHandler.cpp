@@ -5,6 +5,7 @@
 #include "platform/physics.h"
 #include "platform/world.h"
 #include "sailing/playerBoat.h"
+#include "sailing/seaKit.h"
 
 namespace game {
 
@@ -40,6 +41,10 @@ platform::Routine GUIHandler::UpdateSpeed() {
     startRoutine("UpdateSpeed");
 }
 
-void GUIHandler::ResetScene() { world().scenes.loadScene(world().scenes.activeName()); }
+void GUIHandler::ResetScene() {
+    // A fight holds the sea frozen until it ends; a reset would drop it with the freeze left on.
+    if (sea::fightRuns(world(), world().time.timeScale)) return;
+    world().scenes.loadScene(world().scenes.activeName());
+}
 
 }  // namespace game

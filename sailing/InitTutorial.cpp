@@ -2,6 +2,7 @@
 
 #include "common/keys.h"
 #include "common/numbers.h"
+#include "common/ports.h"
 #include "platform/physics.h"
 #include "platform/world.h"
 
@@ -123,8 +124,14 @@ void setText(platform::Text* t, std::string_view text) {
 }  // namespace
 
 std::optional<DockPose> parkingPose(int32_t cursa) {
-    if (!isPort(cursa)) return std::nullopt;
-    return kParking[static_cast<size_t>(cursa - 1)];
+    const PortInfo* port = portInfo(cursa);
+    if (!port) return std::nullopt;
+    const DockPose& table = kParking[static_cast<size_t>(cursa - 1)];
+    // Parked must mean arrived: a pose off the load point's reach would leave the first trip
+    // unfinishable, so such a port parks the boat on its load point, facing out of the berth.
+    const platform::Vec3 load = loadPointPosition(*port);
+    if (withinReach(table.position, load)) return table;
+    return DockPose{load, port->dock.euler};
 }
 
 const TutorialTexts* tutorialTexts(int32_t language) { return byLanguage(kTexts, language); }

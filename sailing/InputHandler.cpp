@@ -52,6 +52,12 @@ void InputHandler::SetSternThruster() {
     if (sternThrusterSlider) sternThruster = sternThrusterSlider->value();
 }
 
+void InputHandler::ReleaseThrottle() {
+    throttle = leftThrottle = rightThrottle = 0;
+    for (platform::Slider* s : {throttleSlider, leftThrottleSlider, rightThrottleSlider})
+        if (s) s->setValue(0);
+}
+
 void InputHandler::Step() {
     if (!sc) return;
     platform::World& world = sc->world();

@@ -43,6 +43,9 @@ class InputHandler : public platform::ShipInput {
     void SetBowThruster();
     void SetSternThruster();
 
+    // Throttles to 0 with their levers, as the one-shot stop of an arrival leaves them.
+    void ReleaseThrottle();
+
  private:
     int controlType() const;
     platform::ShipController* sc = nullptr;

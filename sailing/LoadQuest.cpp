@@ -21,6 +21,8 @@ void LoadQuest::LoadQuestt() {
     apasat = 1;
     if (source && click) source->playOneShot(click, 1.0f);
     if (loading) loading->setActive(true);
+    // Up at once, over the hub: no other button of it takes a press from here on.
+    if (!platform::isOpen(loading)) platform::toggleOpen(loading);
     startRoutine("rudderr");
     startRoutine("LoadMenu");
 }
@@ -34,7 +36,7 @@ platform::Routine LoadQuest::LoadMenu() {
     co_await wait(world().time.timeScale * 1);
     platform::toggleOpen(rudder);
     showTipPanel(world(), {panel, panel2, panel3, panel4, panel5});
-    platform::toggleOpen(loading);
+    if (!platform::isOpen(loading)) platform::toggleOpen(loading);  // opened by the press already
     startRoutine("load2");
 }
 

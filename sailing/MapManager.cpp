@@ -38,6 +38,7 @@ void MapManager::ShowMap() {
     shownMarker_ = cursa >= 1 && cursa <= 15 ? markers[size_t(cursa - 1)] : nullptr;
     sea::show(shownMarker_, true);
     w.audio.volume = 0.1f;
+    foundScale_ = w.time.timeScale;
     w.time.timeScale = 0;
     sea::show(backbutton, true);
     sea::show(bigmap, true);
@@ -52,7 +53,7 @@ void MapManager::HideMap() {
     sea::show(shownMarker_, false);
     shownMarker_ = nullptr;
     w.audio.volume = 1;
-    w.time.timeScale = 1;
+    w.time.timeScale = sea::resumeScale(w, foundScale_);
     apasat = 0;
     sea::show(backbutton, false);
     sea::flip(CanvasObject);

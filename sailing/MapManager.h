@@ -40,6 +40,7 @@ class MapManager : public platform::Component {
 
  private:
     platform::Object* shownMarker_ = nullptr;
+    double foundScale_ = 1;  // the time scale the map opened over
 };
 
 }  // namespace game

@@ -59,6 +59,7 @@ void PauseButton::Pause1() {
     sea::oneShot(source, music1);
     sea::oneShot(source, click);
     paused = 1;
+    foundScale_ = world().time.timeScale;
     showSettings();
     startRoutine("Freeze");
 }
@@ -86,7 +87,7 @@ void PauseButton::ResumePlay() {
     toggleOpen(panelpause, false);
     sea::setRadioVolume(radiomusic, 0.6f);
     if (source) source->stop();
-    world().time.timeScale = 1;
+    world().time.timeScale = sea::resumeScale(world(), foundScale_);
     sea::oneShot(source, click);
     // The warning goes with the menu, so go-to-port works the next time it opens.
     sea::show(confirmpanel, false);

@@ -71,6 +71,7 @@ class PauseButton : public platform::Component {
     platform::Routine LoadMenu();
 
  private:
+    double foundScale_ = 1;  // the time scale the menu opened over
     void showSettings();
     void beginLeave();
     void graphics(bool right);

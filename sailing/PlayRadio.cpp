@@ -110,7 +110,7 @@ platform::Routine PlayRadio::CheckMusicOn() {
 }
 
 platform::Routine PlayRadio::CheckJingle() {
-    jingleid = world().random.range(0, int(jingles.size()));
+    jingleid = draws.range(0, int(jingles.size()));
     if (sursa && jingleid >= 0 && size_t(jingleid) < jingles.size()) {
         sursa->clip = jingles[size_t(jingleid)];
         sursa->play();
@@ -124,7 +124,7 @@ platform::Routine PlayRadio::CheckSong() {
     // repeats whenever the current number is the last one).
     do {
         SongRange r;
-        if (songRangeFor(world().random.range(0, 10), r)) songid = world().random.range(r.lo, r.hi);
+        if (songRangeFor(draws.range(0, 10), r)) songid = draws.range(r.lo, r.hi);
     } while (songid == lastsong);
     co_await nextFrame();
     startRoutine(GetAudioClip());

@@ -17,6 +17,7 @@
 #include "platform/audio.h"
 #include "platform/http.h"
 #include "platform/object.h"
+#include "platform/time.h"
 #include "platform/ui.h"
 
 namespace game {
@@ -36,6 +37,9 @@ class PlayRadio : public platform::Component {
     static constexpr const char* kStation = "Quenloft - Radio 24/7";
     static constexpr float kStartVolume = 0.32f;
 
+    // The radio's own draws: when a song ends hangs on how fast the music server answers, so
+    // they must not shift the draws of the sea (one seed, one sea).
+    platform::Random draws{0x7261646f};
     platform::Object* radiobutton = nullptr;
     platform::AudioSource* sursa = nullptr;  // "source": the button's, taken at start
     std::vector<std::shared_ptr<platform::AudioClip>> jingles;

@@ -19,8 +19,10 @@ platform::Hydrodynamics tuneHull(const HullFigures& hull, const Engine& engine) 
     const float length = std::max(1.0f, hull.length);
     // Linear drag lets the hull come to rest within seconds once the engine stops; the
     // quadratic drag takes what the thrust has left at the cruising speed.
-    h.forwardLinearDrag = 0.15f;
+    // The linear part always leaves the quadratic part some of the thrust there, or a fast
+    // hull would never reach its cruising speed at all.
     const float thrustAccel = steadyThrust(engine, v) / mass;
+    h.forwardLinearDrag = std::min(0.15f, 0.9f * thrustAccel / v);
     h.forwardDrag = std::max(0.0005f, (thrustAccel - h.forwardLinearDrag * v) / (v * v));
     h.lateralDrag = 40.0f * h.forwardDrag;
     h.lateralLinearDrag = 2.0f;

@@ -6,8 +6,12 @@
 
 namespace game {
 
-void Bobbing::Start() {
-    x = transform().position().y;
+void Bobbing::Start() { x = transform().position().y; }
+
+// Hiding the prop ended its routine: showing it again starts it afresh (one copy, as the
+// component may also have been only disabled, which leaves a routine running).
+void Bobbing::OnEnable() {
+    stopAllRoutines();
     startRoutine(delayed_ ? ShakeIt1() : ShakeIt());
 }
 

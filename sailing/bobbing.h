@@ -14,6 +14,7 @@ class Bobbing : public platform::Component {
     float x = 0;  // the rest height, taken at start
 
     void Start() override;
+    void OnEnable() override;  // and each time the prop is shown again, the bobbing starts anew
     // Height n, keeping the object's x and z as they are now.
     void SetTransformX(float n);
     platform::Routine ShakeIt();

@@ -5,7 +5,12 @@
 
 namespace game {
 
-void ClockLight::Start() { startRoutine(CheckLights()); }
+// Hiding the scenery ended the check: showing it again starts it afresh (one copy, as a merely
+// disabled component keeps its routine).
+void ClockLight::OnEnable() {
+    stopAllRoutines();
+    startRoutine(CheckLights());
+}
 
 void ClockLight::check() {
     if (isNightHour(world().weather.hour())) {

@@ -16,7 +16,7 @@ class ClockLight : public platform::Component {
     platform::Object* lumina = nullptr;
     int activate = 0;  // 1 after the day check switched the light off
 
-    void Start() override;
+    void OnEnable() override;  // and each time the light's scenery is shown again
     void check();
     platform::Routine CheckLights();
 

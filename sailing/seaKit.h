@@ -5,9 +5,11 @@
 
 #include <memory>
 
+#include "common/keys.h"
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/ui.h"
+#include "platform/world.h"
 
 namespace game::sea {
 
@@ -51,6 +53,16 @@ inline void endDuck(platform::Object* radiomusic, platform::Object* button) {
     setRadioVolume(radiomusic, 0.6f);
     tint(button, kWhite);
 }
+
+// A pirate fight is on: its attack is flagged and its freeze holds play (the trip component's
+// fight is the only freeze under an attack).
+inline bool fightRuns(platform::World& w, double timeScale) {
+    return keys::get(w.store, keys::atacat) == 1 && timeScale > 0 && timeScale < 1;
+}
+
+// The time scale a menu that froze play gives back on closing: the fight's freeze when it found
+// one (a fight must hold through a look at the map or the pause menu), else 1.
+inline double resumeScale(platform::World& w, double found) { return fightRuns(w, found) ? found : 1.0; }
 
 // Flips the enabled state of a canvas, if there is one.
 inline void flip(platform::Canvas* c) {

@@ -86,6 +86,8 @@ void buildOcean1Boats(World& world, Ocean& ocean) {
 }
 
 void buildOcean1(World& world) {
+    // Play starts unfrozen, whatever freeze the scene before was left in (a fight cut short).
+    world.time.timeScale = 1;
     Ocean ocean;
     buildOcean1Boats(world, ocean);
     buildOcean1Sailing(world, ocean);

@@ -90,7 +90,9 @@ constexpr platform::Color kShallows{0.45f, 0.8f, 0.72f, 1};
 
 // Behind each dock pose the coast: a block of land whose face lies kCoast units astern of the
 // docked boat (clear of the longest hull), shallows along its far side, and a quay beside the
-// berth. The water ahead of every berth is open.
+// berth. The water ahead of every berth is open. Where the land lies alongside the berth
+// (game::berthShore), its face runs kCoast units to that side, with the quay along it, and the
+// water is open both ahead and astern.
 constexpr float kCoast = 30.0f;       // dock pose to the shore, along the heading
 constexpr float kLandWidth = 160.0f;  // along the shore
 constexpr float kLandDepth = 140.0f;
@@ -103,26 +105,55 @@ Vec3 rightOf(float headingDegrees) {
     return {std::cos(h), 0, -std::sin(h)};
 }
 
+// The berth's land side across the heading: +1 starboard, -1 port, 0 astern.
+float shoreSide(const game::PortInfo& p) {
+    switch (game::berthShore(p)) {
+        case game::Shore::Starboard:
+            return 1;
+        case game::Shore::PortSide:
+            return -1;
+        default:
+            return 0;
+    }
+}
+
 Block coastBehind(const game::PortInfo& p) {
     const Vec3 fwd = game::dockForward(p);
     const Vec3 at{p.dock.position.x, 0, p.dock.position.z};
     const float height = kLandTop - kLandBottom;
-    return {at - fwd * (kCoast + kLandDepth / 2) + Vec3{0, kLandBottom + height / 2, 0},
-            {kLandWidth, height, kLandDepth},
-            p.dock.euler.y};
+    const Vec3 up{0, kLandBottom + height / 2, 0};
+    if (const float side = shoreSide(p))
+        return {at + rightOf(p.dock.euler.y) * (side * (kCoast + kLandDepth / 2)) + up,
+                {kLandDepth, height, kLandWidth},
+                p.dock.euler.y};
+    return {at - fwd * (kCoast + kLandDepth / 2) + up, {kLandWidth, height, kLandDepth}, p.dock.euler.y};
 }
 
 Block shallowsBehind(const game::PortInfo& p) {
     const Vec3 fwd = game::dockForward(p);
     const Vec3 at{p.dock.position.x, -1.0f, p.dock.position.z};
+    if (const float side = shoreSide(p))
+        return {at + rightOf(p.dock.euler.y) * (side * (kCoast + kLandDepth + 20)), {40, 2, kLandWidth + 40},
+                p.dock.euler.y};
     return {at - fwd * (kCoast + kLandDepth + 20), {kLandWidth + 40, 2, 40}, p.dock.euler.y};
 }
 
 Block quayBeside(const game::PortInfo& p) {
     const Vec3 fwd = game::dockForward(p);
     const Vec3 at{p.dock.position.x, 0.5f, p.dock.position.z};
+    // A wharf along the shore that lies alongside.
+    if (const float side = shoreSide(p))
+        return {at + rightOf(p.dock.euler.y) * (side * (kCoast - 3)), {6, 4, kCoast + 10}, p.dock.euler.y};
     // From the shore out to just past the berth, on the berth's starboard side.
     return {at + rightOf(p.dock.euler.y) * kQuayOffset - fwd * (kCoast / 2 - 5), {6, 4, kCoast + 10}, p.dock.euler.y};
+}
+
+// The port's scenery object stands on the shore's face, its +z toward the berth.
+game::DockPose portObjectPose(const game::PortInfo& p) {
+    const Vec3 at{p.dock.position.x, 0, p.dock.position.z};
+    if (const float side = shoreSide(p))
+        return {at + rightOf(p.dock.euler.y) * (side * kCoast), {0, p.dock.euler.y - 90 * side, 0}};
+    return {at - game::dockForward(p) * kCoast, {0, p.dock.euler.y, 0}};
 }
 
 // The two continents and the northern and southern coasts close the ocean; shallows run along
@@ -150,7 +181,10 @@ void landAndShallows(World& world, Ocean& ocean) {
         looks(world, o, shape(platform::Mesh::Shape::Shallows, b.size), "Terrain/shallows", kShallows);
     };
     int n = 0;
-    for (const Block& b : coasts) ground(solid(world, land, "coast" + std::to_string(++n), "Terrain", b), b, n);
+    for (const Block& b : coasts) {
+        ++n;
+        ground(solid(world, land, "coast" + std::to_string(n), "Terrain", b), b, n);
+    }
     n = 0;
     for (const Block& b : shoals) bank(solid(world, land, "shallows" + std::to_string(++n), "Terrain", b, true), b);
     for (const game::PortInfo& p : game::kPorts) {
@@ -191,11 +225,11 @@ void harbour(World& world, Object& port, int portid) {
 void portsAndLoadPoints(World& world, Ocean& ocean) {
     for (const game::PortInfo& p : game::kPorts) {
         const size_t i = size_t(p.portid - 1);
-        const Vec3 fwd = game::dockForward(p);
         Object& port = world.createObject(std::string(p.portObject));
         port.setTag("ports");
-        port.transform.setPosition(Vec3{p.dock.position.x, 0, p.dock.position.z} - fwd * kCoast);
-        port.transform.setEulerAngles({0, p.dock.euler.y, 0});
+        const game::DockPose pose = portObjectPose(p);
+        port.transform.setPosition(pose.position);
+        port.transform.setEulerAngles(pose.euler);
         const Block q = quayBeside(p);
         Object& quay = kit::child(port, "quay");
         quay.setTag("ports");
@@ -221,6 +255,10 @@ void backgroundBoats(World& world, Ocean& ocean) {
         b.setTag("boats");
         b.transform.setPosition(at);
         b.add<platform::BoxCollider>().size = {7, 4, 30};
+        // Moved by its navigation, as a body: what it meets is pushed, never carried along.
+        auto& body = b.add<platform::Rigidbody>();
+        body.isKinematic = true;
+        body.useGravity = false;
         platform::Mesh hull = shape(platform::Mesh::Shape::Hull, {7, 4, 30}, -0.5f, 20 + n);
         hull.hull = n % 2 ? platform::Mesh::Hull::Cargo : platform::Mesh::Hull::Tanker;
         platform::Renderer& r =

@@ -134,11 +134,18 @@ struct PortParts {
     std::shared_ptr<platform::NavMesh> water;
 };
 
+// The moored boats lie in a row alongside the berth, parallel to it, clear of its exit lane and
+// its quay: to starboard beyond the quay, or on the side away from land where the land lies
+// alongside. In the port object's axes (the dock's, from the load point).
+float mooringSide(const game::PortInfo& p) { return game::berthShore(p) == game::Shore::Starboard ? -1.0f : 1.0f; }
+
+Vec3 mooring(const game::PortInfo& p, int slot) { return {mooringSide(p) * (35 + 16 * float(slot)), -7, -10}; }
+
 template <class P>
-void mooredBoats(Object& group, P& p, int first) {
+void mooredBoats(Object& group, P& p, int first, const game::PortInfo& info) {
     for (size_t k = 0; k < p.barca.size(); ++k) {
         Object& b = kit::child(group, "barca" + std::to_string(first + int(k)));
-        b.transform.localPosition = {float(k) * 14 - 40, -7, 20};
+        b.transform.localPosition = mooring(info, int(k));
         p.barca[k] = &b;
         // The moored boat's hull floats at the water, above the object the port moves.
         const int boat = 1 + (first + int(k) * 3) % game::kBoatCount;
@@ -147,6 +154,10 @@ void mooredBoats(Object& group, P& p, int first) {
         auto& r = hull.add<platform::Renderer>();
         r.mesh = kit::boatMesh(boat);
         r.sharedMaterials = kit::hullMaterials(group.world(), boat);
+        // As solid as the player's hull of the same model.
+        auto& box = hull.add<platform::BoxCollider>();
+        box.size = r.mesh.size;
+        box.center = {0, -0.5f, 0};
     }
 }
 
@@ -170,13 +181,17 @@ void portScenery(World& world, const Ocean& ocean, const PortParts& parts) {
         game::PortApproach* pa = nullptr;
         if (info.portid % 2 == 1) {
             auto& p = o.add<game::PortManager>();
-            mooredBoats(moored, p, 1);
-            const Vec3 at = o.transform.position();
-            p.x1 = at.x - 20, p.z1 = at.z - 30, p.x2 = at.x, p.z2 = at.z - 34, p.x3 = at.x + 20, p.z3 = at.z - 30;
+            mooredBoats(moored, p, 1, info);
+            // Boat 1's three places in the row: those of boat 3 and boat 5 when they are away,
+            // else its own.
+            const Vec3 a = o.transform.transformPoint(mooring(info, 2));
+            const Vec3 b = o.transform.transformPoint(mooring(info, 4));
+            const Vec3 c = o.transform.transformPoint(mooring(info, 0));
+            p.x1 = a.x, p.z1 = a.z, p.x2 = b.x, p.z2 = b.z, p.x3 = c.x, p.z3 = c.z;
             pa = &p;
         } else {
             auto& p = o.add<game::PortManager2>();
-            mooredBoats(moored, p, 2);
+            mooredBoats(moored, p, 2, info);
             pa = &p;
         }
         pa->availableDistance = 400;
@@ -199,9 +214,10 @@ void portScenery(World& world, const Ocean& ocean, const PortParts& parts) {
         auto& s = beacon.add<game::SetLightIntensity>();
         s.mindistance = 60, s.mediumdistance = 160, s.availableDistance = 320;
         s.maxvalue = 2, s.mediumvalue = 1.2f, s.minvalue = 0.6f;
-        // A bobbing buoy that rings when the boat bumps it, and barrels afloat.
+        // A bobbing buoy that rings when the boat bumps it, off the moored row's end and clear of
+        // the berth's exit lane; and barrels afloat.
         Object& buoy = world.createObject(std::string(info.rowStem) + "buoy");
-        buoy.transform.setPosition(offshore(info, 40) + Vec3{25, 0, 0});
+        buoy.transform.setPosition(o.transform.transformPoint({mooringSide(info) * 35, 0, 60}));
         buoy.add<platform::BoxCollider>().size = {2, 3, 2};
         looks(world, buoy, platform::Mesh::Shape::Buoy, {2, 3, 2}, "Sea/buoy", {0.85f, 0.15f, 0.1f, 1});
         buoy.add<game::ShakePoint>();

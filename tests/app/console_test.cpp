@@ -203,6 +203,11 @@ TEST_F(ConsoleTest, BadInputsAreErrorsThatRunNothing) {
         {"axis Vertical 1e39", "axis takes a name and a finite number"},
         {"axis Vertical nan", nullptr},
         {"axis Vertical -inf", nullptr},
+        {"touch 0 began 1e39 300", "touch takes ID began|moved|stationary|ended X Y"},
+        {"drag 600 300 -1e39 0", "drag takes X Y DX DY"},
+        {"pinch 600 300 1e39", "pinch takes X Y D"},
+        {"tilt 1e39 0 0", "tilt takes three numbers"},
+        {"slider throttle -1e39", "slider takes a name and a number"},
         {"press Menu.Go#3", "press Menu.Go#3: only 2 shown buttons bound as Menu.Go"},
         {"press Menu.Go#99999999999999999999", "press Menu.Go#k: k is too large"},
         {"press Menu.Go#0", nullptr},
@@ -398,6 +403,33 @@ TEST_F(BinaryTest, ABadCommandLineIsAnErrorAndLeavesTheSaveAlone) {
     GameRun unreadable = runGame({"--save", save, "--script", "/proc/self/mem"}, dir);
     EXPECT_EQ(unreadable.status, 1);
     EXPECT_NE(unreadable.err.find("error: "), std::string::npos);
+}
+
+// One script, one seed, one sea: a new game, a contract taken and a few minutes at sea, twice,
+// with the same boat lines (background boats, dolphins, the radio and the draws all in it).
+TEST_F(BinaryTest, OneSeedReplaysTheSameSea) {
+    std::string text =
+        "wait 10.2\npress ConsentDialog.Close\npress SetLanguage.English\npress MainMenu.NewGame\n"
+        "press NewGame.Dakar\npress NewGame.PlayGame\nwait 4.3\nset int tutorial 1\nwait 1\n"
+        "press StartGame.StartMenu\nwait 0.6\npress StartGame.PlayCargo\nwait 0.7\n"
+        "press ButtonsSelection.BackToPlay\nwait 2\npress CurseManager.CursaBelem\nwait 1\n"
+        "slider throttle 1\n";
+    for (int k = 0; k < 18; ++k)
+        text += std::string(k % 6 == 3 ? "hold rightarrow\n" : k % 6 == 4 ? "release rightarrow\n" : "") + "wait 10\nboat\n";
+    const std::string file = script(text).string();
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        const std::string save = (dir / ("save" + std::to_string(run) + ".db")).string();
+        GameRun r = runGame({"--seed", "7", "--save", save, "--script", file}, dir);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::string boat;
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("position ", 0) == 0) boat += line + "\n";
+        ASSERT_EQ(std::count(boat.begin(), boat.end(), '\n'), 18);
+        if (run == 0) first = boat;
+        else EXPECT_EQ(boat, first);
+    }
 }
 
 // The whole game on a disk that runs full while it plays: the last save fails, and says so.

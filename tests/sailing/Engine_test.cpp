@@ -136,6 +136,26 @@ TEST(Engine, AStopIsConsumedByTheFirstEngineAlone) {
     EXPECT_FLOAT_EQ(r.engine->rpm, 800.0f) << "the next step starts again from idle";
 }
 
+// The stop of an arrival brings the throttle lever back with it: sailing on means pushing it
+// again, not driving on at the throttle the arrival found.
+TEST(Engine, AStopBringsTheThrottleLeverBack) {
+    BoatRig r(true, false);
+    auto& lever = r.world.createObject("throttle").add<platform::Slider>();
+    lever.setMinValue(-1);
+    r.input->throttleSlider = &lever;
+    r.fit();
+    r.world.frame(0.0);
+    lever.setValue(1);
+    r.step(200);
+    ASSERT_GT(r.speed(), 3.0f);
+    r.set(keys::cursastop, 1);
+    r.step();
+    EXPECT_EQ(r.input->throttle, 0.0f);
+    EXPECT_EQ(lever.value(), 0.0f);
+    r.step(300);
+    EXPECT_LT(r.speed(), 0.5f) << "it stays where it arrived";
+}
+
 TEST(Engine, SoundFollowsTheLoadAndGoesQuietWhenPaused) {
     // At idle in the water.
     BoatRig idle(true, false);

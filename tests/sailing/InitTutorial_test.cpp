@@ -155,7 +155,8 @@ TEST(Tutorial, TheWholeWalkToTheParkingPose) {
     r.world.run(0.2);
     EXPECT_TRUE(r.t->areapanel->activeSelf());
     EXPECT_EQ(r.boat->transform.position(), parkingPose(port::Porto)->position);
-    EXPECT_NEAR(r.boat->transform.eulerAngles().y, 360 - 169.814, 1e-3);
+    // Porto's own pose lies off its load point: the boat parks on the load point, facing out.
+    EXPECT_NEAR(r.boat->transform.eulerAngles().y, game::portInfo(port::Porto)->dock.euler.y, 1e-3);
     EXPECT_FLOAT_EQ(r.volume(), 0.1f);
     EXPECT_EQ(r.scale(), 1.0);
     r.world.run(3.1);

@@ -97,7 +97,7 @@ TEST(PlayRadio, JingleThenSongFromTheServerWithItsCaption) {
     rig.world.run(0.2);
     ASSERT_TRUE(rig.source->isPlaying());
     EXPECT_EQ(rig.source->clip->name, "jingle0");
-    rig.world.random.scriptInts({6, 7});  // d 6: [1, 10) -> 7
+    rig.radio->draws.scriptInts({6, 7});  // d 6: [1, 10) -> 7
     rig.server.holdAnswers();
     rig.world.run(3.0);  // the jingle has ended: a song turn
     EXPECT_EQ(rig.radio->delay, 1);
@@ -119,7 +119,7 @@ TEST(PlayRadio, RemappedNumbersFetchTheirFileAndKeepTheDrawnNumberAsLast) {
     for (Case c : {Case{33, 17}, Case{64, 2}}) {
         RadioRig rig(true, 0);  // songs only
         rig.server.respond("/muzica/" + std::to_string(c.file) + ".mp3", song());
-        rig.world.random.scriptInts({c.drawn == 33 ? 3 : 2, c.drawn});  // d 3: [20, 40); d 2: [34, 65)
+        rig.radio->draws.scriptInts({c.drawn == 33 ? 3 : 2, c.drawn});  // d 3: [20, 40); d 2: [34, 65)
         rig.world.run(3.1);
         rig.settle();
         EXPECT_EQ(rig.server.requests("/muzica/" + std::to_string(c.file) + ".mp3"), 1u) << c.drawn;
@@ -134,7 +134,7 @@ TEST(PlayRadio, TheSameNumberNeverStartsTwiceInARow) {
     rig.server.respond("/muzica/8.mp3", song());
     rig.radio->songid = 7;
     rig.radio->lastsong = 7;
-    rig.world.random.scriptInts({0, 6, 7, 6, 8});  // keep 7, then 7 again, then 8
+    rig.radio->draws.scriptInts({0, 6, 7, 6, 8});  // keep 7, then 7 again, then 8
     rig.world.run(3.1);
     rig.settle();
     EXPECT_EQ(rig.server.requests(), 1u);
@@ -161,7 +161,7 @@ TEST(PlayRadio, EveryFailureLeavesTheRadioIdleAndTheNextTurnAJingle) {
         } else {
             rig.server.respond("/muzica/5.mp3", c.response);
         }
-        rig.world.random.scriptInts({0, 6, 5});  // the first jingle, then song 5
+        rig.radio->draws.scriptInts({0, 6, 5});  // the first jingle, then song 5
         rig.server.holdAnswers();
         rig.world.run(3.1);
         rig.world.run(3.0);  // the jingle (2 s) is over: song turn
@@ -175,7 +175,7 @@ TEST(PlayRadio, EveryFailureLeavesTheRadioIdleAndTheNextTurnAJingle) {
         bool logged = false;
         for (auto& l : rig.world.log.take()) logged = logged || l.text.find("radio: song 5 not played") == 0;
         EXPECT_TRUE(logged);
-        rig.world.random.scriptInts({0});
+        rig.radio->draws.scriptInts({0});
         rig.world.run(3.0);
         EXPECT_TRUE(rig.source->isPlaying());  // back to a jingle, not stuck
         EXPECT_EQ(rig.radio->delay, 0);
@@ -185,7 +185,7 @@ TEST(PlayRadio, EveryFailureLeavesTheRadioIdleAndTheNextTurnAJingle) {
 TEST(PlayRadio, ASongArrivingWhileOffIsKeptAndPlaysWhenSwitchedOn) {
     RadioRig rig(true, 0);
     rig.server.respond("/muzica/3.mp3", song());
-    rig.world.random.scriptInts({6, 3});
+    rig.radio->draws.scriptInts({6, 3});
     rig.server.holdAnswers();
     rig.world.run(3.1);
     rig.radio->SwitchRadio();  // off while the song is on its way

@@ -9,6 +9,7 @@
 #include "sailing/RotateGo.h"
 #include "sailing/SetLightIntensity.h"
 #include "sailing/ShakePoint.h"
+#include "sailing/ShakePoint2.h"
 #include "sailing/ShakeTime.h"
 #include "support/gameRig.h"
 
@@ -45,6 +46,37 @@ TEST(Scenery, BobbingStaysInItsBandAndTakesXAndZAfresh) {
     rig.world.time.timeScale = 0;
     rig.world.run(1.0);
     EXPECT_EQ(a.transform.position().y, y);
+}
+
+// A port's barrel and lamps go with its scenery when the boat leaves; shown again, the barrel
+// bobs and the lamps follow the clock as before.
+TEST(Scenery, PropsAndLampsCarryOnWhenTheirSceneryIsShownAgain) {
+    testrig::Rig rig;
+    rig.world.weather.setTime(12, 0);
+    auto& scenery = rig.world.createObject("portulmeu");
+    auto& barrel = rig.world.createObject("barrel", &scenery);
+    barrel.add<game::ShakePoint2>();
+    auto& lamp = rig.world.createObject("lumina", &scenery);
+    auto& lamps = rig.world.createObject("lamps", &scenery);
+    lamps.add<game::ABLights>().lumina = &lamp;
+    rig.world.run(10.1);
+    EXPECT_FALSE(lamp.activeSelf()) << "by day";
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        scenery.setActive(false);
+        rig.world.run(30);
+        scenery.setActive(true);
+        float lo = 10, hi = -10;
+        for (int i = 0; i < 120; ++i) {
+            rig.world.frame(kFrame);
+            lo = std::min(lo, barrel.transform.position().y);
+            hi = std::max(hi, barrel.transform.position().y);
+        }
+        EXPECT_GT(hi - lo, 1.0f) << "bobbing";
+        rig.world.weather.setTime(visit == 0 ? 20 : 12, 0);
+        rig.world.run(10.1);
+        EXPECT_EQ(lamp.activeSelf(), visit == 0) << "on the clock";
+    }
 }
 
 TEST(Scenery, TurningAtTheDrawnRateAndTheTurbine) {

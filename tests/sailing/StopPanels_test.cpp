@@ -219,6 +219,35 @@ TEST(Fuel, TheVideoButtonKeepsTheBoatStoppedUntilTheRewardComes) {
     EXPECT_TRUE(s.hud->enabled());
 }
 
+// A video pressed again inside the button's debounce is refused, and its panel comes back at the
+// next check; the reward then fills the tank or mends the hull all the same: the panel over it
+// closes and the boat sails.
+TEST(StopPanels, APanelGoesWithItsCauseEvenAfterADoublePressedVideo) {
+    for (bool tank : {true, false}) {
+        SCOPED_TRACE(tank ? "empty tank" : "worn hull");
+        Sea s(tank ? 0 : 100, tank ? 100 : 2);
+        const double check = tank ? 2 : 5;  // seconds between the panel's checks
+        auto shown = [&] { return tank ? s.fuelPanel() : s.repairPanel(); };
+        auto watch = [&] { tank ? s.fuel->WatchAd() : s.repair->RepairWatchAd(); };
+        for (int k = 0; k < 200 && !shown(); ++k) s.world.run(0.05);
+        ASSERT_TRUE(shown());
+        s.world.run(check - 0.15);  // pressed just before the next check
+        watch();
+        EXPECT_FALSE(shown());
+        s.world.run(0.2);
+        ASSERT_TRUE(shown()) << "no reward yet: the panel is back";
+        watch();  // inside the debounce: refused
+        EXPECT_TRUE(shown());
+        s.set(tank ? keys::fuel(3) : keys::damage(3), 100);  // the first video's reward
+        s.world.run(5.1);
+        EXPECT_FALSE(shown()) << "nothing left to stop for";
+        EXPECT_TRUE(s.sc->isOn());
+        EXPECT_EQ(s.get(keys::stopfinish), 0);
+        s.world.run(1.05);
+        EXPECT_TRUE(s.hud->enabled());
+    }
+}
+
 TEST(StopPanels, BothUpTheBoatSailsOnlyWhenTheLastCloses) {
     Sea s(0, 2);
     s.set(keys::cash, 50000);

@@ -51,14 +51,23 @@ TEST(Ocean, EveryPortHasItsObjectsOnACoastFacingOpenWater) {
         const Vec3 berth = p.dock.position;
         EXPECT_TRUE(game::withinReach(berth, load->transform.position()));
         EXPECT_FALSE(s.land(load->transform.position().x, load->transform.position().z)) << "load point in open water";
-        // Open water for a good way ahead of the berth, the shore close astern.
+        // Open water for a good way ahead of the berth, the shore close astern (or alongside,
+        // where the way out to the open sea lies astern).
         const Vec3 fwd = game::dockForward(p);
         EXPECT_FALSE(s.world.physics.raycast({berth.x, 0, berth.z}, fwd, 200)) << "clear ahead";
+        const Vec3 right{fwd.z, 0, -fwd.x};
+        const game::Shore side = game::berthShore(p);
+        const Vec3 shore = side == game::Shore::Astern ? -fwd : side == game::Shore::Starboard ? right : -right;
         platform::RaycastHit hit;
-        ASSERT_TRUE(s.world.physics.raycast({berth.x, 0, berth.z}, -fwd, 100, &hit)) << "a shore astern";
-        EXPECT_EQ(hit.object()->tag(), "Terrain");
+        ASSERT_TRUE(s.world.physics.raycast({berth.x, 0, berth.z}, shore, 100, &hit)) << "a shore close by";
         EXPECT_LT(hit.distance, 40.0f);
-        EXPECT_GT(hit.distance, 26.0f) << "clear of the longest hull's stern";
+        if (side == game::Shore::Astern) {
+            EXPECT_EQ(hit.object()->tag(), "Terrain");
+            EXPECT_GT(hit.distance, 26.0f) << "clear of the longest hull's stern";
+        } else {
+            EXPECT_EQ(hit.object()->name(), "quay") << "the wharf along the shore";
+            EXPECT_GT(hit.distance, 12.0f) << "clear of the widest hull's side";
+        }
     }
 }
 

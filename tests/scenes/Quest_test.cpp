@@ -71,6 +71,7 @@ TEST(QuestEntry, RefusedBelowTenDeliveriesThenLoadsTheQuestBehindTheLoadingScree
     ASSERT_TRUE(g.buttonShown("LoadQuest.LoadQuestt"));
     g("press LoadQuest.LoadQuestt");
     EXPECT_TRUE(g.entry().loading->activeSelf());
+    EXPECT_TRUE(platform::isOpen(g.entry().loading)) << "the loading panel shows with the click";
     g.entry().LoadQuestt();  // a second press is ignored
     g("wait 1.1");
     int tips = 0;
@@ -133,7 +134,9 @@ TEST(QuestScene, TheHuntThePrizesAndTheWayBack) {
         g("wait 1.0");
         EXPECT_EQ(q.tballsnr->text, std::to_string(k) + "/5");
         EXPECT_FALSE(q.ball(k)->activeSelf());
-        if (k < 5) EXPECT_TRUE(q.ball(k + 1)->activeSelf());
+        if (k < 5) {
+            EXPECT_TRUE(q.ball(k + 1)->activeSelf());
+        }
         g("wait 2.0");
     }
     g("wait 1.0");

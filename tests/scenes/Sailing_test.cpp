@@ -8,6 +8,7 @@
 
 #include "app/Console.h"
 #include "common/ports.h"
+#include "fleet/boatTables.h"
 #include "platform/ship.h"
 #include "platform/world.h"
 #include "sailing/Engine.h"
@@ -63,6 +64,9 @@ TEST(Sailing, EveryBoatReachesASteadySpeedAndTurnsInACircle) {
         EXPECT_GT(b, 0.6f * engine->maxSpeed) << "it gets going";
         EXPECT_LT(b, engine->maxSpeed);
         EXPECT_NEAR(a, b, 0.01f * b) << "steady";
+        // The hub's speed figure ("51 kts") at the readout's 1.95 knots a unit.
+        const float knots = std::stof(std::string(game::kBoatStats[size_t(boat - 1)][0].text));
+        EXPECT_NEAR(b * 1.95f, knots, 0.05f * knots) << "as fast as the hub says";
 
         // Full rudder to starboard: a circle of a few hull lengths.
         Object& hull = sc.object();
@@ -125,6 +129,7 @@ TEST(SailingFlow, FromTheHubToSeaAndBackToWorkingOrder) {
     const std::string shown = g("buttons");
     for (const char* close : {"CurseManager.HideCargoStanga", "CurseManager.HideCargoDreapta"})
         if (shown.find(close) != std::string::npos) g(std::string("press ") + close);
+    g("frames 2");  // the board's engine stop lands as play resumes, and brings the lever back
     const game::PortInfo& home = *game::portInfo(14);
     Object* boat = g.world.findWithTag("Player");
     ASSERT_NE(boat, nullptr);

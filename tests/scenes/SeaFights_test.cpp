@@ -106,3 +106,35 @@ TEST(SeaFights, ACruiseRunsItsActivitiesAndPaysThem) {
 }
 
 }  // namespace
+
+// The fight's freeze holds through a look at the pause menu and the map; the reset button waits
+// for the fight to end; a sea scene loaded over a fight starts unfrozen.
+TEST(SeaFights, AFightsFreezeHoldsThroughTheMenusAndIsNeverLeftBehind) {
+    Voyage v;
+    v.pirates(10);
+    ASSERT_EQ(v("timescale"), "1e-09\n");
+    v("press PauseButton.Pause1");
+    v("wait 1.1");
+    v("press PauseButton.ResumePlay");
+    EXPECT_EQ(v("timescale"), "1e-09\n") << "the pause menu gives the fight its freeze back";
+    v("wait 1");
+    v("press MapManager.ShowMap");
+    EXPECT_EQ(v("timescale"), "0\n");
+    v("wait 1");
+    v("press MapManager.HideMap");
+    EXPECT_EQ(v("timescale"), "1e-09\n") << "and so does the map";
+    EXPECT_TRUE(v.buttonShown("CurseManager.Punch"));
+
+    const platform::Object* before = v.world.findAny("CurseManager");
+    v("press GUIHandler.ResetScene");
+    v("frames 2");
+    EXPECT_EQ(v.world.findAny("CurseManager"), before) << "no reset while the fight is on";
+    EXPECT_TRUE(v.buttonShown("CurseManager.Punch")) << "the fight goes on";
+    EXPECT_EQ(v("timescale"), "1e-09\n");
+
+    // Left by another way mid-fight, the next sea starts at 1.
+    v.world.scenes.loadScene("Ocean1");
+    v("frames 2");
+    EXPECT_EQ(v("timescale"), "1\n");
+    EXPECT_EQ(v.key("atacat"), 0);
+}
