@@ -302,7 +302,6 @@ bool Painter::init(std::string* why) {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
-    glGenTextures(1, &textTex_);
 
     for (int mode = 0; mode < kModes; ++mode) {
         WorldProgram& w = worlds_[size_t(mode)];
@@ -341,17 +340,18 @@ void Painter::release() {
     models_.clear();
     for (auto& [k, t] : texts_) glDeleteTextures(1, &t.tex);
     texts_.clear();
+    for (auto& [k, t] : paragraphs_) glDeleteTextures(1, &t.tex);
+    paragraphs_.clear();
     for (GLuint* vao : {&streamVao_, &seaVao_, &fullVao_}) glDeleteVertexArrays(1, vao);
     for (GLuint* vbo : {&streamVbo_, &seaVbo_, &fullVbo_}) glDeleteBuffers(1, vbo);
     streamVao_ = seaVao_ = fullVao_ = streamVbo_ = seaVbo_ = fullVbo_ = 0;
     for (WorldProgram& w : worlds_) glDeleteProgram(w.id), w = {};
     current_ = &worlds_[0];
     seaDetail_ = -1;
-    glDeleteTextures(1, &textTex_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
     for (FlatProgram& f : flat_) glDeleteProgram(f.id), f = {};
-    textTex_ = vbo_ = vao_ = 0;
+    vbo_ = vao_ = 0;
 }
 
 void Painter::countErrors() {
@@ -363,7 +363,24 @@ void Painter::paint(World& world, int width, int height) {
     glViewport(0, 0, width, height);
     drawWorld(*this, world, width, height);
     drawInterface(*this, world, width, height);
+    forgetUnusedTexts();
     countErrors();
+}
+
+void Painter::forgetUnusedTexts() {
+    // Texts not painted for a while (renamed boats, a readout's old values) give their textures back.
+    auto sweep = [&](auto& cache, unsigned idle) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (frameNo_ - it->second.lastFrame > idle) {
+                glDeleteTextures(1, &it->second.tex);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    if (texts_.size() > 64) sweep(texts_, 120);
+    sweep(paragraphs_, 30);
 }
 
 void Painter::shape(const Vertices& v, GLenum mode, const Mat4& mvp, const Color& c, bool textured) {
@@ -564,17 +581,6 @@ void Painter::worldText(const std::string& text, const Color& c, const Vec3 corn
         t.w = g.width, t.h = g.height;
     }
     t.lastFrame = frameNo_;
-    // Texts not painted for a while (renamed boats) give their textures back.
-    if (texts_.size() > 64) {
-        for (auto it = texts_.begin(); it != texts_.end();) {
-            if (frameNo_ - it->second.lastFrame > 120) {
-                glDeleteTextures(1, &it->second.tex);
-                it = texts_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
     // Keep the letters' proportions: the text takes the panel's height, or less when long.
     const Vec3 across = corners[1] - corners[0], down = corners[3] - corners[0];
     const float W = across.length(), H = down.length();

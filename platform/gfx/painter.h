@@ -135,6 +135,22 @@ class Painter {
         int w = 0, h = 0;
         unsigned lastFrame = 0;
     };
+    // An interface text wrapped and rasterised for one box size: kept while it is drawn, so only
+    // a text that changed is laid out and uploaded again.
+    struct ParagraphKey {
+        std::string text;
+        int px = 0;
+        float w = 0, h = 0;
+        auto operator<=>(const ParagraphKey&) const = default;
+    };
+    struct Paragraph {
+        GLuint tex = 0;
+        int size = 0, texW = 0, texH = 0, widest = 0;
+        std::vector<int> lineWidths;
+        unsigned lastFrame = 0;
+    };
+    const Paragraph* paragraphOf(const std::string& text, const Box& b, int px);
+    void forgetUnusedTexts();
     // The world's draw modes, one program each.
     enum Mode : int { Lit = 0, Sea = 1, Soft = 2, Sky = 3, PanelText = 4, kModes };
     // The world programs' uniforms, looked up once per program when it is linked.
@@ -160,13 +176,14 @@ class Painter {
     int seaDetail_ = -1, seaCount_ = 0;
     std::map<const Model*, Gpu> models_;
     std::map<std::string, TextTexture> texts_;
+    std::map<ParagraphKey, Paragraph> paragraphs_;
     std::map<const ParticleSystem*, ParticleCloud> clouds_;
     unsigned frameNo_ = 0;
     unsigned particles_ = 0;
     Mat4 vp_ = identity();
     Lighting light_;
     std::array<FlatProgram, 2> flat_{};  // [textured]
-    GLuint vao_ = 0, vbo_ = 0, textTex_ = 0;
+    GLuint vao_ = 0, vbo_ = 0;
     unsigned errors_ = 0;
     Mat4 screen_ = identity();
     Fonts fonts_;
