@@ -324,6 +324,7 @@ bool Painter::init(std::string* why) {
     };
     layout9(streamVao_, streamVbo_);
     layout9(seaVao_, seaVbo_);
+    glGenBuffers(1, &seaIbo_);
     layout9(fullVao_, fullVbo_);
     const float full[] = {-1, -1, 0, 0, 0, 0, 0, 0, 0, 3, -1, 0, 0, 0, 0, 0, 0, 0, -1, 3, 0, 0, 0, 0, 0, 0, 0};
     glBufferData(GL_ARRAY_BUFFER, sizeof(full), full, GL_STATIC_DRAW);
@@ -335,6 +336,7 @@ bool Painter::init(std::string* why) {
 void Painter::release() {
     for (auto& [m, g] : models_) {
         glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
         glDeleteVertexArrays(1, &g.vao);
     }
     models_.clear();
@@ -343,8 +345,8 @@ void Painter::release() {
     for (auto& [k, t] : paragraphs_) glDeleteTextures(1, &t.tex);
     paragraphs_.clear();
     for (GLuint* vao : {&streamVao_, &seaVao_, &fullVao_}) glDeleteVertexArrays(1, vao);
-    for (GLuint* vbo : {&streamVbo_, &seaVbo_, &fullVbo_}) glDeleteBuffers(1, vbo);
-    streamVao_ = seaVao_ = fullVao_ = streamVbo_ = seaVbo_ = fullVbo_ = 0;
+    for (GLuint* vbo : {&streamVbo_, &seaVbo_, &seaIbo_, &fullVbo_}) glDeleteBuffers(1, vbo);
+    streamVao_ = seaVao_ = fullVao_ = streamVbo_ = seaVbo_ = seaIbo_ = fullVbo_ = 0;
     for (WorldProgram& w : worlds_) glDeleteProgram(w.id), w = {};
     current_ = &worlds_[0];
     seaDetail_ = -1;
@@ -453,25 +455,30 @@ void Painter::sky() {
 void Painter::water(const Vec3& around, float radius, int detail, const Color& deep) {
     detail = std::clamp(detail, 0, 2);
     if (seaDetail_ != detail) {
-        // Rings round the centre, fine near it and ever coarser out to the horizon.
+        // Rings round the centre, fine near it and ever coarser out to the horizon; each corner
+        // once, the triangles as indices.
         const int rings = 24 + 20 * detail, seg = 48 + 24 * detail;
         std::vector<float> v;
-        v.reserve(size_t(rings) * seg * 6 * kModelStride);
-        auto put = [&](int i, int j) {
-            const float t = float(i) / rings;
-            const float r = i == 0 ? 0 : 1.5f + radius * std::pow(t, 2.6f);
-            const float a = 6.2831853f * float(j) / seg;
-            v.insert(v.end(), {r * std::cos(a), 0, r * std::sin(a), 0, 1, 0, 1, 1, 1});
-        };
-        for (int i = 0; i < rings; ++i)
-            for (int j = 0; j < seg; ++j) {
-                put(i, j), put(i + 1, j), put(i + 1, j + 1);
-                put(i, j), put(i + 1, j + 1), put(i, j + 1);
+        v.reserve(size_t(rings + 1) * (seg + 1) * kModelStride);
+        for (int i = 0; i <= rings; ++i)
+            for (int j = 0; j <= seg; ++j) {
+                const float t = float(i) / rings;
+                const float r = i == 0 ? 0 : 1.5f + radius * std::pow(t, 2.6f);
+                const float a = 6.2831853f * float(j) / seg;
+                v.insert(v.end(), {r * std::cos(a), 0, r * std::sin(a), 0, 1, 0, 1, 1, 1});
             }
+        std::vector<uint32_t> idx;
+        idx.reserve(size_t(rings) * seg * 6);
+        auto at = [&](int i, int j) { return uint32_t(i * (seg + 1) + j); };
+        for (int i = 0; i < rings; ++i)
+            for (int j = 0; j < seg; ++j)
+                idx.insert(idx.end(), {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i, j + 1)});
         glBindVertexArray(seaVao_);
         glBindBuffer(GL_ARRAY_BUFFER, seaVbo_);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
-        seaCount_ = int(v.size() / kModelStride);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, seaIbo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+        seaCount_ = int(idx.size());
         seaDetail_ = detail;
     }
     bindWorld(Sea);
@@ -479,7 +486,7 @@ void Painter::water(const Vec3& around, float radius, int detail, const Color& d
     glUniform1i(wuLoc(uWaveCount), 3 + detail);
     glUniform4f(wuLoc(uColor), deep.r, deep.g, deep.b, 1);
     glBindVertexArray(seaVao_);
-    glDrawArrays(GL_TRIANGLES, 0, seaCount_);
+    glDrawElements(GL_TRIANGLES, seaCount_, GL_UNSIGNED_INT, nullptr);
 }
 
 void Painter::model(const Model& m, const Mat4& mm, const std::array<Color, 6>& roleColours) {
@@ -491,6 +498,9 @@ void Painter::model(const Model& m, const Mat4& mm, const std::array<Color, 6>& 
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertices.size() * sizeof(float)), m.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &g.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);  // kept by the vertex array
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(), GL_STATIC_DRAW);
         const GLsizei stride = kModelStride * sizeof(float);
         for (GLuint a = 0; a < 3; ++a) {
             glVertexAttribPointer(a, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(size_t(a) * 3 * sizeof(float)));
@@ -509,7 +519,7 @@ void Painter::model(const Model& m, const Mat4& mm, const std::array<Color, 6>& 
         const bool glows = p.role == Model::Lamp || p.role == Model::Glass;
         glUniform4f(wuLoc(uColor), c.r, c.g, c.b, p.role == Model::Glass ? 3.0f : 1.0f);
         glUniform1f(wuLoc(uEmissive), glows ? light_.night * (p.role == Model::Lamp ? 1.6f : 1.1f) : 0.0f);
-        glDrawArrays(GL_TRIANGLES, p.first, p.count);
+        glDrawElements(GL_TRIANGLES, p.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(size_t(p.first) * sizeof(uint32_t)));
     }
 }
 
