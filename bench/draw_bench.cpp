@@ -45,6 +45,7 @@ void drawScene(benchmark::State& state, const char* scene) {
     world.scenes.loadScene(scene);
     world.runFrames(3);
     world.quality.setQualityLevel(quality, true);
+    world.weather.setTime(10, 30);  // the sea by day, its land in sight
     std::string why;
     auto presenter = platform::gfx::createHeadlessPresenter(&why);
     if (!presenter) {

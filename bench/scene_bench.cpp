@@ -6,7 +6,9 @@
 //                           player's boat out at sea, as a player sees it
 //   BM_SceneChange/<scene>  the frames from the hub's request to open a scene until that scene
 //                           has run two seconds: "max_ms" the longest of them, "over20ms" how
-//                           many took longer than 20 ms (the loading screen's rudder stops)
+//                           many took longer than 20 ms (the loading screen's rudder stops).
+//                           Registered first and run once: it is the process's first sea, as a
+//                           player's first launch is (what a run builds once is built in it)
 //   BM_HubSession/<frames>  frames of the hub on a save file: the time of every frame that wrote
 //                           the save (p50, p99, max, and how many went over 2 ms), of every frame
 //                           whatever it did, and how often the log was folded into the file.
@@ -94,26 +96,6 @@ struct Game {
     bool attached = true;
 };
 
-void BM_SceneFrame(benchmark::State& state, const char* scene) {
-    Game game(scene);
-    if (game.world.scenes.activeName() != scene) return state.SkipWithError("the scene did not open");
-    constexpr int kBatch = 100;
-    const std::string batch = std::to_string(kBatch);
-    long allocated = 0;
-    for (auto _ : state) {
-        const long before = allocations.load(std::memory_order_relaxed);
-        if (!game.frames(batch)) return state.SkipWithError(game.err.str().c_str());
-        allocated += allocations.load(std::memory_order_relaxed) - before;
-    }
-    state.counters["frame"] =
-        benchmark::Counter(double(kBatch), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    // The console's own answer to "frames" is a few of these per batch; the rest are the frames'.
-    state.counters["allocs"] = double(allocated) / double(state.iterations() * kBatch);
-}
-BENCHMARK_CAPTURE(BM_SceneFrame, title, "MainMenu")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SceneFrame, hub, "MainMenu2")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SceneFrame, sea, "Ocean1")->Unit(benchmark::kMicrosecond);
-
 void BM_SceneChange(benchmark::State& state, const char* scene) {
     double longest = 0, over = 0, frames = 0;
     for (auto _ : state) {
@@ -137,7 +119,28 @@ void BM_SceneChange(benchmark::State& state, const char* scene) {
     state.counters["over20ms"] = over / double(state.iterations());
     state.counters["frames"] = frames / double(state.iterations());
 }
-BENCHMARK_CAPTURE(BM_SceneChange, sea, "Ocean1")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneChange, sea, "Ocean1")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_SceneFrame(benchmark::State& state, const char* scene) {
+    Game game(scene);
+    if (game.world.scenes.activeName() != scene) return state.SkipWithError("the scene did not open");
+    constexpr int kBatch = 100;
+    const std::string batch = std::to_string(kBatch);
+    long allocated = 0;
+    for (auto _ : state) {
+        const long before = allocations.load(std::memory_order_relaxed);
+        if (!game.frames(batch)) return state.SkipWithError(game.err.str().c_str());
+        allocated += allocations.load(std::memory_order_relaxed) - before;
+    }
+    state.counters["frame"] =
+        benchmark::Counter(double(kBatch), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // The console's own answer to "frames" is a few of these per batch; the rest are the frames'.
+    state.counters["allocs"] = double(allocated) / double(state.iterations() * kBatch);
+}
+BENCHMARK_CAPTURE(BM_SceneFrame, title, "MainMenu")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneFrame, hub, "MainMenu2")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneFrame, sea, "Ocean1")->Unit(benchmark::kMicrosecond);
+
 
 struct Distribution {
     std::vector<double> ms;
