@@ -2,7 +2,13 @@
 // frame path, and how long the save's commit holds a frame over a long session in the hub.
 //
 //   BM_SceneFrame/<scene>   the frame logic of a settled scene (in-memory save): "frame" is the
-//                           time of one frame, "allocs" the allocations it makes
+//                           time of one frame, "allocs" the allocations it makes; "sea" has the
+//                           player's boat out at sea, as a player sees it
+//   BM_SceneChange/<scene>  the frames from the hub's request to open a scene until that scene
+//                           has run two seconds: "max_ms" the longest of them, "over20ms" how
+//                           many took longer than 20 ms (the loading screen's rudder stops).
+//                           Registered first and run once: it is the process's first sea, as a
+//                           player's first launch is (what a run builds once is built in it)
 //   BM_HubSession/<frames>  frames of the hub on a save file: the time of every frame that wrote
 //                           the save (p50, p99, max, and how many went over 2 ms), of every frame
 //                           whatever it did, and how often the log was folded into the file.
@@ -76,6 +82,9 @@ struct Game {
         world.store.setInt("newgame", 1);
         world.store.setInt("language", 1);
         world.store.setInt("policyy", 1);
+        // A boat of the player's, fuelled and sound, that the sea puts out of the harbour.
+        for (auto [key, value] : {std::pair{"tutorial", 1}, {"vaporr", 4}, {"fuel4", 100}, {"damage4", 100}, {"dock", 0}})
+            world.store.setInt(key, value);
         world.scenes.loadScene(scene);
         frames("120");
     }
@@ -86,6 +95,31 @@ struct Game {
     }
     bool attached = true;
 };
+
+void BM_SceneChange(benchmark::State& state, const char* scene) {
+    double longest = 0, over = 0, frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Game game("MainMenu2");
+        state.ResumeTiming();
+        game.world.scenes.loadSceneAsync(scene);
+        double settled = -1;
+        for (int i = 0; i < 2000 && (settled < 0 || game.world.time.realtimeSinceStartup - settled < 2); ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            game.world.frame(1.0 / 60);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            longest = std::max(longest, ms);
+            over += ms > 20 ? 1 : 0;
+            ++frames;
+            if (settled < 0 && game.world.scenes.activeName() == scene) settled = game.world.time.realtimeSinceStartup;
+        }
+        if (settled < 0) return state.SkipWithError("the scene did not open");
+    }
+    state.counters["max_ms"] = longest;
+    state.counters["over20ms"] = over / double(state.iterations());
+    state.counters["frames"] = frames / double(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_SceneChange, sea, "Ocean1")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_SceneFrame(benchmark::State& state, const char* scene) {
     Game game(scene);
@@ -106,6 +140,7 @@ void BM_SceneFrame(benchmark::State& state, const char* scene) {
 BENCHMARK_CAPTURE(BM_SceneFrame, title, "MainMenu")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, hub, "MainMenu2")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, sea, "Ocean1")->Unit(benchmark::kMicrosecond);
+
 
 struct Distribution {
     std::vector<double> ms;

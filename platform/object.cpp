@@ -109,6 +109,15 @@ void Object::refreshActivity() {
     for (auto& c : children_) c->refreshActivity();
 }
 
+void Object::setName(std::string n) {
+    name_ = std::move(n);
+    world_.lookupsChanged();
+}
+void Object::setTag(std::string t) {
+    tag_ = std::move(t);
+    world_.lookupsChanged();
+}
+
 void Object::setActive(bool on) {
     if (active_ == on) return;
     bool was = activeInHierarchy();

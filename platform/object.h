@@ -149,9 +149,9 @@ class Object {
     ~Object();
 
     const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    void setName(std::string n);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    void setTag(std::string t);
     // The drawing layer, 0..31: a camera can cull each layer at its own distance.
     int layer = 0;
 

@@ -607,6 +607,12 @@ void Physics::step(double dt) {
     using Clock = std::chrono::steady_clock;
     impl_->world.setGravity(bt(gravity));
     impl_->flush();
+    if (controllers_.empty() && impl_->world.getNumCollisionObjects() == 0) {
+        // Nothing to move and nothing to touch (the title, the hub): the step would only cost time.
+        impl_->touching.clear();
+        lastControllerSeconds_ = lastSimSeconds_ = 0;
+        return;
+    }
     impl_->syncIn();
     auto t0 = Clock::now();
     for (StepController* c : std::vector(controllers_))

@@ -1,8 +1,69 @@
 #include "platform/routine.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <new>
+#include <vector>
 
 namespace platform {
+
+namespace {
+
+// Freed frames by size, in steps of 64 bytes up to 4 KiB, a few hundred of each kept for reuse.
+// The sanitizer build allocates every frame afresh, so a use after the end is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+constexpr std::size_t kStep = 64, kClasses = 64, kKeep = 256;
+
+struct FramePool {
+    std::array<std::vector<void*>, kClasses> free;
+};
+// Never destroyed: a routine may still end while statics are torn down at exit.
+FramePool& framePool() {
+    thread_local FramePool* pool = new FramePool;
+    return *pool;
+}
+std::size_t classOf(std::size_t n) { return (n + kStep - 1) / kStep; }  // 1.. for n > 0
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t n) {
+    const std::size_t c = classOf(n);
+    if (kPooled && c < kClasses) {
+        auto& list = framePool().free[c];
+        if (!list.empty()) {
+            void* p = list.back();
+            list.pop_back();
+            return p;
+        }
+        return ::operator new(c * kStep);
+    }
+    return ::operator new(n);
+}
+
+void Routine::promise_type::operator delete(void* p, std::size_t n) noexcept {
+    const std::size_t c = classOf(n);
+    if (kPooled && c < kClasses) {
+        auto& list = framePool().free[c];
+        if (list.size() < kKeep) {
+            if (list.capacity() == 0) {
+                try {
+                    list.reserve(kKeep);  // once: giving frames back never allocates after this
+                } catch (...) {
+                    ::operator delete(p);
+                    return;
+                }
+            }
+            list.push_back(p);
+            return;
+        }
+    }
+    ::operator delete(p);
+}
 
 Routine& Routine::operator=(Routine&& o) noexcept {
     if (this != &o) {

@@ -26,6 +26,10 @@ class Routine {
  public:
     struct promise_type {
         WaitState wait;
+        // Frames come from a small per-thread pool: a routine that starts a fresh copy of itself
+        // every frame (the Parts' "wait, work, start again") then costs no allocation.
+        static void* operator new(std::size_t n);
+        static void operator delete(void* p, std::size_t n) noexcept;
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

@@ -101,12 +101,32 @@ void World::destroy(Object& o) {
     pendingDestroy_.push_back(&o);
 }
 
+namespace {
+// The first object, depth first in scene order, that the test accepts; the walk stops there.
+template <class Test>
+Object* firstBelow(Object& o, const Test& test) {
+    for (size_t i = 0, n = o.childCount(); i < n; ++i) {
+        Object& c = *o.child(i);
+        if (test(c)) return &c;
+        if (Object* hit = firstBelow(c, test)) return hit;
+    }
+    return nullptr;
+}
+template <class Test>
+Object* firstWhere(const std::vector<std::unique_ptr<Object>>& roots, const Test& test) {
+    for (auto& r : roots) {
+        if (test(*r)) return r.get();
+        if (Object* hit = firstBelow(*r, test)) return hit;
+    }
+    return nullptr;
+}
+}  // namespace
+
 void World::forEachObject(const std::function<void(Object&)>& fn) const {
-    std::function<void(Object&)> walk = [&](Object& o) {
+    firstWhere(roots_, [&](Object& o) {
         fn(o);
-        for (auto& c : o.children_) walk(*c);
-    };
-    for (auto& r : roots_) walk(*r);
+        return false;
+    });
 }
 
 Object* World::findAny(std::string_view path) const {
@@ -117,11 +137,7 @@ Object* World::findAny(std::string_view path) const {
                 if (Object* hit = r->findChild(path.substr(slash + 1))) return hit;
         return nullptr;
     }
-    Object* found = nullptr;
-    forEachObject([&](Object& o) {
-        if (!found && !o.destroyed_ && o.name() == path) found = &o;
-    });
-    return found;
+    return firstWhere(roots_, [&](Object& o) { return !o.destroyed_ && o.name() == path; });
 }
 
 Object* World::find(std::string_view path) const {
@@ -129,18 +145,16 @@ Object* World::find(std::string_view path) const {
         Object* o = findAny(path);
         return o && o->activeInHierarchy() ? o : nullptr;
     }
-    Object* found = nullptr;
-    forEachObject([&](Object& o) {
-        if (!found && o.name() == path && o.activeInHierarchy()) found = &o;
-    });
+    if (auto it = byName_.find(path); it != byName_.end()) return it->second;
+    Object* found = firstWhere(roots_, [&](Object& o) { return o.name() == path && o.activeInHierarchy(); });
+    byName_.emplace(std::string(path), found);
     return found;
 }
 
 Object* World::findWithTag(std::string_view tag) const {
-    Object* found = nullptr;
-    forEachObject([&](Object& o) {
-        if (!found && o.tag() == tag && o.activeInHierarchy()) found = &o;
-    });
+    if (auto it = byTag_.find(tag); it != byTag_.end()) return it->second;
+    Object* found = firstWhere(roots_, [&](Object& o) { return o.tag() == tag && o.activeInHierarchy(); });
+    byTag_.emplace(std::string(tag), found);
     return found;
 }
 
@@ -289,6 +303,7 @@ void World::switchScene() {
     roots_.clear();
     std::erase_if(pendingDestroy_, [](Object*) { return true; });
     roots_ = std::move(kept);
+    lookupsChanged();
     // Objects destroyed by the old scene's hooks are gone with their roots; drop stale handles.
     dropLists();
 
@@ -387,6 +402,7 @@ void World::frame(double realDt) {
         };
         prune(roots_);
         dropLists();
+        lookupsChanged();
     }
     if (scenes.pendingIndex_ >= 0 && (!scenes.pendingOp_ || asyncReady)) switchScene();
     store.commit();

@@ -183,7 +183,9 @@ class World {
     void wake(const std::vector<Component*>& list);
     void destroyNow(Object& o);
     void switchScene();
-    void structureChanged() { listsDirty_ = true; }
+    void structureChanged() { listsDirty_ = true, lookupsChanged(); }
+    // Something a lookup by name or tag sees changed: the remembered answers are dropped.
+    void lookupsChanged() { byName_.clear(), byTag_.clear(); }
     void rebuildLists();
     void dropLists();
 
@@ -194,6 +196,8 @@ class World {
     // The frame's component lists (see rebuildLists), and the walk they are built from.
     std::vector<Component*> scratch_, unstarted_, fixedList_, updateList_, lateList_, guiList_;
     bool listsDirty_ = true;
+    // find() and findWithTag() answers (a miss too) since the objects last changed.
+    mutable std::map<std::string, Object*, std::less<>> byName_, byTag_;
     double fixedAccumulator_ = 0;
     std::string lastStoreError_;  // logged once per new failure to save
     bool building_ = false;

@@ -25,10 +25,13 @@ platform::Routine Bobbing::ShakeIt1() {
     startRoutine(ShakeIt());
 }
 
+// One routine for the prop's life: each pass waits and moves once, as a fresh copy started after
+// every move would, without making a new routine every frame.
 platform::Routine Bobbing::ShakeIt() {
-    co_await wait(0.01);
-    SetTransformX(x + amount * float(std::sin(world().time.time * speed)));
-    startRoutine(ShakeIt());
+    for (;;) {
+        co_await wait(0.01);
+        SetTransformX(x + amount * float(std::sin(world().time.time * speed)));
+    }
 }
 
 }  // namespace game

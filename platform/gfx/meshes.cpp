@@ -6,7 +6,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <cstring>
 #include <tuple>
+#include <unordered_map>
 
 namespace platform::gfx {
 
@@ -108,14 +110,32 @@ class Builder {
             }
     }
 
+    // The parts by role, every distinct vertex kept once and the triangles as indices into them,
+    // in the order they were built (the same triangles as drawn one by one).
     Model finish() {
         Model m;
         float r2 = 0;
+        using Key = std::array<uint32_t, kModelStride>;
+        struct KeyHash {
+            size_t operator()(const Key& k) const {
+                size_t h = 1469598103934665603ull;
+                for (uint32_t x : k) h = (h ^ x) * 1099511628211ull;
+                return h;
+            }
+        };
+        std::unordered_map<Key, uint32_t, KeyHash> seen;
         for (int role = 0; role < 6; ++role) {
             const auto& v = byRole_[size_t(role)];
             if (v.empty()) continue;
-            m.parts.push_back({role, int(m.vertices.size() / kModelStride), int(v.size() / kModelStride)});
-            m.vertices.insert(m.vertices.end(), v.begin(), v.end());
+            m.parts.push_back({role, int(m.indices.size()), int(v.size() / kModelStride)});
+            seen.clear();
+            for (size_t i = 0; i < v.size(); i += kModelStride) {
+                Key k;
+                std::memcpy(k.data(), &v[i], sizeof(k));
+                auto [it, fresh] = seen.try_emplace(k, uint32_t(m.vertices.size() / kModelStride));
+                if (fresh) m.vertices.insert(m.vertices.end(), v.begin() + long(i), v.begin() + long(i + kModelStride));
+                m.indices.push_back(it->second);
+            }
         }
         for (size_t i = 0; i < m.vertices.size(); i += kModelStride)
             r2 = std::max(r2, m.vertices[i] * m.vertices[i] + m.vertices[i + 1] * m.vertices[i + 1] +
@@ -293,10 +313,23 @@ Model hull(const Mesh& m) {
 
 // Ground over the footprint: at the water line along the edges (the coast the boats meet), rising
 // inland in rounded hills to the top of the mesh; sand by the sea, grass above, rock on the heights.
-Model land(const Mesh& m) {
+// Coarser details (for far away) take every second, or fourth, line of the ground's grid inland
+// but keep every line of the rise from the coast, so the land's outline against the sea and the
+// sky stays the same.
+Model land(const Mesh& m, int detail) {
     Builder b;
     const float W = m.size.x, D = m.size.z, top = m.size.y / 2, bottom = -m.size.y / 2, sea = m.waterLine;
-    const int nx = std::clamp(int(W / 40), 6, 40), nz = std::clamp(int(D / 40), 6, 120);
+    const int fx = std::clamp(int(W / 40), 6, 40), fz = std::clamp(int(D / 40), 6, 120);
+    auto lines = [&](int full, float extent) {
+        std::vector<float> at;
+        const int step = 1 << detail;
+        const int rim = int(std::ceil(45.0f / (extent / float(full)))) + 1;  // the lines on the coast's rise
+        for (int i = 0; i <= full; ++i)
+            if (i <= rim || i >= full - rim || i % step == 0) at.push_back(-extent / 2 + extent * float(i) / float(full));
+        return at;
+    };
+    const std::vector<float> xs = lines(fx, W), zs = lines(fz, D);
+    const int nx = int(xs.size()) - 1, nz = int(zs.size()) - 1;
     Dice dice(uint32_t(m.variant) + 7u);
     float ph[4];
     for (float& p : ph) p = dice.range(0, 6.28f);
@@ -314,11 +347,12 @@ Model land(const Mesh& m) {
         return Rgb{0.9f, 1.0f, 0.85f};  // grass: tinted by the land's material
     };
     auto P = [&](int i, int j) {
-        const float x = -W / 2 + W * float(i) / nx, z = -D / 2 + D * float(j) / nz;
+        const float x = xs[size_t(i)], z = zs[size_t(j)];
         return Vec3{x, height(x, z), z};
     };
+    // Normals from the full grid's spacing, whatever the detail, so the light falls the same.
     auto N = [&](int i, int j) {
-        const float ex = W / nx, ez = D / nz;
+        const float ex = W / fx, ez = D / fz;
         Vec3 p = P(i, j);
         const float hx = height(p.x + ex * 0.5f, p.z) - height(p.x - ex * 0.5f, p.z);
         const float hz = height(p.x, p.z + ez * 0.5f) - height(p.x, p.z - ez * 0.5f);
@@ -357,8 +391,9 @@ Model land(const Mesh& m) {
         const float y = height(x, z);
         if (y - sea < 4) continue;
         const float s = dice.range(3, 6);
-        b.cylinder(Model::Own, {x, y - 0.5f, z}, 0.35f, 0.25f, s * 0.5f, {0.4f, 0.28f, 0.18f}, 5);
-        b.cylinder(Model::Own, {x, y + s * 0.35f, z}, s * 0.45f, 0, s * 1.2f, {0.16f, 0.36f, 0.18f}, 6);
+        // Far off a tree is a few pixels: its crown of fewer sides, its trunk left out.
+        if (detail == 0) b.cylinder(Model::Own, {x, y - 0.5f, z}, 0.35f, 0.25f, s * 0.5f, {0.4f, 0.28f, 0.18f}, 5);
+        b.cylinder(Model::Own, {x, y + s * 0.35f, z}, s * 0.45f, 0, s * 1.2f, {0.16f, 0.36f, 0.18f}, detail == 0 ? 6 : 4);
     }
     return b.finish();
 }
@@ -495,11 +530,11 @@ Model crate(const Mesh& m) {
     return b.finish();
 }
 
-Model build(const Mesh& m) {
+Model build(const Mesh& m, int detail) {
     Builder b;
     switch (m.shape) {
         case Mesh::Shape::Hull: return hull(m);
-        case Mesh::Shape::Land: return land(m);
+        case Mesh::Shape::Land: return land(m, detail);
         case Mesh::Shape::Building: return building(m);
         case Mesh::Shape::Quay: return quay(m);
         case Mesh::Shape::Buoy: return buoy(m);
@@ -520,13 +555,14 @@ Model build(const Mesh& m) {
 
 }  // namespace
 
-const Model& modelOf(const Mesh& mesh) {
+const Model& modelOf(const Mesh& mesh, int detail) {
     static std::mutex lock;
     static std::map<std::tuple<int, int, float, float, float, float, int, int>, std::unique_ptr<Model>> cache;
-    const auto key = std::tuple{int(mesh.shape), int(mesh.hull), mesh.size.x, mesh.size.y, mesh.size.z, mesh.waterLine, mesh.variant, 0};
+    detail = mesh.shape == Mesh::Shape::Land ? std::clamp(detail, 0, kCoarsestDetail) : 0;
+    const auto key = std::tuple{int(mesh.shape), int(mesh.hull), mesh.size.x, mesh.size.y, mesh.size.z, mesh.waterLine, mesh.variant, detail};
     std::lock_guard<std::mutex> g(lock);
     auto& slot = cache[key];
-    if (!slot) slot = std::make_unique<Model>(build(mesh));
+    if (!slot) slot = std::make_unique<Model>(build(mesh, detail));
     return *slot;
 }
 

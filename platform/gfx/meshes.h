@@ -1,8 +1,10 @@
 #pragma once
 
-// The drawing's own models: vertex lists built from a renderer's Mesh (its shape, size and look),
-// once per distinct mesh. No GL here; the painter uploads each model once and keeps it.
+// The drawing's own models: indexed vertex lists built from a renderer's Mesh (its shape, size and
+// look), once per distinct mesh and detail. No GL here; the painter uploads each model once and
+// keeps it.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/render.h"
@@ -19,14 +21,17 @@ struct Model {
     enum Role : int { Body = 0, Deck = 1, Super = 2, Glass = 3, Own = 4, Lamp = 5 };
     struct Part {
         int role = Own;
-        int first = 0, count = 0;  // vertices
+        int first = 0, count = 0;  // indices
     };
-    std::vector<float> vertices;
+    std::vector<float> vertices;  // each one once, however many triangles share it
+    std::vector<uint32_t> indices;  // three a triangle
     std::vector<Part> parts;
     float radius = 1;  // of a sphere round the origin that holds the model
 };
 
-// The model of a mesh, built on first use and kept for the run.
-const Model& modelOf(const Mesh& mesh);
+// The model of a mesh, built on first use and kept for the run. `detail` 0 is the full model;
+// 1 and 2 are ever coarser for far away (only the land has coarser forms; other shapes ignore it).
+const Model& modelOf(const Mesh& mesh, int detail = 0);
+inline constexpr int kCoarsestDetail = 1;
 
 }  // namespace platform::gfx

@@ -68,17 +68,17 @@ Mat4 inverse(const Mat4& m) {
 
 namespace {
 
-// The world's one program. Vertices: position, a normal (or, for soft quads and texts, the
-// texture coordinates and alpha), a colour.
-//   mode 0 lit model, 1 sea, 2 soft quad, 3 sky (a screen-filling triangle), 4 text on a panel.
-const char* kWorldVertex = R"(#version 330 core
+// The world's shaders, compiled once per draw mode (see Painter::Mode) with `mode` a constant, so
+// each program keeps only its own branch: the sky and the sea cover most of the screen and the
+// software renderer runs every instruction of a program for every pixel. Vertices: position, a
+// normal (or, for soft quads and texts, the texture coordinates and alpha), a colour.
+const char* kWorldVertex = R"(
 layout(location = 0) in vec3 pos;
 layout(location = 1) in vec3 nrm;
 layout(location = 2) in vec3 col;
 uniform mat4 vp;
 uniform mat4 model;
 uniform mat3 nmat;
-uniform int mode;
 uniform float time;
 uniform vec3 seaOrigin;
 uniform int waveCount;
@@ -123,12 +123,11 @@ void main() {
     gl_Position = vp * wp;
 })";
 
-const char* kWorldFragment = R"(#version 330 core
+const char* kWorldFragment = R"(
 in vec3 vPos;
 in vec3 vNrm;
 in vec3 vCol;
 in float vCrest;
-uniform int mode;
 uniform vec4 color;
 uniform float emissive;
 uniform vec3 eye;
@@ -221,16 +220,16 @@ void main() {
     outColor = vec4(fogged(c), 1.0);
 })";
 
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec3 pos;
 layout(location = 1) in vec2 uv;
 uniform mat4 mvp;
 out vec2 vUv;
 void main() { gl_Position = mvp * vec4(pos, 1.0); vUv = uv; })";
-const char* kFragment = R"(#version 330 core
+// Compiled twice: flat colour, and text (`textured` a constant).
+const char* kFragment = R"(
 in vec2 vUv;
 uniform vec4 color;
-uniform int textured;
 uniform sampler2D tex;
 out vec4 outColor;
 void main() {
@@ -241,33 +240,60 @@ void main() {
 
 }  // namespace
 
+namespace {
+
+constexpr const char* kUniformNames[] = {"vp",       "invVp",   "model",   "nmat",    "time",       "seaOrigin",
+                                         "waveCount", "color",   "emissive", "eye",     "sunDir",     "sunCol",
+                                         "ambient",  "zenith",  "horizon", "fogDensity", "night",   "lampCount",
+                                         "lampPos",  "lampCol", "tex"};
+
+// A program from a vertex and a fragment source, each after the same preamble; 0 when either
+// fails to compile or the two do not link.
+GLuint link(const std::string& preamble, const char* vertex, const char* fragment) {
+    auto compile = [&](GLenum kind, const char* src) {
+        const std::string text = preamble + src;
+        const char* p = text.c_str();
+        GLuint s = glCreateShader(kind);
+        glShaderSource(s, 1, &p, nullptr);
+        glCompileShader(s);
+        GLint ok = 0;
+        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        if (!ok) glDeleteShader(s);
+        return ok ? s : 0u;
+    };
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex), fs = compile(GL_FRAGMENT_SHADER, fragment);
+    if (!vs || !fs) {
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        return 0;
+    }
+    GLuint prog = glCreateProgram();
+    glAttachShader(prog, vs);
+    glAttachShader(prog, fs);
+    glLinkProgram(prog);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+    if (!ok) glDeleteProgram(prog);
+    return ok ? prog : 0u;
+}
+
+}  // namespace
+
 bool Painter::init(std::string* why) {
+    static_assert(std::size(kUniformNames) == kUniforms);
     auto fail = [&](const char* s) {
         if (why) *why = s;
         return false;
     };
-    auto compile = [](GLenum kind, const char* src) {
-        GLuint s = glCreateShader(kind);
-        glShaderSource(s, 1, &src, nullptr);
-        glCompileShader(s);
-        GLint ok = 0;
-        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-        return ok ? s : 0u;
-    };
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
-    if (!vs || !fs) return fail("the GL shaders do not compile");
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) return fail("the GL shaders do not link");
-    uMvp_ = glGetUniformLocation(program_, "mvp");
-    uColor_ = glGetUniformLocation(program_, "color");
-    uTextured_ = glGetUniformLocation(program_, "textured");
+    for (int textured = 0; textured < 2; ++textured) {
+        FlatProgram& f = flat_[size_t(textured)];
+        f.id = link("#version 330 core\nconst int textured = " + std::to_string(textured) + ";\n", kVertex, kFragment);
+        if (!f.id) return fail("the GL shaders do not compile");
+        f.mvp = glGetUniformLocation(f.id, "mvp");
+        f.color = glGetUniformLocation(f.id, "color");
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -276,18 +302,15 @@ bool Painter::init(std::string* why) {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
-    glGenTextures(1, &textTex_);
 
-    GLuint wvs = compile(GL_VERTEX_SHADER, kWorldVertex), wfs = compile(GL_FRAGMENT_SHADER, kWorldFragment);
-    if (!wvs || !wfs) return fail("the GL world shaders do not compile");
-    world_ = glCreateProgram();
-    glAttachShader(world_, wvs);
-    glAttachShader(world_, wfs);
-    glLinkProgram(world_);
-    glDeleteShader(wvs);
-    glDeleteShader(wfs);
-    glGetProgramiv(world_, GL_LINK_STATUS, &ok);
-    if (!ok) return fail("the GL world shaders do not link");
+    for (int mode = 0; mode < kModes; ++mode) {
+        WorldProgram& w = worlds_[size_t(mode)];
+        w.id = link("#version 330 core\nconst int mode = " + std::to_string(mode) + ";\n", kWorldVertex, kWorldFragment);
+        if (!w.id) return fail("the GL world shaders do not compile");
+        for (int u = 0; u < kUniforms; ++u) w.at[size_t(u)] = glGetUniformLocation(w.id, kUniformNames[u]);
+        glUseProgram(w.id);
+        glUniform1i(w.at[uTex], 0);
+    }
     auto layout9 = [](GLuint& vao, GLuint& vbo) {
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
@@ -301,6 +324,7 @@ bool Painter::init(std::string* why) {
     };
     layout9(streamVao_, streamVbo_);
     layout9(seaVao_, seaVbo_);
+    glGenBuffers(1, &seaIbo_);
     layout9(fullVao_, fullVbo_);
     const float full[] = {-1, -1, 0, 0, 0, 0, 0, 0, 0, 3, -1, 0, 0, 0, 0, 0, 0, 0, -1, 3, 0, 0, 0, 0, 0, 0, 0};
     glBufferData(GL_ARRAY_BUFFER, sizeof(full), full, GL_STATIC_DRAW);
@@ -312,22 +336,24 @@ bool Painter::init(std::string* why) {
 void Painter::release() {
     for (auto& [m, g] : models_) {
         glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
         glDeleteVertexArrays(1, &g.vao);
     }
     models_.clear();
     for (auto& [k, t] : texts_) glDeleteTextures(1, &t.tex);
     texts_.clear();
+    for (auto& [k, t] : paragraphs_) glDeleteTextures(1, &t.tex);
+    paragraphs_.clear();
     for (GLuint* vao : {&streamVao_, &seaVao_, &fullVao_}) glDeleteVertexArrays(1, vao);
-    for (GLuint* vbo : {&streamVbo_, &seaVbo_, &fullVbo_}) glDeleteBuffers(1, vbo);
-    streamVao_ = seaVao_ = fullVao_ = streamVbo_ = seaVbo_ = fullVbo_ = 0;
-    glDeleteProgram(world_);
-    world_ = 0;
+    for (GLuint* vbo : {&streamVbo_, &seaVbo_, &seaIbo_, &fullVbo_}) glDeleteBuffers(1, vbo);
+    streamVao_ = seaVao_ = fullVao_ = streamVbo_ = seaVbo_ = seaIbo_ = fullVbo_ = 0;
+    for (WorldProgram& w : worlds_) glDeleteProgram(w.id), w = {};
+    current_ = &worlds_[0];
     seaDetail_ = -1;
-    glDeleteTextures(1, &textTex_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
-    glDeleteProgram(program_);
-    textTex_ = vbo_ = vao_ = program_ = 0;
+    for (FlatProgram& f : flat_) glDeleteProgram(f.id), f = {};
+    vbo_ = vao_ = 0;
 }
 
 void Painter::countErrors() {
@@ -339,17 +365,34 @@ void Painter::paint(World& world, int width, int height) {
     glViewport(0, 0, width, height);
     drawWorld(*this, world, width, height);
     drawInterface(*this, world, width, height);
+    forgetUnusedTexts();
     countErrors();
 }
 
+void Painter::forgetUnusedTexts() {
+    // Texts not painted for a while (renamed boats, a readout's old values) give their textures back.
+    auto sweep = [&](auto& cache, unsigned idle) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (frameNo_ - it->second.lastFrame > idle) {
+                glDeleteTextures(1, &it->second.tex);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    if (texts_.size() > 64) sweep(texts_, 120);
+    sweep(paragraphs_, 30);
+}
+
 void Painter::shape(const Vertices& v, GLenum mode, const Mat4& mvp, const Color& c, bool textured) {
-    glUseProgram(program_);
+    const FlatProgram& f = flat_[textured ? 1 : 0];
+    glUseProgram(f.id);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
-    glUniformMatrix4fv(uMvp_, 1, GL_FALSE, mvp.data());
-    glUniform4f(uColor_, c.r, c.g, c.b, c.a);
-    glUniform1i(uTextured_, textured ? 1 : 0);
+    glUniformMatrix4fv(f.mvp, 1, GL_FALSE, mvp.data());
+    glUniform4f(f.color, c.r, c.g, c.b, c.a);
     glDrawArrays(mode, 0, GLsizei(v.size() / 5));
 }
 
@@ -364,28 +407,10 @@ void Painter::rect(float x, float y, float w, float h, const Color& c) {
 
 namespace platform::gfx {
 
-GLint Painter::wuLoc(const char* name) {
-    auto it = wu_.find(name);
-    if (it == wu_.end()) it = wu_.emplace(name, glGetUniformLocation(world_, name)).first;
-    return it->second;
-}
-
 void Painter::setLighting(const Lighting& l, const Mat4& viewProjection) {
     light_ = l;
     vp_ = viewProjection;
-    glUseProgram(world_);
-    glUniformMatrix4fv(wuLoc("vp"), 1, GL_FALSE, vp_.data());
-    Mat4 inv = inverse(vp_);
-    glUniformMatrix4fv(wuLoc("invVp"), 1, GL_FALSE, inv.data());
-    glUniform3f(wuLoc("eye"), l.eye.x, l.eye.y, l.eye.z);
-    glUniform3f(wuLoc("sunDir"), l.sunDirection.x, l.sunDirection.y, l.sunDirection.z);
-    glUniform3f(wuLoc("sunCol"), l.sun.r, l.sun.g, l.sun.b);
-    glUniform3f(wuLoc("ambient"), l.ambient.r, l.ambient.g, l.ambient.b);
-    glUniform3f(wuLoc("zenith"), l.zenith.r, l.zenith.g, l.zenith.b);
-    glUniform3f(wuLoc("horizon"), l.horizon.r, l.horizon.g, l.horizon.b);
-    glUniform1f(wuLoc("fogDensity"), l.fogDensity);
-    glUniform1f(wuLoc("night"), l.night);
-    glUniform1f(wuLoc("time"), l.time);
+    const Mat4 inv = inverse(vp_);
     const int n = std::min<int>(int(l.lamps.size()), Lighting::kMaxLamps);
     float pos[Lighting::kMaxLamps * 4] = {}, col[Lighting::kMaxLamps * 4] = {};
     for (int i = 0; i < n; ++i) {
@@ -394,19 +419,33 @@ void Painter::setLighting(const Lighting& l, const Mat4& viewProjection) {
         pos[i * 4 + 3] = std::max(0.1f, lamp.range);
         col[i * 4] = lamp.color.r, col[i * 4 + 1] = lamp.color.g, col[i * 4 + 2] = lamp.color.b;
     }
-    glUniform1i(wuLoc("lampCount"), n);
-    glUniform4fv(wuLoc("lampPos"), Lighting::kMaxLamps, pos);
-    glUniform4fv(wuLoc("lampCol"), Lighting::kMaxLamps, col);
-    glUniform1i(wuLoc("tex"), 0);
+    // The frame's light goes to every world program (a uniform a program does not use is -1: skipped).
+    for (int mode = 0; mode < kModes; ++mode) {
+        bindWorld(mode);
+        glUniformMatrix4fv(wuLoc(uVp), 1, GL_FALSE, vp_.data());
+        glUniformMatrix4fv(wuLoc(uInvVp), 1, GL_FALSE, inv.data());
+        glUniform3f(wuLoc(uEye), l.eye.x, l.eye.y, l.eye.z);
+        glUniform3f(wuLoc(uSunDir), l.sunDirection.x, l.sunDirection.y, l.sunDirection.z);
+        glUniform3f(wuLoc(uSunCol), l.sun.r, l.sun.g, l.sun.b);
+        glUniform3f(wuLoc(uAmbient), l.ambient.r, l.ambient.g, l.ambient.b);
+        glUniform3f(wuLoc(uZenith), l.zenith.r, l.zenith.g, l.zenith.b);
+        glUniform3f(wuLoc(uHorizon), l.horizon.r, l.horizon.g, l.horizon.b);
+        glUniform1f(wuLoc(uFogDensity), l.fogDensity);
+        glUniform1f(wuLoc(uNight), l.night);
+        glUniform1f(wuLoc(uTime), l.time);
+        glUniform1i(wuLoc(uLampCount), n);
+        glUniform4fv(wuLoc(uLampPos), Lighting::kMaxLamps, pos);
+        glUniform4fv(wuLoc(uLampCol), Lighting::kMaxLamps, col);
+    }
 }
 
 void Painter::bindWorld(int mode) {
-    glUseProgram(world_);
-    glUniform1i(wuLoc("mode"), mode);
+    current_ = &worlds_[size_t(std::clamp(mode, 0, kModes - 1))];
+    glUseProgram(current_->id);
 }
 
 void Painter::sky() {
-    bindWorld(3);
+    bindWorld(Sky);
     glDepthMask(GL_FALSE);
     glBindVertexArray(fullVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -416,33 +455,38 @@ void Painter::sky() {
 void Painter::water(const Vec3& around, float radius, int detail, const Color& deep) {
     detail = std::clamp(detail, 0, 2);
     if (seaDetail_ != detail) {
-        // Rings round the centre, fine near it and ever coarser out to the horizon.
+        // Rings round the centre, fine near it and ever coarser out to the horizon; each corner
+        // once, the triangles as indices.
         const int rings = 24 + 20 * detail, seg = 48 + 24 * detail;
         std::vector<float> v;
-        v.reserve(size_t(rings) * seg * 6 * kModelStride);
-        auto put = [&](int i, int j) {
-            const float t = float(i) / rings;
-            const float r = i == 0 ? 0 : 1.5f + radius * std::pow(t, 2.6f);
-            const float a = 6.2831853f * float(j) / seg;
-            v.insert(v.end(), {r * std::cos(a), 0, r * std::sin(a), 0, 1, 0, 1, 1, 1});
-        };
-        for (int i = 0; i < rings; ++i)
-            for (int j = 0; j < seg; ++j) {
-                put(i, j), put(i + 1, j), put(i + 1, j + 1);
-                put(i, j), put(i + 1, j + 1), put(i, j + 1);
+        v.reserve(size_t(rings + 1) * (seg + 1) * kModelStride);
+        for (int i = 0; i <= rings; ++i)
+            for (int j = 0; j <= seg; ++j) {
+                const float t = float(i) / rings;
+                const float r = i == 0 ? 0 : 1.5f + radius * std::pow(t, 2.6f);
+                const float a = 6.2831853f * float(j) / seg;
+                v.insert(v.end(), {r * std::cos(a), 0, r * std::sin(a), 0, 1, 0, 1, 1, 1});
             }
+        std::vector<uint32_t> idx;
+        idx.reserve(size_t(rings) * seg * 6);
+        auto at = [&](int i, int j) { return uint32_t(i * (seg + 1) + j); };
+        for (int i = 0; i < rings; ++i)
+            for (int j = 0; j < seg; ++j)
+                idx.insert(idx.end(), {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i, j + 1)});
         glBindVertexArray(seaVao_);
         glBindBuffer(GL_ARRAY_BUFFER, seaVbo_);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
-        seaCount_ = int(v.size() / kModelStride);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, seaIbo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+        seaCount_ = int(idx.size());
         seaDetail_ = detail;
     }
-    bindWorld(1);
-    glUniform3f(wuLoc("seaOrigin"), around.x, around.y, around.z);
-    glUniform1i(wuLoc("waveCount"), 3 + detail);
-    glUniform4f(wuLoc("color"), deep.r, deep.g, deep.b, 1);
+    bindWorld(Sea);
+    glUniform3f(wuLoc(uSeaOrigin), around.x, around.y, around.z);
+    glUniform1i(wuLoc(uWaveCount), 3 + detail);
+    glUniform4f(wuLoc(uColor), deep.r, deep.g, deep.b, 1);
     glBindVertexArray(seaVao_);
-    glDrawArrays(GL_TRIANGLES, 0, seaCount_);
+    glDrawElements(GL_TRIANGLES, seaCount_, GL_UNSIGNED_INT, nullptr);
 }
 
 void Painter::model(const Model& m, const Mat4& mm, const std::array<Color, 6>& roleColours) {
@@ -454,25 +498,28 @@ void Painter::model(const Model& m, const Mat4& mm, const std::array<Color, 6>& 
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertices.size() * sizeof(float)), m.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &g.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);  // kept by the vertex array
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(), GL_STATIC_DRAW);
         const GLsizei stride = kModelStride * sizeof(float);
         for (GLuint a = 0; a < 3; ++a) {
             glVertexAttribPointer(a, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(size_t(a) * 3 * sizeof(float)));
             glEnableVertexAttribArray(a);
         }
     }
-    bindWorld(0);
-    glUniformMatrix4fv(wuLoc("model"), 1, GL_FALSE, mm.data());
+    bindWorld(Lit);
+    glUniformMatrix4fv(wuLoc(uModel), 1, GL_FALSE, mm.data());
     // Normals through the inverse transpose of the model's 3 by 3 part.
     Mat4 inv = inverse(mm);
     const float nm[9] = {inv[0], inv[4], inv[8], inv[1], inv[5], inv[9], inv[2], inv[6], inv[10]};
-    glUniformMatrix3fv(wuLoc("nmat"), 1, GL_FALSE, nm);
+    glUniformMatrix3fv(wuLoc(uNmat), 1, GL_FALSE, nm);
     glBindVertexArray(g.vao);
     for (const Model::Part& p : m.parts) {
         const Color& c = roleColours[size_t(p.role)];
         const bool glows = p.role == Model::Lamp || p.role == Model::Glass;
-        glUniform4f(wuLoc("color"), c.r, c.g, c.b, p.role == Model::Glass ? 3.0f : 1.0f);
-        glUniform1f(wuLoc("emissive"), glows ? light_.night * (p.role == Model::Lamp ? 1.6f : 1.1f) : 0.0f);
-        glDrawArrays(GL_TRIANGLES, p.first, p.count);
+        glUniform4f(wuLoc(uColor), c.r, c.g, c.b, p.role == Model::Glass ? 3.0f : 1.0f);
+        glUniform1f(wuLoc(uEmissive), glows ? light_.night * (p.role == Model::Lamp ? 1.6f : 1.1f) : 0.0f);
+        glDrawElements(GL_TRIANGLES, p.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(size_t(p.first) * sizeof(uint32_t)));
     }
 }
 
@@ -486,13 +533,13 @@ void Painter::drawStream(const std::vector<float>& v, int mode) {
 }
 
 void Painter::triangles(const std::vector<float>& v, const Color& tint) {
-    bindWorld(0);
+    bindWorld(Lit);
     const Mat4 id = identity();
     const float nm[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    glUniformMatrix4fv(wuLoc("model"), 1, GL_FALSE, id.data());
-    glUniformMatrix3fv(wuLoc("nmat"), 1, GL_FALSE, nm);
-    glUniform4f(wuLoc("color"), tint.r, tint.g, tint.b, 1);
-    glUniform1f(wuLoc("emissive"), 0);
+    glUniformMatrix4fv(wuLoc(uModel), 1, GL_FALSE, id.data());
+    glUniformMatrix3fv(wuLoc(uNmat), 1, GL_FALSE, nm);
+    glUniform4f(wuLoc(uColor), tint.r, tint.g, tint.b, 1);
+    glUniform1f(wuLoc(uEmissive), 0);
     // A stream draw in mode 0 keeps the model matrix set above.
     glBindVertexArray(streamVao_);
     glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
@@ -517,7 +564,7 @@ void Painter::softQuads(const std::vector<SoftQuad>& qs, bool additive) {
     else
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawStream(v, 2);
+    drawStream(v, Soft);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -544,17 +591,6 @@ void Painter::worldText(const std::string& text, const Color& c, const Vec3 corn
         t.w = g.width, t.h = g.height;
     }
     t.lastFrame = frameNo_;
-    // Texts not painted for a while (renamed boats) give their textures back.
-    if (texts_.size() > 64) {
-        for (auto it = texts_.begin(); it != texts_.end();) {
-            if (frameNo_ - it->second.lastFrame > 120) {
-                glDeleteTextures(1, &it->second.tex);
-                it = texts_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
     // Keep the letters' proportions: the text takes the panel's height, or less when long.
     const Vec3 across = corners[1] - corners[0], down = corners[3] - corners[0];
     const float W = across.length(), H = down.length();
@@ -569,14 +605,14 @@ void Painter::worldText(const std::string& text, const Color& c, const Vec3 corn
     for (int i : {0, 1, 2, 0, 2, 3}) v.insert(v.end(), {p[i].x, p[i].y, p[i].z, uv[i][0], uv[i][1], 0, 1, 1, 1});
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t.tex);
-    bindWorld(4);
-    glUniform4f(wuLoc("color"), c.r, c.g, c.b, c.a);
-    glUniform1f(wuLoc("emissive"), 0);
+    bindWorld(PanelText);
+    glUniform4f(wuLoc(uColor), c.r, c.g, c.b, c.a);
+    glUniform1f(wuLoc(uEmissive), 0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-2, -2);
-    drawStream(v, 4);
+    drawStream(v, PanelText);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_BLEND);
 }

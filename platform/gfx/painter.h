@@ -128,28 +128,62 @@ class Painter {
 
  private:
     struct Gpu {
-        GLuint vao = 0, vbo = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0;
     };
     struct TextTexture {
         GLuint tex = 0;
         int w = 0, h = 0;
         unsigned lastFrame = 0;
     };
+    // An interface text wrapped and rasterised for one box size: kept while it is drawn, so only
+    // a text that changed is laid out and uploaded again.
+    struct ParagraphKey {
+        std::string text;
+        int px = 0;
+        float w = 0, h = 0;
+        auto operator<=>(const ParagraphKey&) const = default;
+    };
+    struct Paragraph {
+        GLuint tex = 0;
+        int size = 0, texW = 0, texH = 0, widest = 0;
+        std::vector<int> lineWidths;
+        unsigned lastFrame = 0;
+    };
+    const Paragraph* paragraphOf(const std::string& text, const Box& b, int px);
+    void forgetUnusedTexts();
+    // The world's draw modes, one program each.
+    enum Mode : int { Lit = 0, Sea = 1, Soft = 2, Sky = 3, PanelText = 4, kModes };
+    // The world programs' uniforms, looked up once per program when it is linked.
+    enum Uniform : int {
+        uVp, uInvVp, uModel, uNmat, uTime, uSeaOrigin, uWaveCount, uColor, uEmissive, uEye, uSunDir, uSunCol,
+        uAmbient, uZenith, uHorizon, uFogDensity, uNight, uLampCount, uLampPos, uLampCol, uTex, kUniforms
+    };
+    struct WorldProgram {
+        GLuint id = 0;
+        std::array<GLint, kUniforms> at{};
+    };
+    // The interface's programs: flat colour, and text (coverage from a texture).
+    struct FlatProgram {
+        GLuint id = 0;
+        GLint mvp = -1, color = -1;
+    };
     void bindWorld(int mode);
     void drawStream(const std::vector<float>& v, int mode);
-    GLuint world_ = 0, streamVao_ = 0, streamVbo_ = 0, seaVao_ = 0, seaVbo_ = 0, fullVao_ = 0, fullVbo_ = 0;
+    GLint wuLoc(Uniform u) const { return current_->at[size_t(u)]; }  // in the bound world program
+    std::array<WorldProgram, kModes> worlds_{};
+    const WorldProgram* current_ = &worlds_[0];
+    GLuint streamVao_ = 0, streamVbo_ = 0, seaVao_ = 0, seaVbo_ = 0, seaIbo_ = 0, fullVao_ = 0, fullVbo_ = 0;
     int seaDetail_ = -1, seaCount_ = 0;
-    std::map<std::string, GLint> wu_;  // the world program's uniforms by name
-    GLint wuLoc(const char* name);
     std::map<const Model*, Gpu> models_;
     std::map<std::string, TextTexture> texts_;
+    std::map<ParagraphKey, Paragraph> paragraphs_;
     std::map<const ParticleSystem*, ParticleCloud> clouds_;
     unsigned frameNo_ = 0;
     unsigned particles_ = 0;
     Mat4 vp_ = identity();
     Lighting light_;
-    GLuint program_ = 0, vao_ = 0, vbo_ = 0, textTex_ = 0;
-    GLint uMvp_ = -1, uColor_ = -1, uTextured_ = -1;
+    std::array<FlatProgram, 2> flat_{};  // [textured]
+    GLuint vao_ = 0, vbo_ = 0;
     unsigned errors_ = 0;
     Mat4 screen_ = identity();
     Fonts fonts_;

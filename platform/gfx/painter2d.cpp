@@ -174,9 +174,13 @@ void Painter::triangle(float ax, float ay, float bx, float by, float cx, float c
     shape(v, GL_TRIANGLES, screen_, c);
 }
 
-float Painter::paragraph(const std::string& text, const Box& b, int px, Text::Align align, const Color& c,
-                         const Color* shadow) {
-    if (text.empty() || !fonts_.ok() || b.w <= 0 || b.h <= 0 || c.a <= 0) return 0;
+const Painter::Paragraph* Painter::paragraphOf(const std::string& text, const Box& b, int px) {
+    ParagraphKey key{text, px, b.w, b.h};
+    auto found = paragraphs_.find(key);
+    if (found != paragraphs_.end()) {
+        found->second.lastFrame = frameNo_;
+        return &found->second;
+    }
     constexpr int kSmallest = 7;
     int size = std::max(kSmallest, px);
     std::vector<Line> lines;
@@ -188,39 +192,56 @@ float Painter::paragraph(const std::string& text, const Box& b, int px, Text::Al
         size = std::max(kSmallest, std::min(size - 1, int(size * 0.9f)));
     }
     std::vector<uint32_t> all;
-    int widest = 0;
+    Paragraph out;
+    out.size = size;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i) all.push_back('\n');
         all.insert(all.end(), lines[i].cps.begin(), lines[i].cps.end());
-        widest = std::max(widest, lines[i].width);
+        out.widest = std::max(out.widest, lines[i].width);
+        out.lineWidths.push_back(lines[i].width);
     }
     GlyphBitmap g = fonts_.render(encodeUtf8(all), size);
-    if (g.width <= 0 || g.height <= 0 || widest <= 0) return 0;
-    const int lineH = Fonts::lineHeight(size);
-    // At the smallest size a block that still overflows is scaled down whole.
-    const float fit = std::min({1.0f, b.w / float(widest), b.h / float(lineH * lines.size())});
-    const float h = lineH * fit, top = b.y + (b.h - h * lines.size()) / 2;
-    Vertices v;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const float w = lines[i].width * fit;
-        if (w <= 0) continue;
-        float x = align == Text::Align::Left    ? b.x
-                  : align == Text::Align::Right ? b.x + b.w - w
-                                                : b.x + (b.w - w) / 2;
-        float y = top + h * i;
-        if (fit == 1.0f) x = std::round(x), y = std::round(y);  // whole pixels keep the glyphs sharp
-        const float u1 = std::min(1.0f, lines[i].width / float(g.width));
-        const float v0 = float(lineH * i) / g.height, v1 = float(lineH * (i + 1)) / g.height;
-        v.insert(v.end(), {x, y, 0, 0, v0, x + w, y, 0, u1, v0, x + w, y + h, 0, u1, v1,  //
-                           x, y, 0, 0, v0, x + w, y + h, 0, u1, v1, x, y + h, 0, 0, v1});
-    }
-    glBindTexture(GL_TEXTURE_2D, textTex_);
+    if (g.width <= 0 || g.height <= 0 || out.widest <= 0) return nullptr;
+    out.texW = g.width, out.texH = g.height;
+    // A texture of its own: a draw still queued with another text's texture is never disturbed.
+    glGenTextures(1, &out.tex);
+    glBindTexture(GL_TEXTURE_2D, out.tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, g.width, g.height, 0, GL_RED, GL_UNSIGNED_BYTE, g.alpha.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    out.lastFrame = frameNo_;
+    return &paragraphs_.emplace(std::move(key), std::move(out)).first->second;
+}
+
+float Painter::paragraph(const std::string& text, const Box& b, int px, Text::Align align, const Color& c,
+                         const Color* shadow) {
+    if (text.empty() || !fonts_.ok() || b.w <= 0 || b.h <= 0 || c.a <= 0) return 0;
+    const Paragraph* para = paragraphOf(text, b, px);
+    if (!para) return 0;
+    const int size = para->size, widest = para->widest;
+    const std::vector<int>& widths = para->lineWidths;
+    const int lineH = Fonts::lineHeight(size);
+    // At the smallest size a block that still overflows is scaled down whole.
+    const float fit = std::min({1.0f, b.w / float(widest), b.h / float(lineH * widths.size())});
+    const float h = lineH * fit, top = b.y + (b.h - h * widths.size()) / 2;
+    Vertices v;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        const float w = widths[i] * fit;
+        if (w <= 0) continue;
+        float x = align == Text::Align::Left    ? b.x
+                  : align == Text::Align::Right ? b.x + b.w - w
+                                                : b.x + (b.w - w) / 2;
+        float y = top + h * i;
+        if (fit == 1.0f) x = std::round(x), y = std::round(y);  // whole pixels keep the glyphs sharp
+        const float u1 = std::min(1.0f, widths[i] / float(para->texW));
+        const float v0 = float(lineH * i) / para->texH, v1 = float(lineH * (i + 1)) / para->texH;
+        v.insert(v.end(), {x, y, 0, 0, v0, x + w, y, 0, u1, v0, x + w, y + h, 0, u1, v1,  //
+                           x, y, 0, 0, v0, x + w, y + h, 0, u1, v1, x, y + h, 0, 0, v1});
+    }
+    glBindTexture(GL_TEXTURE_2D, para->tex);
     if (shadow) {
         const float d = std::max(1.0f, std::round(size / 14.0f));
         Vertices s = v;

@@ -122,6 +122,19 @@ struct View {
     Vec3 eye, forward, right, up;
     float farPlane;
     const std::array<float, 32>* cull;
+    // The sides of the view's frustum (left, right, bottom, top), pointing in: normal and offset.
+    std::array<std::array<float, 4>, 4> sides{};
+    void frame(const Mat4& vp) {
+        for (int k = 0; k < 4; ++k) {
+            const int row = k / 2;
+            const float sign = k % 2 ? -1.0f : 1.0f;
+            std::array<float, 4> pl;
+            for (int c = 0; c < 4; ++c) pl[size_t(c)] = vp[size_t(c * 4 + 3)] + sign * vp[size_t(c * 4 + row)];
+            const float n = std::sqrt(pl[0] * pl[0] + pl[1] * pl[1] + pl[2] * pl[2]);
+            for (float& x : pl) x /= std::max(n, 1e-9f);
+            sides[size_t(k)] = pl;
+        }
+    }
     // Whether a thing of this radius at this point, on this layer, is in sight.
     bool sees(const Vec3& p, float radius, int layer) const {
         const Vec3 d = p - eye;
@@ -131,7 +144,31 @@ struct View {
         if (limit > 0 && dist > limit) return false;
         return Vec3::dot(d, forward) > -radius;
     }
+    // As sees(), and the sphere round it reaches into the frustum: whole models out of the
+    // picture cost the renderer nothing.
+    bool contains(const Vec3& p, float radius, int layer) const {
+        if (!sees(p, radius, layer)) return false;
+        for (const auto& pl : sides)
+            if (pl[0] * p.x + pl[1] * p.y + pl[2] * p.z + pl[3] < -radius) return false;
+        return true;
+    }
 };
+
+// The land's detail for its distance from the eye (to the nearest point of its block): full
+// near by, coarser far off, where the fog has most of it; lower quality levels coarsen sooner.
+int landDetail(const Mesh& mesh, const Mat4& m, const Vec3& eye, int level) {
+    const Vec3 e = gfx::apply(inverse(m), eye);
+    const Vec3 half = mesh.size * 0.5f;
+    const Vec3 out{std::max(std::fabs(e.x) - half.x, 0.0f), std::max(std::fabs(e.y) - half.y, 0.0f),
+                   std::max(std::fabs(e.z) - half.z, 0.0f)};
+    // Back to world units along each of the block's axes.
+    const float dist = Vec3{out.x * Vec3{m[0], m[1], m[2]}.length(), out.y * Vec3{m[4], m[5], m[6]}.length(),
+                            out.z * Vec3{m[8], m[9], m[10]}.length()}
+                           .length();
+    static const float reach[] = {0.5f, 0.75f, 1.0f};
+    const float k = reach[std::clamp(level, 0, 2)];
+    return dist < 900 * k ? 0 : 1;
+}
 
 // A flag's cloth behind its pole, waving in the wind, in world units.
 std::vector<float> cloth(const Mat4& m, const Mesh& mesh, float time) {
@@ -179,7 +216,8 @@ void drawWorld(Painter& p, World& world, int width, int height) {
                                   cam->orthographicSize, nearPlane, farPlane)
                           : perspective(std::clamp(cam->fieldOfView, 5.0f, 170.0f), aspect, nearPlane, farPlane);
     const Mat4 vp = mul(proj, view(t.position(), t.rotation()));
-    const View v{t.position(), t.forward(), t.right(), t.up(), farPlane, &cam->layerCullDistances};
+    View v{t.position(), t.forward(), t.right(), t.up(), farPlane, &cam->layerCullDistances};
+    v.frame(vp);
 
     Lighting light = daylight(world, clockRuns);
     light.eye = v.eye;
@@ -238,7 +276,7 @@ void drawWorld(Painter& p, World& world, int width, int height) {
             // Light water over the bank, just above the sea so the waves wash over it.
             const float top = mesh.size.y / 2;
             const Vec3 c = apply(m, {0, top, 0});
-            if (!v.sees(c, std::max(mesh.size.x, mesh.size.z) * grow, o.layer)) return;
+            if (!v.contains(c, std::max(mesh.size.x, mesh.size.z) * grow, o.layer)) return;
             const Vec3 right = apply(m, {mesh.size.x / 2, top, 0}) - c, up = apply(m, {0, top, mesh.size.z / 2}) - c;
             const auto col = partColours(*r);
             flats.push_back({c + Vec3{0, 0.08f, 0}, right * 1.15f, up * 1.15f, {col[0].r, col[0].g, col[0].b, 0.55f}});
@@ -246,14 +284,15 @@ void drawWorld(Painter& p, World& world, int width, int height) {
         }
         if (mesh.shape == Mesh::Shape::Plate) {
             auto* text = o.get<Text>();
-            if (!text || !text->enabled() || text->text.empty() || !v.sees(pos, mesh.size.x * grow, o.layer)) return;
+            if (!text || !text->enabled() || text->text.empty() || !v.contains(pos, mesh.size.x * grow, o.layer)) return;
             const float w = mesh.size.x / 2, h = mesh.size.y / 2;
             const Vec3 corners[4] = {apply(m, {-w, h, 0}), apply(m, {w, h, 0}), apply(m, {w, -h, 0}), apply(m, {-w, -h, 0})};
             p.worldText(text->text, text->color, corners, world.quality.textureLimit());
             return;
         }
-        const Model& model = modelOf(mesh);
-        if (!v.sees(pos, model.radius * grow + mesh.size.x * grow, o.layer)) return;
+        const Model& whole = modelOf(mesh);
+        if (!v.contains(pos, whole.radius * grow + mesh.size.x * grow, o.layer)) return;
+        const Model& model = mesh.shape == Mesh::Shape::Land ? modelOf(mesh, landDetail(mesh, m, v.eye, level)) : whole;
         const auto colours = partColours(*r);
         p.model(model, m, colours);
         if (mesh.shape == Mesh::Shape::Flag) p.triangles(cloth(m, mesh, light.time + float(size_t(&o) % 97)), colours[0]);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <numeric>
 #include <fstream>
 
 #include "platform/gfx/fonts.h"
@@ -171,6 +173,53 @@ TEST(Screen, TextsAlignAndWrapInsideTheirBoxesAndGaugesFillFromTheLeft) {
     }
     EXPECT_TRUE(near(at(img, 40, 160), {0, 255, 0}));
     EXPECT_FALSE(near(at(img, 200, 160), {0, 255, 0}));
+}
+
+// Texts are kept drawn between frames: one that changes shows its new words at once, one that
+// changes back shows the old ones again, a box that narrows wraps the text anew, and two texts that
+// read the same in boxes of one size both show, wherever they stand.
+TEST(Screen, ChangedTextsAreDrawnAsTheyNowReadAndSameTextsShareNothingVisible) {
+    SKIP_DRAWING_UNDER_SANITIZER();
+    Screen s;
+    auto text = [&](const char* name, float y) -> Object& {
+        Object& o = s.world.createObject(name);
+        auto& t = o.add<platform::Text>();
+        t.text = "Porto", t.align = platform::Text::Align::Left, t.fontSize = 20, t.color = {1, 1, 1, 1};
+        auto& r = o.add<platform::RectTransform>();
+        r.x = 0, r.y = y, r.width = 1280, r.height = 80;
+        return o;
+    };
+    Object& a = text("a", 0);  // rows 0..20
+    text("b", 80);             // rows 20..40
+    auto ink = [&](const platform::RgbImage& img, int y0, int y1) {
+        std::vector<int> cols(320);
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < 320; ++x) cols[size_t(x)] += at(img, x, y).r > 128;
+        return cols;
+    };
+    s.world.runFrames(1);
+    const auto first = s.capture();
+    const auto porto = ink(first, 0, 20);
+    EXPECT_EQ(ink(first, 20, 40), porto);  // the same words, the same letters
+    EXPECT_GT(std::count_if(porto.begin(), porto.end(), [](int n) { return n > 0; }), 10);
+
+    a.get<platform::Text>()->text = "Lisbon harbour";
+    s.world.runFrames(1);
+    const auto changed = s.capture();
+    EXPECT_NE(ink(changed, 0, 20), porto);
+    EXPECT_EQ(ink(changed, 20, 40), porto);
+
+    a.get<platform::Text>()->text = "Porto";
+    s.world.runFrames(1);
+    EXPECT_EQ(ink(s.capture(), 0, 20), porto);
+
+    // A box too narrow for both words on one line (26 pixels): wrapped anew, nothing beyond it.
+    a.get<platform::Text>()->text = "Lisbon harbour";
+    a.get<platform::RectTransform>()->width = 104;
+    s.world.runFrames(1);
+    auto beyond = [](const std::vector<int>& cols) { return std::accumulate(cols.begin() + 27, cols.end(), 0); };
+    EXPECT_GT(beyond(ink(changed, 0, 20)), 0);
+    EXPECT_EQ(beyond(ink(s.capture(), 0, 20)), 0);
 }
 
 // The controls show their state: a colour picker its hues and the chosen colour, a slider's fill

@@ -142,6 +142,44 @@ TEST_F(WorldTest, LookupsSeeActiveObjectsOnlyAndDestroyIsDeferred) {
     EXPECT_EQ(world.findAny("boat"), nullptr);
 }
 
+// Lookups remember their answers between changes; every kind of change must still show at once.
+TEST_F(WorldTest, LookupsFollowRenamesRetagsAndObjectsComingAndGoing) {
+    addScenes();
+    world.scenes.loadScene("first");
+    world.frame(1.0 / 60);
+    Object* a = world.find("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(world.find("late"), nullptr);
+    EXPECT_EQ(world.findWithTag("Player"), nullptr);
+    auto& late = world.createObject("late");
+    EXPECT_EQ(world.find("late"), &late);  // a miss is not kept past a new object
+    a->setName("renamed");
+    EXPECT_EQ(world.find("a"), nullptr);
+    EXPECT_EQ(world.find("renamed"), a);
+    late.setTag("Player");
+    EXPECT_EQ(world.findWithTag("Player"), &late);
+    late.setActive(false);
+    EXPECT_EQ(world.findWithTag("Player"), nullptr);
+    late.setActive(true);
+    EXPECT_EQ(world.findWithTag("Player"), &late);
+
+    // A child of a destroyed object goes with it at the frame's end: no lookup may still hand it out.
+    auto& child = late.addChild("child");
+    EXPECT_EQ(world.find("child"), &child);
+    world.destroy(late);
+    world.frame(1.0 / 60);
+    EXPECT_EQ(world.find("child"), nullptr);
+    EXPECT_EQ(world.findWithTag("Player"), nullptr);
+
+    // A scene switch: the old scene's objects are gone, the new one's are found.
+    EXPECT_EQ(world.find("renamed"), a);
+    world.scenes.loadScene("second");
+    world.frame(1.0 / 60);
+    EXPECT_EQ(world.find("renamed"), nullptr);
+    EXPECT_NE(world.find("c"), nullptr);
+    EXPECT_NE(world.find("keeper"), nullptr);
+}
+
 TEST_F(WorldTest, FixedStepsFollowScaledTime) {
     struct Counter : Component {
         int steps = 0;
