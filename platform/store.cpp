@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -566,15 +567,20 @@ int Store::walHook(void* self, sqlite3*, const char*, int pages) {
     return SQLITE_OK;
 }
 
+void Store::closeDb() {
+    checkpointer_.reset();  // waits for a checkpoint under way
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(deleteAll_);
+    sqlite3_close_v2(db_);
+    upsert_ = deleteAll_ = nullptr;
+    db_ = nullptr;
+}
+
 void Store::detach() {
     if (db_) {
-        checkpointer_.reset();  // waits for a checkpoint under way
+        checkpointer_.reset();
         commit();
-        sqlite3_finalize(upsert_);
-        sqlite3_finalize(deleteAll_);
-        sqlite3_close_v2(db_);
-        upsert_ = deleteAll_ = nullptr;
-        db_ = nullptr;
+        closeDb();
     }
     unlock(lockFd_);
     path_.clear();
@@ -582,6 +588,7 @@ void Store::detach() {
     erased_ = false;
     unkept_.clear();
     changed_ = false;
+    anew_.clear();
 }
 
 StoreOpenReport Store::attachFile(const std::string& path) {
@@ -674,23 +681,13 @@ StoreOpenReport Store::attachFile(const std::string& path) {
         }
     }
 
-    sqlite3* db = opened.db;
-    int rc = sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, ?2, ?3)", -1,
-                                SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v3(db, "DELETE FROM kv", -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string error = "cannot open save file " + path + ": " + sqlite3_errmsg(db);
-        sqlite3_finalize(upsert_);
-        sqlite3_finalize(deleteAll_);
-        upsert_ = deleteAll_ = nullptr;
-        sqlite3_close_v2(db);
+    std::string why2;
+    if (!usePrepared(opened.db, lock, why2)) {
         unlock(lock);
         report.ok = false;
-        report.error += (report.error.empty() ? "" : "; ") + error;
+        report.error += (report.error.empty() ? "" : "; ") + ("cannot open save file " + path + ": " + why2);
         return report;
     }
-    db_ = db;
     lockFd_ = lock;
     path_ = path;
     replaceValues(values_, opened.rows);
@@ -698,13 +695,90 @@ StoreOpenReport Store::attachFile(const std::string& path) {
     erased_ = false;
     deferred_ = commits_ = 0;
     lastError_.clear();
+    notice_.clear();
+    return report;
+}
+
+// Takes an opened save as the one written to: its statements, the file's identity, the fold thread.
+bool Store::usePrepared(sqlite3* db, int lock, std::string& why) {
+    int rc = sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, ?2, ?3)", -1,
+                                SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v3(db, "DELETE FROM kv", -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_, nullptr);
+    if (rc != SQLITE_OK) {
+        why = sqlite3_errmsg(db);
+        sqlite3_finalize(upsert_);
+        sqlite3_finalize(deleteAll_);
+        upsert_ = deleteAll_ = nullptr;
+        sqlite3_close_v2(db);
+        return false;
+    }
+    db_ = db;
+    fileDev_ = fileIno_ = 0;
+    // The file as the lock holds it: the one opened, whatever happens at its path later.
+    struct stat st {};
+    if (lock >= 0 ? ::fstat(lock, &st) == 0 : ::stat(sqlite3_db_filename(db_, "main"), &st) == 0) {
+        fileDev_ = uint64_t(st.st_dev);
+        fileIno_ = uint64_t(st.st_ino);
+    }
     if (inWalMode(db_)) {
-        checkpointer_ = Checkpointer::open(fileName(path_));
+        checkpointer_ = Checkpointer::open(sqlite3_db_filename(db_, "main"));
         // Either the thread folds the log (and SQLite's own checkpoint in the commit is off) or
         // SQLite keeps doing it.
         if (checkpointer_) sqlite3_wal_hook(db_, &Store::walHook, this);
     }
-    return report;
+    return true;
+}
+
+// The save is no longer at its path: removed, or replaced by another file.
+bool Store::fileGone() const {
+    if (fileIno_ == 0) return false;  // never known: nothing to compare with
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
+    return uint64_t(st.st_dev) != fileDev_ || uint64_t(st.st_ino) != fileIno_;
+}
+
+// Writing on into a file no longer reachable by name would lose the game at quit: the whole game
+// goes into a new save at the same path instead. A file put there is moved aside, never overwritten.
+void Store::writeAnew() {
+    const bool replaced = fs::exists(path_);
+    closeDb();  // the last connection: its log and lock files at the path go with it
+    unlock(lockFd_);
+    std::string what = "save file " + path_ + (replaced ? " was replaced" : " was removed") + " while the game ran";
+    auto fail = [&](const std::string& why) {
+        unkept_ = what + " and cannot be written again (" + why + "); progress is not being saved";
+        changed_ = true;
+        for (auto* e : dirty_) e->second.dirty = false;
+        dirty_.clear();
+        erased_ = false;
+    };
+    std::string movedTo, why;
+    if (replaced && !moveAside(path_, movedTo, why)) return fail("cannot move the file found there: " + why);
+    std::error_code ec;
+    fs::path parent = fs::path(path_).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    bool busy = false;
+    int lock = lockSave(path_, busy);
+    if (busy) return fail("another game holds the file there now");
+    Opened opened;
+    if (openSave(path_, Access::write, opened, why) != Verdict::ok) {
+        if (opened.db) sqlite3_close_v2(opened.db);
+        unlock(lock);
+        return fail(why);
+    }
+    if (!usePrepared(opened.db, lock, why)) {
+        unlock(lock);
+        return fail(why);
+    }
+    lockFd_ = lock;
+    for (auto& kv : values_) {
+        if (!kv.second.dirty) dirty_.push_back(&kv);
+        kv.second.dirty = true;
+    }
+    erased_ = true;
+    // Told once the new file holds the game; until then a failed commit says what happened.
+    anew_ = what;
+    anewNote_ = movedTo.empty() ? std::string() : " (the file found there is moved to " + movedTo + ")";
 }
 
 const StoreValue* Store::find(std::string_view key) const {
@@ -775,6 +849,7 @@ bool Store::flush() {
 }
 
 void Store::write(bool waitForFold) {
+    if (db_ && fileGone()) writeAnew();
     if (!db_ && changed_) lastError_ = unkept_;  // said at every commit: the progress since is being lost
     if (!db_ || (dirty_.empty() && !erased_)) return;
     std::unique_lock<std::mutex> lock;
@@ -823,11 +898,14 @@ void Store::write(bool waitForFold) {
         if ((rc & 0xff) == SQLITE_BUSY)
             lastError_ = "save file " + path_ + " is busy in another program; progress is kept and saved once it is free";
         else
-            lastError_ = "cannot write save file " + path_ + ": " + describe(db_, rc);
+            lastError_ = anew_.empty() ? "cannot write save file " + path_ + ": " + describe(db_, rc)
+                                       : anew_ + " and cannot be written again (" + describe(db_, rc) +
+                                             "); progress is not being saved";
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return;
     }
     ++commits_;
+    if (!anew_.empty()) notice_ = std::exchange(anew_, {}) + "; the game is written to a new file there" + anewNote_;
     for (auto* e : dirty_) e->second.dirty = false;
     dirty_.clear();
     erased_ = false;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -87,6 +88,9 @@ public:
 
     const std::string& path() const { return path_; }  // "" when in memory
     const std::string& lastError() const { return lastError_; }  // last failed commit, "" after a good one
+    // What a commit mended on its own that the player should be told of, once: "" when nothing
+    // (a save removed or replaced under the game, written again in full at its path).
+    std::string takeNotice() { return std::exchange(notice_, {}); }
 
 private:
     struct KeyHash {
@@ -103,6 +107,10 @@ private:
     void set(std::string_view key, StoreValue v);
     void write(bool waitForFold);
     void detach();
+    bool usePrepared(sqlite3* db, int lock, std::string& why);
+    void closeDb();
+    bool fileGone() const;
+    void writeAnew();
     static int walHook(void* self, sqlite3* db, const char* name, int pages);
 
     Values values_;
@@ -118,6 +126,9 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     int lockFd_ = -1;      // the save's exclusive lock
+    uint64_t fileDev_ = 0, fileIno_ = 0;  // the file attached: one no longer at path_ is written anew
+    std::string notice_;
+    std::string anew_, anewNote_;  // a save written anew at its path: what happened, until it is written
     std::string unkept_;   // loaded from a file that cannot be written: why ("" otherwise)
     bool changed_ = false; // with unkept_: something changed that cannot be kept
 };
