@@ -34,8 +34,6 @@ constexpr const char* kCreateTable =
 // (a REAL column would turn NaN into NULL and may store -0.0 as integer 0).
 enum : int { kInt = 0, kFloat = 1, kString = 2 };
 
-using Rows = std::vector<std::pair<std::string, StoreValue>>;
-
 enum class Verdict { ok, invalid, unopenable };
 
 struct Stmt {
@@ -125,12 +123,16 @@ constexpr const char* kReadableRow =
     "(type = 2 AND typeof(value) = 'text')))";
 
 // How a skipped entry is named in the error: its key, shortened, or what it has instead.
-std::string entryName(sqlite3_stmt* st) {
-    if (sqlite3_column_type(st, 0) != SQLITE_TEXT) return "an entry without a text key";
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), size_t(sqlite3_column_bytes(st, 0)));
+std::string quotedKey(const std::string& key) {
     std::string shown;
     for (char c : key.substr(0, 40)) shown += (unsigned char)c < 0x20 || c == 0x7f ? '?' : c;
     return "\"" + shown + (key.size() > 40 ? "...\"" : "\"");
+}
+
+std::string entryName(sqlite3_stmt* st) {
+    if (sqlite3_column_type(st, 0) != SQLITE_TEXT) return "an entry without a text key";
+    return quotedKey(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                 size_t(sqlite3_column_bytes(st, 0))));
 }
 
 // Loads every readable row; the others are named in skipped, not loaded.
@@ -407,6 +409,18 @@ void unlock(int& fd) {
     fd = -1;
 }
 
+// SQLite names the last file it failed on: in a folder where nothing can be made, that is a lock
+// or log file that does not exist, though the save does. The folder's or the file's own reason
+// is the real one.
+std::string writeProblem(const std::string& path, const std::string& why) {
+    if (why.find(std::strerror(ENOENT)) == std::string::npos || !exists(path)) return why;
+    std::string folder = fs::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    if (::access(folder.c_str(), W_OK) != 0) return "cannot write in its folder " + folder + " (" + std::strerror(errno) + ")";
+    if (::access(path.c_str(), W_OK) != 0) return std::string("cannot write the file (") + std::strerror(errno) + ")";
+    return why;
+}
+
 // "3 unreadable entries skipped ("cash", "fuel2", an entry without a text key)"
 std::string skippedText(const std::vector<std::string>& skipped) {
     std::string names;
@@ -658,9 +672,10 @@ StoreOpenReport Store::attachFile(const std::string& path) {
             return unusable("cannot open save file " + path + ": " + why);
         }
         sqlite3_close_v2(readable.db);
+        setAsideMistyped(readable.rows, readable.skipped);
         replaceValues(values_, readable.rows);
         lockFd_ = lock;
-        unkept_ = "save file " + path + " cannot be written: " + why;
+        unkept_ = "save file " + path + " cannot be written: " + writeProblem(path, why);
         report.readOnly = true;
         report.error = unkept_ + "; the game in it is loaded, but progress will not be kept";
         if (!readable.skipped.empty()) report.error += "; " + skippedText(readable.skipped);
@@ -668,6 +683,7 @@ StoreOpenReport Store::attachFile(const std::string& path) {
         return report;
     }
 
+    const std::vector<std::string> mistyped = setAsideMistyped(opened.rows, opened.skipped);
     if (!opened.skipped.empty()) {
         // The rest of the save is good: play it, keep the file as it was, and drop what cannot be read.
         report.error = "save file " + path + ": " + skippedText(opened.skipped);
@@ -676,6 +692,14 @@ StoreOpenReport Store::attachFile(const std::string& path) {
             report.error += "; the file as it was is copied to " + report.copiedTo;
             std::string sql = std::string("DELETE FROM kv WHERE NOT ") + kReadableRow;
             sqlite3_exec(opened.db, sql.c_str(), nullptr, nullptr, nullptr);
+            int rc;
+            Stmt drop(opened.db, "DELETE FROM kv WHERE key = ?1", &rc);
+            for (const std::string& key : mistyped) {
+                if (rc != SQLITE_OK) break;
+                sqlite3_bind_text64(drop.s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+                sqlite3_step(drop.s);
+                sqlite3_reset(drop.s);
+            }
         } else {
             report.error += "; cannot copy it aside (" + copyWhy + "), so they stay in the file";
         }
@@ -697,6 +721,25 @@ StoreOpenReport Store::attachFile(const std::string& path) {
     lastError_.clear();
     notice_.clear();
     return report;
+}
+
+namespace {
+constexpr const char* kTypeNames[] = {"a whole number", "a number", "a text"};  // by StoreValue index
+}  // namespace
+
+// Rows of a type their key never holds leave `rows`, named in `skipped`; returns their keys.
+std::vector<std::string> Store::setAsideMistyped(Rows& rows, std::vector<std::string>& skipped) const {
+    std::vector<std::string> keys;
+    if (!typeOf_) return keys;
+    std::erase_if(rows, [&](const auto& row) {
+        const int want = typeOf_(row.first);
+        if (want < 0 || want > 2 || size_t(want) == row.second.index()) return false;
+        skipped.push_back(quotedKey(row.first) + " (" + kTypeNames[row.second.index()] + " where " +
+                          kTypeNames[want] + " belongs)");
+        keys.push_back(row.first);
+        return true;
+    });
+    return keys;
 }
 
 // Takes an opened save as the one written to: its statements, the file's identity, the fold thread.
