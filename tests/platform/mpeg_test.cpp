@@ -124,20 +124,23 @@ TEST(Mpeg, ASongCostsNoMoreThanItsOwnSamples) {
         options.maxBytes = 16u << 20;
         options.timeoutSeconds = 30;
         const long long body = (long long)frames * testrig::kTinyFrameBytes;
+        // What the fetch itself may hold: the loopback server's copy of the file, and the download
+        // growing into a buffer twice its size while the old one is still held.
+        const long long fetch = 4 * body + (1 << 20);
         const long long song = (long long)frames * testrig::kMpegFrameSamples * (long long)sizeof(int16_t);
         PeakMemory peak;
         auto r = http.getAudio(server.url("/muzica/9.mp3"), options);
         ASSERT_TRUE(settle(http, *r));
         if (*c.error) {
             EXPECT_EQ(r->error(), c.error);
-            EXPECT_LT(peak.above(), 3 * body + (1 << 20));
+            EXPECT_LT(peak.above(), fetch);
         } else {
             ASSERT_TRUE(r->ok()) << r->error();
             const auto& clip = *r->audioClip();
             EXPECT_NEAR(clip.length, c.seconds, 1.0);
             EXPECT_EQ(clip.samples.capacity(), clip.samples.size()) << "no room kept beyond the song";
             EXPECT_LE(clip.samples.size() * sizeof(int16_t), size_t(song));
-            EXPECT_LT(peak.above(), song + 3 * body + (1 << 20));
+            EXPECT_LT(peak.above(), song + fetch);
         }
     }
 }
