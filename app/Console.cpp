@@ -179,7 +179,9 @@ void Console::addCommand(std::string name, std::string usage, Handler handler) {
 }
 
 bool saveProgress(World& world, std::ostream& err) {
-    if (world.store.flush()) return true;
+    const bool saved = world.store.flush();
+    if (std::string notice = world.store.takeNotice(); !notice.empty()) err << "warning: " << notice << "\n";
+    if (saved) return true;
     err << "error: progress not saved: " << world.store.lastError() << "\n";
     return false;
 }

@@ -12,6 +12,7 @@
 
 #include "app/Console.h"
 #include "app/window.h"
+#include "common/keys.h"
 #include "platform/world.h"
 #include "scenes/builders.h"
 
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
     world.log.echo = true;
     if (seeded) world.random.seed(seed);
     world.links.setCommand(platform::LinkOpener::findSystemOpener());
+    world.store.expectTypes(game::keys::storedTypeOf);
     platform::StoreOpenReport report = world.store.attachFile(save);
     if (report.inUse) {
         // Two games writing one save would leave a mix that neither played.

@@ -1,6 +1,7 @@
 #include "common/keys.h"
 
 #include <numeric>
+#include <unordered_map>
 
 namespace game::keys {
 
@@ -83,6 +84,20 @@ std::vector<KeyInfo> buildTable() {
 const std::vector<KeyInfo>& all() {
     static const std::vector<KeyInfo> table = buildTable();
     return table;
+}
+
+int storedTypeOf(std::string_view name) {
+    static const std::unordered_map<std::string, int> types = [] {
+        std::unordered_map<std::string, int> m;
+        for (const KeyInfo& k : all()) {
+            const int type = k.type == ValueType::Int ? 0 : k.type == ValueType::Float ? 1 : 2;
+            if (!k.isFamily()) m.emplace(k.pattern, type);
+            for (int32_t n : k.numbers) m.emplace(k.nameFor(n), type);
+        }
+        return m;
+    }();
+    auto it = types.find(std::string(name));
+    return it == types.end() ? -1 : it->second;
 }
 
 }  // namespace game::keys

@@ -254,4 +254,8 @@ struct KeyInfo {
 // family stem ("cursabani", "totalhired", "ahire", "fquest") has an entry for each.
 const std::vector<KeyInfo>& all();
 
+// The type a key of the table holds, as the store's value index (0 int, 1 float, 2 string); -1
+// for a name the table does not know. For the store's check of a save's rows.
+int storedTypeOf(std::string_view name);
+
 }  // namespace game::keys

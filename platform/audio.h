@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@ struct AudioClip {
     double length = 1.0;          // seconds
     int channels = 2;
     int sampleRate = 44100;
-    std::vector<float> samples;   // decoded samples (downloaded clips); empty for scene clips
+    std::vector<int16_t> samples; // decoded samples, full scale 32768 (downloaded clips); empty for scene clips
 };
 
 // The global listener: one volume for everything, surviving scene loads.

@@ -103,6 +103,15 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     return len;
 }
 
+// A header beyond curl's limit ends the transfer after the status line and before any body; this
+// curl tells it as "out of memory" (later ones have a code of its own).
+bool headerTooLarge(CURLcode code, long status, size_t bodyBytes) {
+#if LIBCURL_VERSION_NUM >= 0x080600
+    if (code == CURLE_TOO_LARGE) return true;
+#endif
+    return code == CURLE_OUT_OF_MEMORY && status > 0 && bodyBytes == 0;
+}
+
 }  // namespace
 
 float HttpRequest::progress() const {
@@ -287,6 +296,8 @@ void Http::finish(HttpTransfer* t, int codeValue) {
         r.error = "HTTP " + std::to_string(r.status);
     } else if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         r.error = "too large";
+    } else if (headerTooLarge(code, r.status, t->received)) {
+        r.error = "response header too large";
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         r.error = "timed out";
     } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,8 +33,6 @@ constexpr const char* kCreateTable =
 // Column `type`; a float is kept as its bit pattern in an integer so it reads back bit-exact
 // (a REAL column would turn NaN into NULL and may store -0.0 as integer 0).
 enum : int { kInt = 0, kFloat = 1, kString = 2 };
-
-using Rows = std::vector<std::pair<std::string, StoreValue>>;
 
 enum class Verdict { ok, invalid, unopenable };
 
@@ -124,12 +123,16 @@ constexpr const char* kReadableRow =
     "(type = 2 AND typeof(value) = 'text')))";
 
 // How a skipped entry is named in the error: its key, shortened, or what it has instead.
-std::string entryName(sqlite3_stmt* st) {
-    if (sqlite3_column_type(st, 0) != SQLITE_TEXT) return "an entry without a text key";
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), size_t(sqlite3_column_bytes(st, 0)));
+std::string quotedKey(const std::string& key) {
     std::string shown;
     for (char c : key.substr(0, 40)) shown += (unsigned char)c < 0x20 || c == 0x7f ? '?' : c;
     return "\"" + shown + (key.size() > 40 ? "...\"" : "\"");
+}
+
+std::string entryName(sqlite3_stmt* st) {
+    if (sqlite3_column_type(st, 0) != SQLITE_TEXT) return "an entry without a text key";
+    return quotedKey(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                 size_t(sqlite3_column_bytes(st, 0))));
 }
 
 // Loads every readable row; the others are named in skipped, not loaded.
@@ -406,6 +409,18 @@ void unlock(int& fd) {
     fd = -1;
 }
 
+// SQLite names the last file it failed on: in a folder where nothing can be made, that is a lock
+// or log file that does not exist, though the save does. The folder's or the file's own reason
+// is the real one.
+std::string writeProblem(const std::string& path, const std::string& why) {
+    if (why.find(std::strerror(ENOENT)) == std::string::npos || !exists(path)) return why;
+    std::string folder = fs::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    if (::access(folder.c_str(), W_OK) != 0) return "cannot write in its folder " + folder + " (" + std::strerror(errno) + ")";
+    if (::access(path.c_str(), W_OK) != 0) return std::string("cannot write the file (") + std::strerror(errno) + ")";
+    return why;
+}
+
 // "3 unreadable entries skipped ("cash", "fuel2", an entry without a text key)"
 std::string skippedText(const std::vector<std::string>& skipped) {
     std::string names;
@@ -568,15 +583,20 @@ int Store::walHook(void* self, sqlite3*, const char*, int pages) {
     return SQLITE_OK;
 }
 
+void Store::closeDb() {
+    checkpointer_.reset();  // waits for a checkpoint under way
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(deleteAll_);
+    sqlite3_close_v2(db_);
+    upsert_ = deleteAll_ = nullptr;
+    db_ = nullptr;
+}
+
 void Store::detach() {
     if (db_) {
-        checkpointer_.reset();  // waits for a checkpoint under way
+        checkpointer_.reset();
         commit();
-        sqlite3_finalize(upsert_);
-        sqlite3_finalize(deleteAll_);
-        sqlite3_close_v2(db_);
-        upsert_ = deleteAll_ = nullptr;
-        db_ = nullptr;
+        closeDb();
     }
     unlock(lockFd_);
     path_.clear();
@@ -584,6 +604,7 @@ void Store::detach() {
     erased_ = false;
     unkept_.clear();
     changed_ = false;
+    anew_.clear();
 }
 
 StoreOpenReport Store::attachFile(const std::string& path) {
@@ -653,9 +674,10 @@ StoreOpenReport Store::attachFile(const std::string& path) {
             return unusable("cannot open save file " + path + ": " + why);
         }
         sqlite3_close_v2(readable.db);
+        setAsideMistyped(readable.rows, readable.skipped);
         replaceValues(values_, readable.rows);
         lockFd_ = lock;
-        unkept_ = "save file " + path + " cannot be written: " + why;
+        unkept_ = "save file " + path + " cannot be written: " + writeProblem(path, why);
         report.readOnly = true;
         report.error = unkept_ + "; the game in it is loaded, but progress will not be kept";
         if (!readable.skipped.empty()) report.error += "; " + skippedText(readable.skipped);
@@ -663,6 +685,7 @@ StoreOpenReport Store::attachFile(const std::string& path) {
         return report;
     }
 
+    const std::vector<std::string> mistyped = setAsideMistyped(opened.rows, opened.skipped);
     if (!opened.skipped.empty()) {
         // The rest of the save is good: play it, keep the file as it was, and drop what cannot be read.
         report.error = "save file " + path + ": " + skippedText(opened.skipped);
@@ -671,28 +694,26 @@ StoreOpenReport Store::attachFile(const std::string& path) {
             report.error += "; the file as it was is copied to " + report.copiedTo;
             std::string sql = std::string("DELETE FROM kv WHERE NOT ") + kReadableRow;
             sqlite3_exec(opened.db, sql.c_str(), nullptr, nullptr, nullptr);
+            int rc;
+            Stmt drop(opened.db, "DELETE FROM kv WHERE key = ?1", &rc);
+            for (const std::string& key : mistyped) {
+                if (rc != SQLITE_OK) break;
+                sqlite3_bind_text64(drop.s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+                sqlite3_step(drop.s);
+                sqlite3_reset(drop.s);
+            }
         } else {
             report.error += "; cannot copy it aside (" + copyWhy + "), so they stay in the file";
         }
     }
 
-    sqlite3* db = opened.db;
-    int rc = sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, ?2, ?3)", -1,
-                                SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v3(db, "DELETE FROM kv", -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string error = "cannot open save file " + path + ": " + sqlite3_errmsg(db);
-        sqlite3_finalize(upsert_);
-        sqlite3_finalize(deleteAll_);
-        upsert_ = deleteAll_ = nullptr;
-        sqlite3_close_v2(db);
+    std::string why2;
+    if (!usePrepared(opened.db, lock, why2)) {
         unlock(lock);
         report.ok = false;
-        report.error += (report.error.empty() ? "" : "; ") + error;
+        report.error += (report.error.empty() ? "" : "; ") + ("cannot open save file " + path + ": " + why2);
         return report;
     }
-    db_ = db;
     lockFd_ = lock;
     path_ = path;
     replaceValues(values_, opened.rows);
@@ -700,13 +721,109 @@ StoreOpenReport Store::attachFile(const std::string& path) {
     erased_ = false;
     deferred_ = commits_ = 0;
     lastError_.clear();
+    notice_.clear();
+    return report;
+}
+
+namespace {
+constexpr const char* kTypeNames[] = {"a whole number", "a number", "a text"};  // by StoreValue index
+}  // namespace
+
+// Rows of a type their key never holds leave `rows`, named in `skipped`; returns their keys.
+std::vector<std::string> Store::setAsideMistyped(Rows& rows, std::vector<std::string>& skipped) const {
+    std::vector<std::string> keys;
+    if (!typeOf_) return keys;
+    std::erase_if(rows, [&](const auto& row) {
+        const int want = typeOf_(row.first);
+        if (want < 0 || want > 2 || size_t(want) == row.second.index()) return false;
+        skipped.push_back(quotedKey(row.first) + " (" + kTypeNames[row.second.index()] + " where " +
+                          kTypeNames[want] + " belongs)");
+        keys.push_back(row.first);
+        return true;
+    });
+    return keys;
+}
+
+// Takes an opened save as the one written to: its statements, the file's identity, the fold thread.
+bool Store::usePrepared(sqlite3* db, int lock, std::string& why) {
+    int rc = sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, ?2, ?3)", -1,
+                                SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v3(db, "DELETE FROM kv", -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_, nullptr);
+    if (rc != SQLITE_OK) {
+        why = sqlite3_errmsg(db);
+        sqlite3_finalize(upsert_);
+        sqlite3_finalize(deleteAll_);
+        upsert_ = deleteAll_ = nullptr;
+        sqlite3_close_v2(db);
+        return false;
+    }
+    db_ = db;
+    fileDev_ = fileIno_ = 0;
+    // The file as the lock holds it: the one opened, whatever happens at its path later.
+    struct stat st {};
+    if (lock >= 0 ? ::fstat(lock, &st) == 0 : ::stat(sqlite3_db_filename(db_, "main"), &st) == 0) {
+        fileDev_ = uint64_t(st.st_dev);
+        fileIno_ = uint64_t(st.st_ino);
+    }
     if (inWalMode(db_)) {
-        checkpointer_ = Checkpointer::open(fileName(path_));
+        checkpointer_ = Checkpointer::open(sqlite3_db_filename(db_, "main"));
         // Either the thread folds the log (and SQLite's own checkpoint in the commit is off) or
         // SQLite keeps doing it.
         if (checkpointer_) sqlite3_wal_hook(db_, &Store::walHook, this);
     }
-    return report;
+    return true;
+}
+
+// The save is no longer at its path: removed, or replaced by another file.
+bool Store::fileGone() const {
+    if (fileIno_ == 0) return false;  // never known: nothing to compare with
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
+    return uint64_t(st.st_dev) != fileDev_ || uint64_t(st.st_ino) != fileIno_;
+}
+
+// Writing on into a file no longer reachable by name would lose the game at quit: the whole game
+// goes into a new save at the same path instead. A file put there is moved aside, never overwritten.
+void Store::writeAnew() {
+    const bool replaced = fs::exists(path_);
+    closeDb();  // the last connection: its log and lock files at the path go with it
+    unlock(lockFd_);
+    std::string what = "save file " + path_ + (replaced ? " was replaced" : " was removed") + " while the game ran";
+    auto fail = [&](const std::string& why) {
+        unkept_ = what + " and cannot be written again (" + why + "); progress is not being saved";
+        changed_ = true;
+        for (auto* e : dirty_) e->second.dirty = false;
+        dirty_.clear();
+        erased_ = false;
+    };
+    std::string movedTo, why;
+    if (replaced && !moveAside(path_, movedTo, why)) return fail("cannot move the file found there: " + why);
+    std::error_code ec;
+    fs::path parent = fs::path(path_).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    bool busy = false;
+    int lock = lockSave(path_, busy);
+    if (busy) return fail("another game holds the file there now");
+    Opened opened;
+    if (openSave(path_, Access::write, opened, why) != Verdict::ok) {
+        if (opened.db) sqlite3_close_v2(opened.db);
+        unlock(lock);
+        return fail(why);
+    }
+    if (!usePrepared(opened.db, lock, why)) {
+        unlock(lock);
+        return fail(why);
+    }
+    lockFd_ = lock;
+    for (auto& kv : values_) {
+        if (!kv.second.dirty) dirty_.push_back(&kv);
+        kv.second.dirty = true;
+    }
+    erased_ = true;
+    // Told once the new file holds the game; until then a failed commit says what happened.
+    anew_ = what;
+    anewNote_ = movedTo.empty() ? std::string() : " (the file found there is moved to " + movedTo + ")";
 }
 
 const StoreValue* Store::find(std::string_view key) const {
@@ -777,6 +894,7 @@ bool Store::flush() {
 }
 
 void Store::write(bool waitForFold) {
+    if (db_ && fileGone()) writeAnew();
     if (!db_ && changed_) lastError_ = unkept_;  // said at every commit: the progress since is being lost
     if (!db_ || (dirty_.empty() && !erased_)) return;
     std::unique_lock<std::mutex> lock;
@@ -825,11 +943,14 @@ void Store::write(bool waitForFold) {
         if ((rc & 0xff) == SQLITE_BUSY)
             lastError_ = "save file " + path_ + " is busy in another program; progress is kept and saved once it is free";
         else
-            lastError_ = "cannot write save file " + path_ + ": " + describe(db_, rc);
+            lastError_ = anew_.empty() ? "cannot write save file " + path_ + ": " + describe(db_, rc)
+                                       : anew_ + " and cannot be written again (" + describe(db_, rc) +
+                                             "); progress is not being saved";
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return;
     }
     ++commits_;
+    if (!anew_.empty()) notice_ = std::exchange(anew_, {}) + "; the game is written to a new file there" + anewNote_;
     for (auto* e : dirty_) e->second.dirty = false;
     dirty_.clear();
     erased_ = false;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct sqlite3_stmt;
 namespace platform {
 
 using StoreValue = std::variant<int32_t, float, std::string>;
+using Rows = std::vector<std::pair<std::string, StoreValue>>;
 
 // Moves an unusable SQLite file and its -wal, -shm and -journal companions to the first free
 // "<path>.corrupt-<N>", never over an existing file. False, with why, when it could not.
@@ -53,6 +55,11 @@ public:
     // every later commit with changes fails, naming why. If the path cannot be used at all the
     // store keeps its contents and stays in memory. Commits and detaches a previously attached file first.
     StoreOpenReport attachFile(const std::string& path);
+
+    // The type each key must hold, as a StoreValue index (-1: any), for the files attached from
+    // then on: a row of another type is named and set aside like an unreadable one, rather than
+    // read as 0 by a reader expecting its own type.
+    void expectTypes(std::function<int(std::string_view key)> typeOf) { typeOf_ = std::move(typeOf); }
 
     // Absent keys, and keys holding another type, read as 0, 0.0f and "".
     int32_t getInt(std::string_view key) const;
@@ -90,6 +97,9 @@ public:
 
     const std::string& path() const { return path_; }  // "" when in memory
     const std::string& lastError() const { return lastError_; }  // last failed commit, "" after a good one
+    // What a commit mended on its own that the player should be told of, once: "" when nothing
+    // (a save removed or replaced under the game, written again in full at its path).
+    std::string takeNotice() { return std::exchange(notice_, {}); }
 
 private:
     struct KeyHash {
@@ -106,6 +116,11 @@ private:
     void set(std::string_view key, StoreValue v);
     void write(bool waitForFold);
     void detach();
+    bool usePrepared(sqlite3* db, int lock, std::string& why);
+    void closeDb();
+    bool fileGone() const;
+    void writeAnew();
+    std::vector<std::string> setAsideMistyped(Rows& rows, std::vector<std::string>& skipped) const;
     static int walHook(void* self, sqlite3* db, const char* name, int pages);
 
     Values values_;
@@ -121,6 +136,10 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     int lockFd_ = -1;      // the save's exclusive lock
+    uint64_t fileDev_ = 0, fileIno_ = 0;  // the file attached: one no longer at path_ is written anew
+    std::string notice_;
+    std::function<int(std::string_view)> typeOf_;
+    std::string anew_, anewNote_;  // a save written anew at its path: what happened, until it is written
     std::string unkept_;   // loaded from a file that cannot be written: why ("" otherwise)
     bool changed_ = false; // with unkept_: something changed that cannot be kept
 };

@@ -406,6 +406,7 @@ void World::frame(double realDt) {
     }
     if (scenes.pendingIndex_ >= 0 && (!scenes.pendingOp_ || asyncReady)) switchScene();
     store.commit();
+    if (std::string notice = store.takeNotice(); !notice.empty()) log.warn(notice);
     if (store.lastError() != lastStoreError_) {
         lastStoreError_ = store.lastError();
         if (!lastStoreError_.empty()) log.error(lastStoreError_);

@@ -251,7 +251,7 @@ void CurseManager::tick() {
     const int32_t cursa = keys::get(store, keys::cursa);
     if (PortRow* r = row(cursa)) {
         if (boatWithinReach(*r)) {
-            keys::set(store, keys::dock, cursa);
+            arrivedAt_ = cursa;  // "dock" is written by Finish, in the frame that counts the trip
             startRoutine("Finish");
         }
         return;
@@ -467,6 +467,13 @@ platform::Routine CurseManager::Finish() {
     auto& store = w.store;
     // The first voyage arrives twice (its objectives, then its pay) but is one delivery.
     const bool repeat = std::exchange(tutorialRepeat_, false);
+    // The port reached and the first voyage's completion land in the frame that counts and
+    // pays, so no save ever holds an arrival whose delivery was not counted and paid.
+    if (isPort(arrivedAt_)) keys::set(store, keys::dock, std::exchange(arrivedAt_, 0));
+    if (repeat) {
+        keys::set(store, keys::tutorial, 1);
+        keys::set(store, keys::totalcurse, 0);
+    }
     for (platform::Object* o : {infobox, party, food, cinema}) setActive(o, false);
     keys::set(store, keys::cursastop, 1);
     keys::set(store, keys::boostactive, 0);
@@ -555,14 +562,11 @@ void CurseManager::CompleteTutorial() {
     if (!objectivesShown_) return;
     objectivesShown_ = false;
     auto& w = world();
-    auto& store = w.store;
     w.audio.volume = 1;
     w.time.timeScale = 1;
     play(showcurse);
-    keys::set(store, keys::tutorial, 1);
     setActive(objectives, false);
-    keys::set(store, keys::totalcurse, 0);
-    tutorialRepeat_ = true;
+    tutorialRepeat_ = true;  // "tutorial" 1 and "totalcurse" 0 are written with the pay
     startRoutine("Finish");
     toggleHud();
 }

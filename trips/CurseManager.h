@@ -267,6 +267,7 @@ class CurseManager : public platform::Component {
     Board board_ = Board::None;
     int acceptedType_ = 0;        // the accepted row's goods type (the tuna bonus)
     bool tutorialRepeat_ = false; // the first voyage's second arrival: paid, not counted again
+    int32_t arrivedAt_ = 0;       // the port reached, written as "dock" with the delivery it ends
     bool objectivesShown_ = false; // the buttons of the panels act once, while their panel is up
     bool finishShown_ = false;
     bool tipShown_ = false;

@@ -27,7 +27,7 @@ float sampleAt(const AudioClip& c, size_t count, double index, int channel, int 
             i = ((i % (long long)count) + (long long)count) % (long long)count;
         else if (i < 0 || i >= (long long)count)
             return 0.0f;
-        return c.samples[size_t(i) * c.channels + ch];
+        return float(c.samples[size_t(i) * c.channels + ch]) * (1.0f / 32768);
     };
     auto value = [&](long long i) {
         if (c.channels == 1) return frame(i, 0);

@@ -314,6 +314,64 @@ TEST(ConsoleSave, ASaveThatFailsAtTheEndIsReportedWithAFailingStatus) {
     }
 }
 
+// A save removed or replaced while the game runs is written again in full at its path, and told
+// once; where it cannot be, quit says the progress is not saved and fails.
+TEST(ConsoleSave, ASaveRemovedWhilePlayingIsWrittenAgainOrReported) {
+    enum class Change { removed, replaced, folderBecameAFile };
+    for (Change c : {Change::removed, Change::replaced, Change::folderBecameAFile}) {
+        SCOPED_TRACE(int(c));
+        testsupport::FullDisk disk;
+        const std::string save = disk.path("game/save.db");
+        platform::World world;
+        ASSERT_TRUE(world.store.attachFile(save).ok);
+        scenes::config().versionFileUrl = "";
+        scenes::registerAll(world);
+        world.store.setInt("policyy", 1);
+        world.store.setInt("cash", 100);
+        world.scenes.loadScene("MainMenu");
+        world.frame(1.0 / 60);
+        world.frame(1.0 / 60);
+        ASSERT_EQ(storedInt(save, "cash"), 100);
+        world.log.take();
+
+        for (const char* f : {"", "-wal", "-shm"}) fs::remove(save + f);
+        if (c == Change::replaced) std::ofstream(save) << "a file of someone else's";
+        if (c == Change::folderBecameAFile) {
+            fs::remove_all(disk.path("game"));
+            std::ofstream(disk.path("game")) << "no folder";
+        }
+        std::ostringstream out, err;
+        app::Console console(world, out, err);
+        std::istringstream in("wait 0.5\nset int cash 31337\nwait 0.5\nquit\n");
+        const int status = console.run(in, true);
+        std::vector<std::string> told;
+        for (const auto& l : world.log.take())
+            if (l.text.find("while the game ran") != std::string::npos) told.push_back(l.text);
+        if (c == Change::folderBecameAFile) {
+            EXPECT_EQ(status, 1);
+            EXPECT_EQ(out.str().find("bye"), std::string::npos);
+            EXPECT_NE(err.str().find("error: progress not saved: save file " + save +
+                                     " was removed while the game ran and cannot be written again"),
+                      std::string::npos)
+                << err.str();
+            EXPECT_EQ(told.size(), 1u) << "told once, not at every frame";
+        } else {
+            EXPECT_EQ(status, 0) << err.str();
+            EXPECT_NE(out.str().find("bye"), std::string::npos);
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_NE(told[0].find("the game is written to a new file there"), std::string::npos) << told[0];
+            EXPECT_EQ(storedInt(save, "cash"), 31337);
+            EXPECT_EQ(storedInt(save, "policyy"), 1) << "the whole game, not just what changed since";
+            if (c == Change::replaced) {
+                EXPECT_NE(told[0].find("was replaced"), std::string::npos) << told[0];
+                std::ifstream aside(save + ".corrupt-1");
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), "a file of someone else's");
+            }
+        }
+        scenes::resetConfig();
+    }
+}
+
 }  // namespace
 
 namespace {

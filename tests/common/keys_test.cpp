@@ -177,3 +177,12 @@ TEST(Keys, TableTypesAndRanges) {
 
 }  // namespace
 }  // namespace game
+
+TEST(Keys, StoredTypesForTheSavesCheck) {
+    EXPECT_EQ(game::keys::storedTypeOf("cash"), 0);
+    EXPECT_EQ(game::keys::storedTypeOf("playtime"), 1);
+    EXPECT_EQ(game::keys::storedTypeOf("b3text"), 2);
+    EXPECT_EQ(game::keys::storedTypeOf("fuel14"), 0);
+    EXPECT_EQ(game::keys::storedTypeOf("fuel99"), -1) << "a number outside the family";
+    EXPECT_EQ(game::keys::storedTypeOf("nosuchkey"), -1);
+}

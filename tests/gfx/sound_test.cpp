@@ -15,6 +15,9 @@ using platform::AudioSource;
 using platform::gfx::MixFormat;
 using platform::gfx::mixSources;
 
+// A clip's 16-bit sample for a value of the full scale -1..1 (the values below are exact in it).
+int16_t sample(float v) { return int16_t(std::lround(v * 32768)); }
+
 // A clip of constant value per channel, a second long.
 std::shared_ptr<AudioClip> steady(std::vector<float> perChannel, int rate = 1000) {
     auto c = std::make_shared<AudioClip>();
@@ -22,17 +25,19 @@ std::shared_ptr<AudioClip> steady(std::vector<float> perChannel, int rate = 1000
     c->channels = int(perChannel.size());
     c->sampleRate = rate;
     c->length = 1.0;
-    for (int i = 0; i < rate; ++i) c->samples.insert(c->samples.end(), perChannel.begin(), perChannel.end());
+    for (int i = 0; i < rate; ++i)
+        for (float v : perChannel) c->samples.push_back(sample(v));
     return c;
 }
 
-// A clip rising by 1/rate each sample: its value tells where in the clip a sample came from.
+// A clip rising by 1/8192 each sample: its value tells where in the clip a sample came from.
+constexpr float kRampStep = 1.0f / 8192;
 std::shared_ptr<AudioClip> ramp(int rate) {
     auto c = std::make_shared<AudioClip>();
     c->channels = 1;
     c->sampleRate = rate;
     c->length = 1.0;
-    for (int i = 0; i < rate; ++i) c->samples.push_back(float(i) / float(rate));
+    for (int i = 0; i < rate; ++i) c->samples.push_back(sample(float(i) * kRampStep));
     return c;
 }
 
@@ -75,8 +80,8 @@ TEST(Mixer, EachSourcePlaysAtItsVolumeUnderTheListenersAndTheSumIsClamped) {
     }
     // Loud sources together stay inside the full scale.
     Mix m;
-    m.source(steady({0.8f, -0.8f}), 1).play();
-    m.source(steady({0.8f, -0.8f}), 1).play();
+    m.source(steady({0.75f, -0.75f}), 1).play();
+    m.source(steady({0.75f, -0.75f}), 1).play();
     m.world.frame(0.02);
     auto out = m.mix(10);
     EXPECT_FLOAT_EQ(out[0], 1.0f);
@@ -116,22 +121,22 @@ TEST(Mixer, TheSliceIsWhatTheFramePlayedResampledToTheDevice) {
     const size_t frames = 1600;  // 0.1 s at 16000
     auto out = m.mix(frames, {16000, 1});
     EXPECT_NEAR(out.front(), 0.0f, 1e-4);                         // from the start of the clip
-    EXPECT_NEAR(out[1], 0.5f / 8000, 1e-6);                        // half way between two samples
-    EXPECT_NEAR(out.back(), 0.1f - 0.5f / 8000, 1e-4);             // up to where the source now is
+    EXPECT_NEAR(out[1], 0.5f * kRampStep, 1e-6);                   // half way between two samples
+    EXPECT_NEAR(out.back(), (800 - 0.5f) * kRampStep, 1e-4);        // up to where the source now is
     // Stereo clip into a mono device: its channels averaged; mono into stereo: on both sides.
     Mix st;
-    st.source(steady({0.4f, 0.2f}), 1).play();
+    st.source(steady({0.375f, 0.125f}), 1).play();
     st.world.frame(0.02);
-    for (float v : st.mix(5, {1000, 1})) EXPECT_NEAR(v, 0.3f, 1e-6);
+    for (float v : st.mix(5, {1000, 1})) EXPECT_NEAR(v, 0.25f, 1e-6);
     auto both = st.mix(5, {1000, 2});
-    EXPECT_NEAR(both[0], 0.4f, 1e-6);
-    EXPECT_NEAR(both[1], 0.2f, 1e-6);
+    EXPECT_NEAR(both[0], 0.375f, 1e-6);
+    EXPECT_NEAR(both[1], 0.125f, 1e-6);
     Mix mono;
-    mono.source(steady({0.6f}), 1).play();
+    mono.source(steady({0.625f}), 1).play();
     mono.world.frame(0.02);
     auto sides = mono.mix(5, {1000, 2});
-    EXPECT_NEAR(sides[0], 0.6f, 1e-6);
-    EXPECT_NEAR(sides[1], 0.6f, 1e-6);
+    EXPECT_NEAR(sides[0], 0.625f, 1e-6);
+    EXPECT_NEAR(sides[1], 0.625f, 1e-6);
 }
 
 TEST(SampleRing, CarriesSamplesInOrderDropsTheOldestWhenFullAndPadsWithSilence) {

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "allocations.h"
 #include "platform/world.h"
 
 using namespace platform;
@@ -18,29 +21,51 @@ std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
 }  // namespace
 
-// Counts the allocations of this test program while a test asks for it.
+// Counts the allocations of this test program while a test asks for it, and the bytes it holds
+// through new at all times (allocations.h).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 // Every plain form goes through malloc and free, so whichever form allocates, any form frees.
 namespace {
+std::atomic<long long> liveBytes{0}, peakBytes{0};
 void* counted(std::size_t n) noexcept {
     if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
+    void* p = std::malloc(n ? n : 1);
+    if (p) {
+        const long long now = liveBytes += (long long)malloc_usable_size(p);
+        long long peak = peakBytes.load(std::memory_order_relaxed);
+        while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
+        }
+    }
+    return p;
 }
 void* countedOrThrow(std::size_t n) {
     if (void* p = counted(n)) return p;
     throw std::bad_alloc();
+}
+void release(void* p) noexcept {
+    if (p) liveBytes -= (long long)malloc_usable_size(p);
+    std::free(p);
 }
 }  // namespace
 void* operator new(std::size_t n) { return countedOrThrow(n); }
 void* operator new[](std::size_t n) { return countedOrThrow(n); }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return counted(n); }
 void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return counted(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { release(p); }
+void operator delete[](void* p) noexcept { release(p); }
+void operator delete(void* p, std::size_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t) noexcept { release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
+
+namespace testalloc {
+long long peakAbove(long long base) { return peakBytes.load() - base; }
+long long startPeak() {
+    const long long now = liveBytes.load();
+    peakBytes = now;
+    return now;
+}
+}  // namespace testalloc
 
 namespace {
 

@@ -101,6 +101,8 @@ protected:
         server.redirect("/moved-far", server.url("/moved"));
         server.redirect("/to-file", "file:///etc/passwd");
         server.hang("/hang");
+        // A header beyond what curl takes (100 kB).
+        server.respond("/big-header", {200, "ahoy", {{"X-Tide", std::string(200 * 1000, 'h')}}});
     }
 };
 
@@ -138,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"EndlessPageStopsAtTheCap", "/endless", {30.0, 1000}, false, 200, "too large", ""},
         Case{"FollowsRedirects", "/moved-far", {}, true, 200, "", "ahoy, captain"},
         Case{"RedirectToFileRefused", "/to-file", {}, false, 302, "unsupported address", ""},
-        Case{"TimesOut", "/hang", {0.3, 1 << 20}, false, 0, "timed out", ""}),
+        Case{"TimesOut", "/hang", {0.3, 1 << 20}, false, 0, "timed out", ""},
+        Case{"OversizedHeader", "/big-header", {}, false, 200, "response header too large", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HttpTest, RedirectsAreCappedAtFive) {

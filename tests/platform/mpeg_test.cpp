@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "allocations.h"
 #include "platform/http.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/mpegFixture.h"
@@ -13,6 +14,12 @@ using platform::AudioClip;
 using testsupport::LoopbackHttpServer;
 
 namespace {
+
+// The most held above what is held now, from now on.
+struct PeakMemory {
+    long long base = testalloc::startPeak();
+    long long above() const { return testalloc::peakAbove(base); }
+};
 
 LoopbackHttpServer::Response mpeg(std::string body, std::string type = "audio/mpeg", int status = 200) {
     LoopbackHttpServer::Response r;
@@ -95,5 +102,45 @@ TEST(Mpeg, AudioOverHttpNeedsSuccessTypeAndACleanDecode) {
         EXPECT_FALSE(r->ok()) << c.path;
         EXPECT_EQ(r->error(), c.error) << c.path;
         EXPECT_FALSE(r->audioClip()) << c.path;
+    }
+}
+
+// The radio's songs: one over the length cap is refused from its frame headers, before a sample
+// is made, and one under it holds exactly its own 16-bit samples; neither costs more while it
+// is fetched and decoded than a few times what the download and the song itself hold.
+TEST(Mpeg, ASongCostsNoMoreThanItsOwnSamples) {
+    struct Case {
+        const char* name;
+        double seconds;
+        const char* error;  // "" for a song that plays
+    };
+    for (Case c : {Case{"over the cap", 1300, "MPEG audio too long"}, Case{"a long song", 300, ""}}) {
+        SCOPED_TRACE(c.name);
+        const int frames = int(c.seconds * 44100 / testrig::kMpegFrameSamples);
+        LoopbackHttpServer server;
+        server.respond("/muzica/9.mp3", mpeg(testrig::tinyMpeg(frames)));
+        platform::Http http;
+        platform::HttpOptions options;
+        options.maxBytes = 16u << 20;
+        options.timeoutSeconds = 30;
+        const long long body = (long long)frames * testrig::kTinyFrameBytes;
+        // What the fetch itself may hold: the loopback server's copy of the file, and the download
+        // growing into a buffer twice its size while the old one is still held.
+        const long long fetch = 4 * body + (1 << 20);
+        const long long song = (long long)frames * testrig::kMpegFrameSamples * (long long)sizeof(int16_t);
+        PeakMemory peak;
+        auto r = http.getAudio(server.url("/muzica/9.mp3"), options);
+        ASSERT_TRUE(settle(http, *r));
+        if (*c.error) {
+            EXPECT_EQ(r->error(), c.error);
+            EXPECT_LT(peak.above(), fetch);
+        } else {
+            ASSERT_TRUE(r->ok()) << r->error();
+            const auto& clip = *r->audioClip();
+            EXPECT_NEAR(clip.length, c.seconds, 1.0);
+            EXPECT_EQ(clip.samples.capacity(), clip.samples.size()) << "no room kept beyond the song";
+            EXPECT_LE(clip.samples.size() * sizeof(int16_t), size_t(song));
+            EXPECT_LT(peak.above(), song + fetch);
+        }
     }
 }

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -539,6 +542,8 @@ TEST(StoreFaults, ASaveThatCannotBeWrittenIsLoadedWithAWarning) {
             EXPECT_NE(report.error.find("save file " + save + " cannot be written"), std::string::npos)
                 << report.error;
             EXPECT_NE(report.error.find("progress will not be kept"), std::string::npos) << report.error;
+            // The file is there: what stops the writes is the folder or the disk, never a missing file.
+            EXPECT_EQ(report.error.find("No such file or directory"), std::string::npos) << report.error;
         }
         EXPECT_EQ(report.movedTo, "");
         s.commit();
@@ -592,6 +597,64 @@ TEST_F(StoreFileTest, OneBadRowDropsOnlyItself) {
     EXPECT_EQ(again.error, "");
     EXPECT_EQ(store->getInt("cash"), 150);
     EXPECT_EQ(Db(save).queryInt("SELECT count(*) FROM kv"), 3);
+}
+
+// A save folder nothing can be made in (immutable): the save is played, and the message names
+// the folder, not a lock file that was never there.
+TEST_F(StoreFileTest, AnImmutableFolderIsNamedAsTheCause) {
+    writeGame(save);
+    auto immutable = [&](bool on) {
+        int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        bool ok = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0) ::close(fd);
+        return ok;
+    };
+    if (!immutable(true)) GTEST_SKIP() << "no immutable folders here";
+    struct Undo {
+        std::function<void()> f;
+        ~Undo() { f(); }
+    } undo{[&] { immutable(false); }};
+    Store s;
+    auto report = s.attachFile(save);
+    EXPECT_TRUE(report.readOnly) << report.error;
+    EXPECT_EQ(s.getInt("cash"), 100);
+    EXPECT_EQ(report.error.find("No such file or directory"), std::string::npos) << report.error;
+    EXPECT_NE(report.error.find("cannot write in its folder " + dir + " (Operation not permitted)"),
+              std::string::npos)
+        << report.error;
+}
+
+// A row its key never holds the type of (the cash as a text) is named and set aside like an
+// unreadable one, not read as 0 and written back over.
+TEST_F(StoreFileTest, ARowOfTheWrongTypeIsSetAside) {
+    writeGame(save);
+    {
+        Db db(save);
+        ASSERT_TRUE(db.exec("UPDATE kv SET type = 2, value = 'a lot' WHERE key = 'cash'"));
+        ASSERT_TRUE(db.exec("INSERT INTO kv VALUES('loose', 2, 'kept')"));  // a key no one types
+    }
+    const std::string before = readBytes(save);
+    auto typeOf = [](std::string_view k) { return k == "cash" ? 0 : k == "b1text" ? 2 : k == "fuel1" ? 1 : -1; };
+    {
+        Store s;
+        s.expectTypes(typeOf);
+        auto report = s.attachFile(save);
+        EXPECT_TRUE(report.ok);
+        EXPECT_NE(report.error.find("1 unreadable entry skipped (\"cash\" (a text where a whole number belongs))"),
+                  std::string::npos)
+            << report.error;
+        EXPECT_EQ(report.copiedTo, save + ".corrupt-1");
+        EXPECT_EQ(readBytes(report.copiedTo), before);
+        EXPECT_EQ(s.keys(), (std::vector<std::string>{"b1text", "fuel1", "loose"}));
+    }
+    Store again;
+    again.expectTypes(typeOf);
+    auto report = again.attachFile(save);
+    EXPECT_EQ(report.error, "") << "the row is gone from the save";
+    EXPECT_EQ(again.getString("loose"), "kept");
 }
 
 // A new save on a full disk says why it could not be made, not what the rollback after it said.

@@ -23,6 +23,21 @@ inline std::string silentMpeg(int frames) {
     return out;
 }
 
+// The smallest frames of the same kind (32 kbit/s, 104 bytes): many seconds in few bytes.
+inline constexpr int kTinyFrameBytes = 104;
+
+inline std::string tinyMpeg(int frames) {
+    std::string f(kTinyFrameBytes, '\0');
+    f[0] = char(0xFF);
+    f[1] = char(0xFB);
+    f[2] = char(0x10);  // 32 kbit/s, 44.1 kHz
+    f[3] = char(0xC4);
+    std::string out;
+    out.reserve(size_t(frames) * f.size());
+    for (int i = 0; i < frames; ++i) out += f;
+    return out;
+}
+
 // Seconds of audio in `frames` frames.
 inline double mpegSeconds(int frames) { return double(frames) * kMpegFrameSamples / 44100.0; }
 

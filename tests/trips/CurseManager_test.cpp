@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/format.h"
 #include "common/ports.h"
@@ -525,6 +531,121 @@ TEST(Arrival, TheFirstVoyageIsPaidOnceAndReturnsToTheHub) {
     r.world.frame(kFrame);
     EXPECT_EQ(r.scene(), "MainMenu2");
     EXPECT_GT(keys::get(r.world.store, keys::playtime), 0.0f);
+}
+
+// A kill at any frame around an arrival: the save is what the store's file holds after each
+// frame, copied as a killed game would leave it. Each copy holds either the trip still running
+// or the trip counted and paid, never the boat at the destination unpaid; and the game started
+// again on it pays nothing more.
+class ArrivalKill : public ::testing::Test {
+ protected:
+    void SetUp() override {
+        std::string tmpl = ::testing::TempDir() + "arrival_kill_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // The store moves to a save file, keeping what the rig has set so far.
+    void attachSave(SeaRig& s) {
+        std::vector<std::pair<std::string, platform::StoreValue>> kept;
+        for (const std::string& k : s.world.store.keys()) kept.emplace_back(k, *s.world.store.find(k));
+        ASSERT_TRUE(s.world.store.attachFile(dir + "/save.db").ok);
+        for (const auto& [k, v] : kept) s.world.store.setInt(k, std::get<int32_t>(v));
+    }
+    // Runs `frames` frames, keeping a copy of the save after each one that changed it.
+    void runCopying(SeaRig& r, int frames) {
+        namespace fs = std::filesystem;
+        std::string last;
+        for (int i = 0; i < frames; ++i) {
+            r.world.frame(kFrame);
+            std::string bytes;
+            for (const char* f : {"/save.db", "/save.db-wal"}) {
+                std::ifstream in(dir + f, std::ios::binary);
+                bytes += std::string(std::istreambuf_iterator<char>(in), {});
+            }
+            if (bytes == last) continue;
+            last = bytes;
+            const std::string copy = dir + "/copy" + std::to_string(copies.size());
+            fs::create_directory(copy);
+            for (const char* f : {"/save.db", "/save.db-wal"})
+                if (fs::exists(dir + f)) fs::copy_file(dir + f, copy + f);
+            copies.push_back(copy + "/save.db");
+        }
+    }
+
+    std::string dir;
+    std::vector<std::string> copies;
+};
+
+TEST_F(ArrivalKill, EveryFrameLeavesTheTripRunningOrPaid) {
+    struct Case {
+        const char* name;
+        bool firstVoyage;  // killed between completing the first voyage and its pay
+    };
+    for (Case c : {Case{"an arrival", false}, Case{"the first voyage's completion", true}}) {
+        SCOPED_TRACE(c.name);
+        copies.clear();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directory(dir);
+        {
+            TripRig r([&](SeaRig& s) {
+                attachSave(s);
+                s.set(keys::cash, 1000);
+                if (c.firstVoyage) s.set(keys::tutorial, 0);
+            });
+            scriptWestBoard(r, 44999);
+            ASSERT_TRUE(r.runUntil([&] { return r.boardOpen(); }, 10));
+            r.world.frame(kFrame);
+            r.cm->CursaPorto();
+            r.world.run(1.5);
+            r.world.random.scriptInts({1000, 1000});
+            if (c.firstVoyage) {
+                r.toLoadPoint(port::Porto);
+                ASSERT_TRUE(r.runUntil([&] { return shown(r.cm->objectives); }, 1.5));
+                r.world.frame(kFrame);
+                r.world.random.scriptInts({1000, 1000});
+                r.cm->CompleteTutorial();
+            } else {
+                r.toLoadPoint(port::Porto);  // found at the loop's next tick, within a second
+            }
+            runCopying(r, c.firstVoyage ? 30 : 90);
+            ASSERT_TRUE(shown(r.cm->finishpanel));
+        }
+        ASSERT_GE(copies.size(), 2u);
+        int running = 0, paid = 0;
+        for (const std::string& copy : copies) {
+            SCOPED_TRACE(copy);
+            int32_t cash = 0;
+            {
+                platform::Store s;
+                ASSERT_TRUE(s.attachFile(copy).ok);
+                cash = s.getInt("cash");
+                const bool isPaid = cash == 1000 + 23014;
+                if (isPaid) {
+                    ++paid;
+                    EXPECT_EQ(s.getInt("dock"), port::Porto);
+                    EXPECT_EQ(s.getInt("totalcurse"), 1);
+                    EXPECT_EQ(s.getInt("tutorial"), 1);
+                } else {
+                    ++running;
+                    EXPECT_EQ(cash, 1000);
+                    EXPECT_EQ(s.getInt("cursa"), port::Porto);
+                    EXPECT_EQ(s.getInt("tutorial"), c.firstVoyage ? 0 : 1);
+                    if (!c.firstVoyage) {
+                        EXPECT_EQ(s.getInt("dock"), port::Quebec) << "docked, unpaid";
+                        EXPECT_EQ(s.getInt("totalcurse"), 0);
+                    }
+                }
+            }
+            SeaRig again([&](SeaRig& s) { ASSERT_TRUE(s.world.store.attachFile(copy).ok); });
+            again.world.run(2.5);
+            EXPECT_EQ(again.get(keys::cash), cash) << "the game started again pays nothing more";
+            EXPECT_EQ(again.get(keys::cursa), 0);
+        }
+        EXPECT_GT(running, 0);
+        EXPECT_GT(paid, 0);
+    }
 }
 
 TEST(Arrival, QuestButtonLoadsTheQuestOnce) {
