@@ -224,7 +224,7 @@ TEST(Harbours, TheTutorialParkingEndsTheFirstTripAtEveryPort) {
         EXPECT_TRUE(game::withinReach(pose->position, load->transform.position()));
         sea.world.store.setInt("cursa", p.portid);
         player.get<platform::Rigidbody>()->teleport(pose->position, platform::Quat::euler(pose->euler), false);
-        sea("wait 1");
+        sea("wait 2");  // the trip loop looks once a second; the arrival lands 0.1 s later
         EXPECT_EQ(sea.world.store.getInt("dock"), p.portid) << "the trip ended there";
     }
 }
