@@ -150,7 +150,10 @@ void landAndShallows(World& world, Ocean& ocean) {
         looks(world, o, shape(platform::Mesh::Shape::Shallows, b.size), "Terrain/shallows", kShallows);
     };
     int n = 0;
-    for (const Block& b : coasts) ground(solid(world, land, "coast" + std::to_string(++n), "Terrain", b), b, n);
+    for (const Block& b : coasts) {
+        ++n;  // its own statement: the name and the variant read the same number
+        ground(solid(world, land, "coast" + std::to_string(n), "Terrain", b), b, n);
+    }
     n = 0;
     for (const Block& b : shoals) bank(solid(world, land, "shallows" + std::to_string(++n), "Terrain", b, true), b);
     for (const game::PortInfo& p : game::kPorts) {

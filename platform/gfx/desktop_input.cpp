@@ -180,9 +180,31 @@ void DesktopInput::key(World& world, const DesktopEvent& e) {
         }
         if (e.key != Key::Up && e.key != Key::Down && e.key != Key::Left && e.key != Key::Right) return;
     }
+    const bool up = e.key == Key::Up || e.key == Key::W, downKey = e.key == Key::Down || e.key == Key::S;
+    if ((up || downKey) && !bindings.levers.empty()) {
+        stepLever(world, up ? 1.0f : -1.0f);
+        return;
+    }
     if (e.repeat) return;
     held_.insert(e.key);
     if (e.key == Key::Escape) pressEscape(world);
+}
+
+void DesktopInput::stepLever(World& world, float direction) {
+    for (const KeyLever& lever : bindings.levers) {
+        Slider* found = nullptr;
+        world.forEachObject([&](Object& o) {
+            if (found || !isShown(o) || o.name() != lever.slider) return;
+            if (auto* s = o.get<Slider>(); s && s->enabled() && s->interactable) found = s;
+        });
+        if (!found) continue;
+        // Whole steps from the lever's rest, so a lever dragged off the grid lands back on it.
+        const float steps = std::round(found->value() / lever.step) + direction;
+        float v = std::clamp(steps * lever.step, found->minValue(), found->maxValue());
+        if (std::fabs(v) < lever.step / 2) v = 0;  // rounding never leaves idle a hair off zero
+        found->setValue(v);
+        return;
+    }
 }
 
 void DesktopInput::type(const std::string& text) {
@@ -276,7 +298,7 @@ void DesktopInput::beforeFrame(World& world) {
     // A field that left the screen stops taking the keys, keeping what was typed.
     if (focused_ && !isShown(focused_->object())) unfocus(true);
 
-    in.setAxis("Vertical", axis(Key::Up, Key::W, Key::Down, Key::S));
+    if (bindings.levers.empty()) in.setAxis("Vertical", axis(Key::Up, Key::W, Key::Down, Key::S));
     in.setAxis("Horizontal", axis(Key::Right, Key::D, Key::Left, Key::A));
     // The thrusters push the boat sideways together: Q to port, E to starboard.
     const float side = axis(Key::E, Key::E, Key::Q, Key::Q);

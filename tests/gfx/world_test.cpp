@@ -56,7 +56,7 @@ struct Stage : testrig::ConsoleRig {
         platform::RgbImage img;
         std::string why;
         EXPECT_TRUE(world.display.capture(world, img, &why)) << why;
-        if (auto* p = world.display.presenter(nullptr)) EXPECT_EQ(platform::gfx::glErrorsOf(*p), 0u);
+        if (auto* p = world.display.presenter(nullptr)) { EXPECT_EQ(platform::gfx::glErrorsOf(*p), 0u); }
         return img;
     }
     static Pixel at(const platform::RgbImage& img, int x, int y) {

@@ -133,7 +133,7 @@ TEST(QuestScene, TheHuntThePrizesAndTheWayBack) {
         g("wait 1.0");
         EXPECT_EQ(q.tballsnr->text, std::to_string(k) + "/5");
         EXPECT_FALSE(q.ball(k)->activeSelf());
-        if (k < 5) EXPECT_TRUE(q.ball(k + 1)->activeSelf());
+        if (k < 5) { EXPECT_TRUE(q.ball(k + 1)->activeSelf()); }
         g("wait 2.0");
     }
     g("wait 1.0");

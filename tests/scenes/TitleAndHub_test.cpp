@@ -180,7 +180,7 @@ TEST(TitleScene, ThePickerLegendAndTheLoadingTipKeepOneTextInEveryLanguage) {
             SCOPED_TRACE(wait);
             s(wait);
             EXPECT_NE(std::find(tips.begin(), tips.end(), tip), tips.end()) << tip;
-            if (std::string(wait) != "wait 0.1") EXPECT_EQ(legend, owner);
+            if (std::string(wait) != "wait 0.1") { EXPECT_EQ(legend, owner); }
         }
         if (language != 8) continue;
         s("press SettingsControl.ShowPanel");
