@@ -468,7 +468,7 @@ StopPanelBody stopPanelBody(Object& menu, const sea::Dialog& d, Panel& panel, co
     panel.nonet = &d.at(kit::child(menu, "nonet", false), 40, 172, 250, 84);
     b.nonetText =
         &sea::placeText(kit::label(*panel.nonet, "text", "no internet connection"), 0, 0, 250, 84, 14, sea::kMuted);
-    b.video = &sea::caption(kit::labelButton(menu, "watchad", "watch a video"), 16);
+    b.video = &kit::words(sea::caption(kit::labelButton(menu, "watchad", "watch a video"), 16), game::Word::WatchVideo);
     d.at(*b.video, 40, 172, 250, 84);
     panel.watchad = &b.video->object();
     b.pay = &sea::caption(kit::labelButton(menu, pay, pay), 16);

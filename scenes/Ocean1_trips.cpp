@@ -111,7 +111,7 @@ void boards(World& world, Object& menus, CurseManager& c) {
         r.iconita = &kit::image(world, row, stem + "iconita", "Images/vegetables");
         kit::place(*r.iconita, 12, 8, 44, 44);
         const int32_t id = info.portid;
-        auto& accept = sea::caption(kit::labelButton(row, stem + "accept", "accept"), 16);
+        auto& accept = kit::words(sea::caption(kit::labelButton(row, stem + "accept", "accept"), 16), game::Word::Accept);
         kit::place(accept, 856, 8, 104, 44);
         accept.addHandler("CurseManager." + std::string(info.acceptButton), [p = &c, id] { p->AcceptContract(id); });
     }
@@ -238,7 +238,8 @@ void panels(Object& menus, game::Languages& captions, const game::SeaTexts& en, 
         &o.text(kit::label(objectives, "objective", std::string(en.objective)), 20, 12, 660, 52, 24, sea::kTitle);
     captions.contain = &o.text(kit::label(objectives, "contain", std::string(en.contain)), 40, 68, 620, 460, 17,
                                sea::kWhite, Align::Left);
-    auto& complete = sea::caption(kit::labelButton(objectives, "complete", "complete"), 18);
+    auto& complete =
+        kit::words(sea::caption(kit::labelButton(objectives, "complete", "complete"), 18), game::Word::Complete);
     o.at(complete, 240, 540, 220, 64);
     complete.addHandler("CurseManager.CompleteTutorial", [p = &c] { p->CompleteTutorial(); });
 
@@ -247,7 +248,7 @@ void panels(Object& menus, game::Languages& captions, const game::SeaTexts& en, 
     c.biz = &biz;
     c.bizinfo = &b.text(kit::label(biz, "bizinfo", std::string(*game::customiseTip(game::lang::English))), 24, 20, 552,
                         200, 17);
-    auto& hide = sea::caption(kit::labelButton(biz, "hideinfo", "ok"), 18);
+    auto& hide = kit::words(sea::caption(kit::labelButton(biz, "hideinfo", "ok"), 18), game::Word::Ok);
     b.at(hide, 220, 236, 160, 60);
     hide.addHandler("CurseManager.HideInfo", [p = &c] { p->HideInfo(); });
 }
@@ -284,20 +285,20 @@ void tutorial(World& world, Object& menus, platform::Canvas& hudCanvas, const Oc
     const sea::Dialog cd = sea::dialog(choose, 340, 160, 600, 340);
     t.choosecontrol = &choose;
     t.control = &cd.text(kit::label(choose, "control", std::string(en.control)), 20, 16, 560, 130, 17);
-    auto choice = [&](const char* name, const char* caption, float x) -> platform::Button& {
-        auto& b = sea::caption(kit::labelButton(choose, name, caption), 20);
+    auto choice = [&](const char* name, const char* caption, game::Word word, float x) -> platform::Button& {
+        auto& b = kit::words(sea::caption(kit::labelButton(choose, name, caption), 20), word);
         cd.at(b, x, 168, 168, 132);
         return b;
     };
-    bind(choice("touch", "arrows", 24), "InitTutorial.Touch", &t, &InitTutorial::Touch);
-    bind(choice("wheel", "wheel", 216), "InitTutorial.Rudder", &t, &InitTutorial::Rudder);
-    bind(choice("tilt", "tilt", 408), "InitTutorial.Clatinare", &t, &InitTutorial::Clatinare);
+    bind(choice("touch", "arrows", game::Word::Arrows, 24), "InitTutorial.Touch", &t, &InitTutorial::Touch);
+    bind(choice("wheel", "wheel", game::Word::Wheel, 216), "InitTutorial.Rudder", &t, &InitTutorial::Rudder);
+    bind(choice("tilt", "tilt", game::Word::Tilt, 408), "InitTutorial.Clatinare", &t, &InitTutorial::Clatinare);
 
     auto& throttle = sea::card(kit::child(menus, "throtletut", false), sea::kPanel, 820, 360, 440, 156);
     t.throtletut = &throttle;
     t.throtle = &sea::placeText(kit::label(throttle, "throtle", std::string(en.throtle)), 14, 8, 412, 92, 14);
     t.hand = &kit::animatedPanel(throttle, "hand");
-    auto& hideHand = sea::caption(kit::labelButton(throttle, "hidehand", "ok"), 16);
+    auto& hideHand = kit::words(sea::caption(kit::labelButton(throttle, "hidehand", "ok"), 16), game::Word::Ok);
     kit::place(hideHand, 290, 106, 136, 42);
     bind(hideHand, "InitTutorial.HideHand", &t, &InitTutorial::HideHand);
 
@@ -308,7 +309,7 @@ void tutorial(World& world, Object& menus, platform::Canvas& hudCanvas, const Oc
         &id.text(kit::label(info2, "cursewelcome", std::string(en.cursewelcome)), 20, 16, 560, 56, 26, sea::kTitle);
     t.cursainfo = &id.text(kit::label(info2, "cursainfo", std::string(en.cursainfo)), 24, 80, 552, 160, 16);
     auto ok = [](const sea::Dialog& d, Object& panel, const char* name, float y) -> platform::Button& {
-        auto& b = sea::caption(kit::labelButton(panel, name, "ok"), 18);
+        auto& b = kit::words(sea::caption(kit::labelButton(panel, name, "ok"), 18), game::Word::Ok);
         d.at(b, (d.w - 160) / 2, y, 160, 56);
         return b;
     };

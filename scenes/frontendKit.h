@@ -16,6 +16,7 @@
 #include "frontend/ApplySettings.h"
 #include "frontend/CheckGraphics.h"
 #include "frontend/LoadingPanel.h"
+#include "frontend/SceneWords.h"
 #include "frontend/languageSprites.h"
 #include "platform/world.h"
 
@@ -108,6 +109,16 @@ inline platform::Button& labelButton(platform::Object& parent, std::string name,
                                      bool active = true) {
     auto& b = button(parent, std::move(name), active);
     b.object().add<platform::Text>().text = std::move(caption);
+    return b;
+}
+
+// A caption of the scene's own words, shown in the player's language (game::SceneWords).
+inline platform::Text& words(platform::Text& t, game::Word w, std::string suffix = {}) {
+    game::SceneWords::of(t.object().world()).add(&t, w, std::move(suffix));
+    return t;
+}
+inline platform::Button& words(platform::Button& b, game::Word w) {
+    if (auto* t = b.object().get<platform::Text>()) words(*t, w);
     return b;
 }
 
