@@ -90,7 +90,7 @@ platform::Button& worded(Object& parent, std::string name, const char* english, 
 
 // A buy button that names its price.
 platform::Button& priced(Hub& h, Object& parent, std::string name, int32_t price, bool active) {
-    auto& b = kit::labelButton(parent, std::move(name), "buy " + std::to_string(price), active);
+    auto& b = kit::labelButton(parent, std::move(name), game::pricedCaption("buy", price), active);
     h.lettered.priced.push_back({b.object().get<Text>(), price});
     return b;
 }

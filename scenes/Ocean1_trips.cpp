@@ -209,13 +209,15 @@ void fightAndCruise(World& world, Object& menus, CurseManager& c) {
 
 // The finish panel, the first voyage's objectives and the tip panel, with their buttons: dialogs
 // over a dimmed screen.
-void panels(Object& menus, game::Languages& captions, const game::SeaTexts& en, CurseManager& c) {
+void panels(World& world, Object& menus, game::Languages& captions, const game::SeaTexts& en, CurseManager& c) {
     auto& finish = kit::child(menus, "finishpanel", false);
     const sea::Dialog f = sea::dialog(finish, 290, 110, 700, 480);
     c.finishpanel = &finish;
     captions.miscom = &f.text(kit::label(finish, "miscom", std::string(en.miscom)), 20, 14, 660, 56, 28, sea::kTitle);
     captions.stats = &f.text(kit::label(finish, "stats", std::string(en.stats)), 20, 72, 660, 32, 16, sea::kMuted);
-    c.totalcash = &f.text(kit::label(finish, "totalcash", ""), 20, 108, 660, 52, 26, sea::kCash);
+    // The three earnings each after its icon: cash, coins, experience.
+    f.at(kit::image(world, finish, "cashicon", "Images/cash"), 236, 112, 44, 44);
+    c.totalcash = &f.text(kit::label(finish, "totalcash", ""), 290, 108, 390, 52, 26, sea::kCash, Align::Left);
     captions.othersb =
         &f.text(kit::label(finish, "othersb", std::string(en.othersb)), 60, 170, 380, 36, 15, sea::kMuted, Align::Left);
     c.othb = &f.text(kit::label(finish, "othb", ""), 440, 170, 200, 36, 16, sea::kWhite, Align::Right);
@@ -223,8 +225,10 @@ void panels(Object& menus, game::Languages& captions, const game::SeaTexts& en, 
                                 sea::kMuted, Align::Left);
     c.bizbonus = &f.text(kit::label(finish, "bizbonus", ""), 440, 210, 200, 36, 16, sea::kWhite, Align::Right);
     c.premiumb = &f.text(kit::label(finish, "premiumb", ""), 60, 250, 580, 36, 14, sea::kMuted);
-    c.totalcoins = &f.text(kit::label(finish, "totalcoins", ""), 60, 300, 280, 48, 22, sea::kCoins);
-    c.totalxp = &f.text(kit::label(finish, "totalxp", ""), 360, 300, 280, 48, 22, sea::kXp);
+    f.at(kit::image(world, finish, "coinsicon", "Images/coins"), 100, 304, 40, 40);
+    c.totalcoins = &f.text(kit::label(finish, "totalcoins", ""), 148, 300, 192, 48, 22, sea::kCoins, Align::Left);
+    f.at(kit::image(world, finish, "xpicon", "Images/xp"), 400, 304, 40, 40);
+    c.totalxp = &f.text(kit::label(finish, "totalxp", ""), 448, 300, 192, 48, 22, sea::kXp, Align::Left);
     auto& next = sea::caption(kit::labelButton(finish, "continue", std::string(en.continuare)), 18);
     f.at(next, 370, 384, 290, 68);
     next.addHandler("CurseManager.ContinueGame", [p = &c] { p->ContinueGame(); });
@@ -365,7 +369,7 @@ void buildOcean1Trips(World& world, const Ocean& ocean) {
     boards(world, *menus, c);
     hudLines(*hudObject, *captions, en, c);
     fightAndCruise(world, *menus, c);
-    panels(*menus, *captions, en, c);
+    panels(world, *menus, *captions, en, c);
     tutorial(world, *menus, *hudCanvas, ocean);
 }
 

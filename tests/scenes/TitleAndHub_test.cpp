@@ -282,7 +282,7 @@ TEST(HubScene, TheFirstLookAfterContinueShowsTheHubInThePlayersLanguage) {
 
 TEST(HubScene, TheFleetPanelsButtonsAndTheRatePromptSpeakThePlayersLanguage) {
     expectOnlyInEnglish("MainMenu2", 1,
-                        {"buy", "back", "clear", "home", "play", "buy 40", "buy 50", "buy 35",
+                        {"buy", "back", "clear", "home", "play", "buy 40 \u272A", "buy 50 \u272A", "buy 35 \u272A",
                          "Do you enjoy the game? Rate it!", "Later", "Rate"});
 }
 
