@@ -93,6 +93,32 @@ TEST(WorldDrawing, TheSeaSceneDrawsCleanlyWithItsBoatHarbourAndSea) {
     EXPECT_GT(platform::gfx::particlesDrawnBy(*g.world.display.presenter(nullptr)), 0u) << "no smoke or foam";
 }
 
+TEST(WorldDrawing, TheSplashShowsItsTitlePictureFromTheFirstSecond) {
+    SKIP_DRAWING_UNDER_SANITIZER();
+    testrig::ConsoleRig g;
+    scenes::registerAll(g.world);
+    g.world.screen.setResolution(320, 180, false);
+    g.world.scenes.loadScene(0);
+    g.world.frame(1.0 / 60);
+    auto capture = [&] {
+        platform::RgbImage img;
+        std::string why;
+        EXPECT_TRUE(g.world.display.capture(g.world, img, &why)) << why;
+        return img;
+    };
+    // A point given on the 1280 by 720 reference screen (the boot sets its own resolution).
+    auto at = [](const platform::RgbImage& img, float x, float y) {
+        return Stage::at(img, int(x / 1280 * img.width), int(y / 720 * img.height));
+    };
+    // The boat's red hull in the middle of the picture's frame, and the sunset sky above it.
+    const platform::RgbImage first = capture();
+    EXPECT_FALSE(at(first, 650, 213).red()) << "the picture fades in, it does not start at full";
+    g("wait 1");
+    const platform::RgbImage second = capture();
+    EXPECT_TRUE(at(second, 650, 213).red()) << "no picture a second into the splash";
+    EXPECT_LT(at(second, 450, 80).b, at(second, 450, 80).r) << "the frame's sunset sky";
+}
+
 TEST(WorldDrawing, TheHullTakesThePaintedColour) {
     SKIP_DRAWING_UNDER_SANITIZER();
     Stage s;
