@@ -112,11 +112,11 @@ TEST(WorldDrawing, TheSplashShowsItsTitlePictureFromTheFirstSecond) {
     };
     // The boat's red hull in the middle of the picture's frame, and the sunset sky above it.
     const platform::RgbImage first = capture();
-    EXPECT_FALSE(at(first, 650, 213).red()) << "the picture fades in, it does not start at full";
+    EXPECT_FALSE(at(first, 650, 189).red()) << "the picture fades in, it does not start at full";
     g("wait 1");
     const platform::RgbImage second = capture();
-    EXPECT_TRUE(at(second, 650, 213).red()) << "no picture a second into the splash";
-    EXPECT_LT(at(second, 450, 80).b, at(second, 450, 80).r) << "the frame's sunset sky";
+    EXPECT_TRUE(at(second, 650, 189).red()) << "no picture a second into the splash";
+    EXPECT_LT(at(second, 450, 56).b, at(second, 450, 56).r) << "the frame's sunset sky";
 }
 
 TEST(WorldDrawing, TheHullTakesThePaintedColour) {
