@@ -234,3 +234,29 @@ TEST(WorldDrawing, LowerQualityKeepsFewerParticlesInTheAir) {
 }
 
 }  // namespace
+
+namespace {
+
+// Smoke the camera sails through fades away before it reaches the lens; the same smoke further
+// off still shows. (The sea's own exhaust at full speed, by day and by night, is in the captures.)
+TEST(WorldDrawing, SmokeAtTheCameraFadesAndFartherSmokeStillShows) {
+    SKIP_DRAWING_UNDER_SANITIZER();
+    auto centreWith = [](float ahead) {
+        Stage s;
+        Object& smoke = s.world.createObject("smoke");
+        smoke.transform.setPosition({0, 5, ahead});
+        auto& ps = smoke.add<platform::ParticleSystem>();
+        ps.color = {1, 1, 1, 0.9f};
+        ps.emissionRate = 60, ps.lifetime = 4, ps.startSize = 2, ps.endSize = 2.5f;
+        ps.velocity = {0, 0, 0}, ps.spread = 0.05f;
+        if (ahead <= 0) ps.stop();
+        s.capture();
+        s.world.runFrames(90);
+        return Stage::at(s.capture(), 160, 90);
+    };
+    const Pixel clear = centreWith(0), atTheLens = centreWith(1.5f), farOff = centreWith(30);
+    EXPECT_LE(std::abs(atTheLens.sum() - clear.sum()), 12) << "smoke at the camera covers the view";
+    EXPECT_GT(farOff.sum(), clear.sum() + 60) << "smoke further off no longer shows";
+}
+
+}  // namespace
