@@ -60,6 +60,12 @@ constexpr std::array<Row, size_t(Word::Count)> kWords{{
      "guarda un video", "regarder une vidéo"},
     {"video: earn it again", "vídeo: gánalo otra vez", "Video: noch einmal verdienen", "video: câștigă din nou",
      "видео: получить ещё раз", "视频：再赚一次", "video: guadagnalo di nuovo", "vidéo : gagne-le encore"},
+    {"Reload the scene? The boat starts again.", "¿Recargar la escena? El barco empieza de nuevo.",
+     "Szene neu laden? Das Boot beginnt von vorn.", "Reîncarci scena? Barca o ia de la capăt.",
+     "Перезагрузить сцену? Лодка начнёт заново.", "重新加载场景？船将重新开始。",
+     "Ricaricare la scena? La barca riparte da capo.", "Recharger la scène ? Le bateau repart de zéro."},
+    {"reload", "recargar", "neu laden", "reîncarcă", "перезагрузить", "重新加载", "ricarica", "recharger"},
+    {"cancel", "cancelar", "abbrechen", "anulează", "отмена", "取消", "annulla", "annuler"},
 }};
 
 }  // namespace

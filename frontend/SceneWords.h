@@ -46,6 +46,9 @@ enum class Word {
     Gun,
     WatchVideo,
     EarnAgain,
+    ResetAsk,
+    Reload,
+    Cancel,
     Count
 };
 

@@ -40,6 +40,15 @@ platform::Routine GUIHandler::UpdateSpeed() {
     startRoutine("UpdateSpeed");
 }
 
+void GUIHandler::AskResetScene() {
+    if (!resetconfirm) return ResetScene();
+    resetconfirm->setActive(true);
+}
+
+void GUIHandler::CancelResetScene() {
+    if (resetconfirm) resetconfirm->setActive(false);
+}
+
 void GUIHandler::ResetScene() { world().scenes.loadScene(world().scenes.activeName()); }
 
 }  // namespace game

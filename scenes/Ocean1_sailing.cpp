@@ -398,9 +398,21 @@ Hud hud(World& world, Ocean& ocean) {
         &sea::placeText(kit::label(canvas, "speed", "0.0kts"), 16, 4, 150, 34, 22, sea::kWhite, Align::Left);
     readout.rudderText =
         &sea::placeText(kit::label(canvas, "rpm", "800.0 rpm"), 16, 38, 150, 22, 12, sea::kMuted, Align::Left);
-    auto& reset = kit::button(canvas, "resetscene");
+    // The reset button shows what it does and asks first: a stray click does not lose the voyage.
+    auto& reset = sea::caption(kit::labelButton(canvas, "resetscene", "\u21BA"), 26);
     kit::place(reset, 12, 332, 64, 56);
-    reset.addHandler("GUIHandler.ResetScene", [&readout] { readout.ResetScene(); });
+    reset.addHandler("GUIHandler.AskResetScene", [&readout] { readout.AskResetScene(); });
+    Object& ask = kit::child(canvas, "resetconfirm", false);
+    const sea::Dialog rd = sea::dialog(ask, 390, 230, 500, 240);
+    readout.resetconfirm = &ask;
+    kit::words(rd.text(kit::label(ask, "question", "Reload the scene? The boat starts again."), 24, 20, 452, 110, 18),
+               game::Word::ResetAsk);
+    auto& yes = kit::words(sea::caption(kit::labelButton(ask, "yes", "reload"), 18), game::Word::Reload);
+    rd.at(yes, 40, 150, 200, 64);
+    yes.addHandler("GUIHandler.ResetScene", [&readout] { readout.ResetScene(); });
+    auto& no = kit::words(sea::caption(kit::labelButton(ask, "no", "cancel"), 18), game::Word::Cancel);
+    rd.at(no, 260, 150, 200, 64);
+    no.addHandler("GUIHandler.CancelResetScene", [&readout] { readout.CancelResetScene(); });
 
     Object& lights = kit::place(kit::image(world, canvas, "lights", "Images/lights"), 12, 268, 64, 56);
     lights.add<platform::AudioSource>();

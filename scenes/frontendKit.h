@@ -50,7 +50,7 @@ inline C& put(C& c, float x, float y, float w, float h) {
 // ---- The interface's look: the colours and sizes a designer gives the panels and texts ----
 namespace look {
 inline constexpr platform::Color cover{0.01f, 0.04f, 0.09f, 0.68f};  // over the screen a dialog blocks
-inline constexpr platform::Color card{0.94f, 0.95f, 0.96f, 0.98f};   // a dialog's paper
+inline constexpr platform::Color card{0.94f, 0.95f, 0.96f, 1};  // a dialog's paper: opaque, nothing beneath reads through
 inline constexpr platform::Color sheet{0.03f, 0.13f, 0.24f, 1};      // a panel filling the screen
 inline constexpr platform::Color sea{0.09f, 0.34f, 0.52f, 1};        // the open water of a map
 inline constexpr platform::Color gold{0.99f, 0.80f, 0.28f, 1};       // headings on dark panels

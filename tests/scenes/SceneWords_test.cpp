@@ -55,7 +55,7 @@ TEST(SceneWords, EveryScreensOwnWordsAreGivenInTheEightLanguages) {
           "ok"}},
         {"Ocean1",
          {"arrows", "wheel", "tilt", "accept", "complete", "tap to punch!", "punch", "gun", "ok", "watch a video",
-          "video: earn it again"}},
+          "video: earn it again", "Reload the scene? The boat starts again.", "reload", "cancel"}},
         {"quest", {"ok"}},
     };
     for (const Screen& screen : screens)
