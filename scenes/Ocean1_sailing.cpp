@@ -432,7 +432,9 @@ Hud hud(World& world, Ocean& ocean) {
 
     Hud h;
     h.throttle = &slider(canvas, "throttle", -1, 1, 0);
-    kit::place(*h.throttle, 880, 644, 380, 56);
+    // Upright, pushed up for ahead and down for astern, as the first voyage's hint says.
+    h.throttle->upright = true;
+    kit::place(*h.throttle, 1088, 372, 64, 332);
     // The steering controls, shown by control type as the scene starts: the arrows side by side,
     // or the wheel, in the same corner.
     Object& controls = kit::child(canvas, "controls");

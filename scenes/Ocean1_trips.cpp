@@ -298,7 +298,7 @@ void tutorial(World& world, Object& menus, platform::Canvas& hudCanvas, const Oc
     bind(choice("wheel", "wheel", game::Word::Wheel, 216), "InitTutorial.Rudder", &t, &InitTutorial::Rudder);
     bind(choice("tilt", "tilt", game::Word::Tilt, 408), "InitTutorial.Clatinare", &t, &InitTutorial::Clatinare);
 
-    auto& throttle = sea::card(kit::child(menus, "throtletut", false), sea::kPanel, 820, 360, 440, 156);
+    auto& throttle = sea::card(kit::child(menus, "throtletut", false), sea::kPanel, 628, 360, 440, 156);  // left of the lever
     t.throtletut = &throttle;
     t.throtle = &sea::placeText(kit::label(throttle, "throtle", std::string(en.throtle)), 14, 8, 412, 92, 14);
     t.hand = &kit::animatedPanel(throttle, "hand");

@@ -81,7 +81,7 @@ void DesktopInput::handle(World& world, const DesktopEvent& e) {
         case T::PointerMove:
             if (pointerSeen_) moveX_ += e.x - mouseX_, moveY_ += e.y - mouseY_;
             mouseX_ = e.x, mouseY_ = e.y, pointerSeen_ = true;
-            if (slider_) dragSlider(e.x);
+            if (slider_) dragSlider(e.x, e.y);
             if (touching_) touchX_ = e.x, touchY_ = e.y;
             break;
         case T::Wheel:
@@ -130,7 +130,7 @@ void DesktopInput::pointerDown(World& world, float x, float y) {
     pressed_ = hit.button;
     if (hit.slider) {
         slider_ = hit.slider, sliderBox_ = hit.box;
-        dragSlider(x);
+        dragSlider(x, y);
     }
     if (hit.field && hit.field != focused_) {
         focused_ = hit.field, focusedText_ = hit.field->text;
@@ -154,9 +154,10 @@ void DesktopInput::pointerUp(World& world, float x, float y) {
     onUI_ = false;
 }
 
-void DesktopInput::dragSlider(float x) {
-    if (sliderBox_.w <= 0) return;
-    const float t = std::clamp((x - sliderBox_.x) / sliderBox_.w, 0.0f, 1.0f);
+void DesktopInput::dragSlider(float x, float y) {
+    if (sliderBox_.w <= 0 || sliderBox_.h <= 0) return;
+    const float t = slider_->upright ? std::clamp(1 - (y - sliderBox_.y) / sliderBox_.h, 0.0f, 1.0f)
+                                     : std::clamp((x - sliderBox_.x) / sliderBox_.w, 0.0f, 1.0f);
     float v = slider_->minValue() + (slider_->maxValue() - slider_->minValue()) * t;
     if (slider_->wholeNumbers) v = std::round(v);
     slider_->setValue(v);

@@ -96,7 +96,7 @@ class DesktopInput {
     void forgetGone(World& world);
     void pointerDown(World& world, float x, float y);
     void pointerUp(World& world, float x, float y);
-    void dragSlider(float x);
+    void dragSlider(float x, float y);
     void key(World& world, const DesktopEvent& e);
     void type(const std::string& text);
     void unfocus(bool commit);

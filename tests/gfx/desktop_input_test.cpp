@@ -294,6 +294,22 @@ TEST(DesktopInput, SlidersFollowTheDragAndFieldsTakeTypedText) {
     EXPECT_EQ(ended.size(), 3u);
 }
 
+TEST(DesktopInput, AnUprightLeverFollowsTheDragUpAndDown) {
+    Desk d;
+    auto& lever = d.rect(d.world.createObject("throttle"), 1000, 300, 60, 400).add<platform::Slider>();
+    lever.setMinValue(-1);
+    lever.setMaxValue(1);
+    lever.upright = true;
+    d.frame();
+    d.send(pointer(T::PointerDown, 1030, 400));  // a quarter down from the top
+    EXPECT_FLOAT_EQ(lever.value(), 0.5f);
+    d.send(pointer(T::PointerMove, 1200, 600));  // across is nothing, down is astern
+    EXPECT_FLOAT_EQ(lever.value(), -0.5f);
+    d.send(pointer(T::PointerMove, 1030, 100));  // past the top
+    EXPECT_FLOAT_EQ(lever.value(), 1.0f);
+    d.send(pointer(T::PointerUp, 1030, 100));
+}
+
 TEST(DesktopInput, APickerClickPicksTheColourUnderThePointer) {
     struct Case {
         float u, v;
