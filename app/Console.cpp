@@ -225,6 +225,8 @@ Console::Result Console::execute(const std::string& line) {
 int Console::run(std::istream& in, bool stopOnError, bool prompt) {
     std::string line;
     int status = 0;
+    // A player at a terminal is told where to start; a script's output stays as it was.
+    if (prompt) err_ << "Tidemoor console: type help for the commands, quit to save and leave.\n";
     while (true) {
         if (prompt) err_ << "> " << std::flush;
         if (!std::getline(in, line)) break;

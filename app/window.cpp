@@ -23,6 +23,8 @@ DesktopInput::Bindings desktopBindings() {
     b.escape = {"PauseButton.CancelConfirm", "PauseButton.ResumePlay", "PauseButton.Pause1",
                 "MainMenu.CancelNewGame",    "MainMenu.CloseSettings", "ExitManager.Resume"};
     b.holds = {{"Horizontal", "leftarrow", "rightarrow"}};
+    // Ten steps from idle to full ahead, so a held key opens the throttle in about a second.
+    b.levers = {{"throttle", 0.1f}};
     return b;
 }
 

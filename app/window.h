@@ -14,7 +14,8 @@ class World;
 namespace app {
 
 // The game's controls on the keyboard: Escape backs out of the open panel or opens the sea's pause
-// menu; left and right (A, D) also hold the steering arrows.
+// menu; left and right (A, D) also hold the steering arrows; W/S and up/down step the throttle lever,
+// which stays where it is put.
 platform::gfx::DesktopInput::Bindings desktopBindings();
 
 // Pointer positions from window pixels to the game's screen, which may draw at a lower resolution

@@ -50,12 +50,24 @@ platform::consent::Texts consentTexts(int32_t language) {
 void PrivacyPolicy::Start() {
     if (world().store.getInt(policyKey) == 1) return;
     std::weak_ptr<int> alive = alive_;
-    platform::consent::show(
+    language_ = keys::get(world().store, keys::language);
+    dialog_ = &platform::consent::show(
         world(), termsPage, privacyPage,
         [this, alive] {
-            if (!alive.expired()) OnMenuClosed();
+            if (alive.expired()) return;
+            dialog_ = nullptr;
+            OnMenuClosed();
         },
-        consentTexts(keys::get(world().store, keys::language)));
+        consentTexts(language_));
+}
+
+// A first start shows the dialog before any language is chosen: it takes the language picked under it.
+void PrivacyPolicy::Update() {
+    if (!dialog_) return;
+    const int32_t language = keys::get(world().store, keys::language);
+    if (language == language_) return;
+    language_ = language;
+    platform::consent::retext(*dialog_, consentTexts(language));
 }
 
 void PrivacyPolicy::OnMenuClosed() {

@@ -5,6 +5,7 @@
 //
 // Set by the scene: termsPage and privacyPage, the two pages the dialog links to.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,12 +20,15 @@ class PrivacyPolicy : public platform::Component {
     std::string privacyPage;
 
     void Start() override;
+    void Update() override;
     // The dialog's closing callback.
     void OnMenuClosed();
 
  private:
     // Lets a dialog that outlives this component (it should not) call back into nothing.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    platform::Object* dialog_ = nullptr;  // the dialog while it is open
+    int32_t language_ = 0;                // the language its words are in
 };
 
 }  // namespace game

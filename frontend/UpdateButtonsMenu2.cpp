@@ -60,7 +60,11 @@ void UpdateButtonsMenu2::Start() {
     setText(cleartext, words.clear);
     setText(hometext, words.home);
     for (const PricedCaption& p : pricedtexts)
-        setText(p.label, std::string(words.buy) + " " + std::to_string(p.price));
+        setText(p.label, pricedCaption(words.buy, p.price));
+}
+
+std::string pricedCaption(std::string_view buy, int32_t price) {
+    return std::string(buy) + " " + std::to_string(price) + " \u272A";  // the hub's coin, a circled star
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 // buttons that name their price.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,11 +35,13 @@ struct ButtonWords {
 };
 const ButtonWords* buttonWords(int32_t language);  // languages 1..8, else nullptr
 
-// A buy button that names its price: the buy word, a space, the price.
+// A buy button that names its price in coins: the buy word, a space, the price, and the coin sign
+// so the price does not read as cash.
 struct PricedCaption {
     platform::Text* label = nullptr;
     int32_t price = 0;
 };
+std::string pricedCaption(std::string_view buy, int32_t price);
 
 class UpdateButtonsMenu2 : public platform::Component {
  public:

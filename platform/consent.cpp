@@ -54,6 +54,14 @@ Object& show(World& world, std::string termsUrl, std::string privacyUrl, std::fu
     return root;
 }
 
+void retext(Object& dialog, const Texts& texts) {
+    const std::pair<const char*, const std::string*> parts[] = {
+        {"Text", &texts.message}, {"Terms", &texts.terms}, {"Privacy", &texts.privacy}, {"Close", &texts.close}};
+    for (auto [name, text] : parts)
+        if (Object* o = dialog.findChild(name))
+            if (auto* t = o->get<Text>()) t->text = *text;
+}
+
 }  // namespace consent
 
 void ConsentDialog::Terms() {

@@ -36,6 +36,9 @@ struct Texts {
 Object& show(World& world, std::string termsUrl, std::string privacyUrl, std::function<void()> onClosed,
              const Texts& texts = {});
 
+// Puts new words on a dialog that is already shown (the player chose a language under it).
+void retext(Object& dialog, const Texts& texts);
+
 }  // namespace consent
 
 // The dialog's own component, on its root object.

@@ -98,6 +98,7 @@ class Slider : public Component {
     float normalizedValue() const;
     bool wholeNumbers = false;
     bool interactable = true;
+    bool upright = false;  // drawn and dragged bottom (min) to top (max), as a lever pushed forward
     std::vector<std::function<void(float)>> onValueChanged;
 
  private:

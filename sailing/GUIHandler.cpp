@@ -41,6 +41,16 @@ platform::Routine GUIHandler::UpdateSpeed() {
     startRoutine("UpdateSpeed");
 }
 
+void GUIHandler::AskResetScene() {
+    if (sea::fightRuns(world(), world().time.timeScale)) return;
+    if (!resetconfirm) return ResetScene();
+    resetconfirm->setActive(true);
+}
+
+void GUIHandler::CancelResetScene() {
+    if (resetconfirm) resetconfirm->setActive(false);
+}
+
 void GUIHandler::ResetScene() {
     // A fight holds the sea frozen until it ends; a reset would drop it with the freeze left on.
     if (sea::fightRuns(world(), world().time.timeScale)) return;

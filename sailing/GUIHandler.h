@@ -1,7 +1,7 @@
 #pragma once
 
 // The HUD's speed readout in the chosen unit ("unitstype": 0 knots, 1 km/h, 2 mph) and the
-// engine rpm, every 0.5 s of game time; and the button that reloads the scene.
+// engine rpm, every 0.5 s of game time; and the button that reloads the scene, after asking.
 
 #include <string>
 
@@ -18,9 +18,13 @@ class GUIHandler : public platform::Component {
     platform::Text* speedText = nullptr;
     platform::Text* rudderText = nullptr;  // the rpm
     platform::Object* player = nullptr;
+    platform::Object* resetconfirm = nullptr;  // asks before the scene reloads; none: reloads at once
 
     void Awake() override;
     void Start() override;
+    // The reset button: opens the question, whose yes is ResetScene and whose no closes it.
+    void AskResetScene();
+    void CancelResetScene();
     void ResetScene();
 
  private:

@@ -33,8 +33,11 @@ Object& header(Object& canvas) {
     using namespace hub;
     auto& o = card(kit::child(canvas, "header"), kBar, 0, 0, 1280, 72);
     auto& c = o.add<game::UpdateValues>();
-    c.cashtext = &placeText(kit::label(o, "cashtext", "5000"), 24, 12, 250, 48, 22, kCash, platform::Text::Align::Left);
-    c.coinstext = &placeText(kit::label(o, "coinstext", "1"), 300, 12, 170, 48, 22, kCoins, platform::Text::Align::Left);
+    // Each figure after its icon, so cash and coins read apart at a glance.
+    kit::place(kit::image(canvas.world(), o, "cashicon", "Images/Icons/cash"), 20, 18, 36, 36);
+    c.cashtext = &placeText(kit::label(o, "cashtext", "5000"), 64, 12, 220, 48, 22, kCash, platform::Text::Align::Left);
+    kit::place(kit::image(canvas.world(), o, "coinsicon", "Images/Icons/coins"), 300, 18, 36, 36);
+    c.coinstext = &placeText(kit::label(o, "coinstext", "1"), 344, 12, 150, 48, 22, kCoins, platform::Text::Align::Left);
     auto& level = kit::label(o, "leveltext", "1");
     card(level.object(), kInset, 690, 12, 64, 48);
     c.leveltext = &style(level, 22);

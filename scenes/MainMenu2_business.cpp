@@ -119,7 +119,7 @@ void businessPanel(Hub& h, Object& biztut) {
     auto& moneyerror = card(kit::child(panel, "moneyerror", false), kWarn, 12, 452, 948, 160);
     c.moneyerror = &moneyerror;
     c.moneyerrortext = &placeText(kit::label(moneyerror, "moneyerrortext", ""), 16, 8, 740, 144, 16, kWhite, kLeft);
-    auto& ok = kit::labelButton(moneyerror, "ok", "OK");
+    auto& ok = kit::words(kit::labelButton(moneyerror, "ok", "OK"), game::Word::Ok);
     kit::place(ok, 780, 52, 150, 56);
     ok.addHandler("BuyBiz.HideMoneyError", [&c] { c.HideMoneyError(); });
 
@@ -197,7 +197,8 @@ CaptainRow captainRow(Hub& h, Object& panel, game::HireCaptains& c, const Captai
     if (s.notice) {
         auto& notice = kit::place(kit::child(row, s.notice, false), 392, 12, 300, 144);
         kit::place(kit::image(h.world, notice, "lock", "Images/lock"), 122, 8, 56, 56);
-        placeText(kit::label(notice, "level", "LEVEL " + std::to_string(kind.level)), 0, 76, 300, 44, 18);
+        kit::words(placeText(kit::label(notice, "level", "LEVEL " + std::to_string(kind.level)), 0, 76, 300, 44, 18),
+                   game::Word::Level, " " + std::to_string(kind.level));
         r.notice = &notice;
     }
 
@@ -290,7 +291,7 @@ void captainsPanel(Hub& h) {
                                         "You must own the 'HOME DOCK' business to be able to hire captains.\nThey will work "
                                         "for you and bring you a profit every day!"),
                              270, 240, 740, 170, 15);
-    auto& ok = kit::labelButton(errorpanel, "ok", "OK");
+    auto& ok = kit::words(kit::labelButton(errorpanel, "ok", "OK"), game::Word::Ok);
     kit::place(ok, 560, 426, 160, 60);
     ok.addHandler("HireCaptains.HideError", [&c] { c.HideError(); });
 

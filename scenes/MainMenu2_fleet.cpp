@@ -90,7 +90,7 @@ platform::Button& worded(Object& parent, std::string name, const char* english, 
 
 // A buy button that names its price.
 platform::Button& priced(Hub& h, Object& parent, std::string name, int32_t price, bool active) {
-    auto& b = kit::labelButton(parent, std::move(name), "buy " + std::to_string(price), active);
+    auto& b = kit::labelButton(parent, std::move(name), game::pricedCaption("buy", price), active);
     h.lettered.priced.push_back({b.object().get<Text>(), price});
     return b;
 }
@@ -205,9 +205,11 @@ void modeTile(Hub& h, Object& menu, const ModeTile& m, float x) {
     auto& caption = kit::label(tile.object(), m.captionName, m.caption);
     card(caption.object(), kChip, 20, 12, 256, 44);
     c.*m.captionField = &style(caption, 20);
-    auto& locked = kit::place(kit::child(tile.object(), m.locked), 108, 96, 80, 80);
-    locked.add<platform::Image>().sprite = h.world.resources.addSprite("Images/lock");
+    // While locked the whole tile answers a click, the lock badge in its middle.
+    auto& locked = kit::place(kit::child(tile.object(), m.locked), 0, 0, 296, 296);
+    locked.add<platform::Image>().color = {0, 0, 0, 0};
     locked.add<platform::Button>().addHandler(m.binding, [&c, f = m.pick] { (c.*f)(); });
+    kit::place(kit::image(h.world, locked, "lock", "Images/lock"), 108, 96, 80, 80);
     c.*m.lockedField = &locked;
     c.*m.openField = &kit::place(kit::image(h.world, tile.object(), m.open, "Images/unlocked", false), 108, 96, 80, 80);
     auto& play = worded(tile.object(), m.play, "play", h.lettered.play, false);

@@ -24,7 +24,7 @@ void buildMainMenu2Quest(platform::World& world, platform::Object& canvas) {
     s.bindTips(c);
 
     platform::Object* menu = canvas.findChild("startmenu");
-    auto& playq = kit::labelButton(menu ? *menu : canvas, "playq", "start quest");
+    auto& playq = kit::words(kit::labelButton(menu ? *menu : canvas, "playq", "start quest"), game::Word::StartQuest);
     // In the mode menu's quest row, where the progress caption gives way to it.
     kit::place(playq, 652, 428, 300, 52);
     playq.addHandler("LoadQuest.LoadQuestt", [p = &c] { p->LoadQuestt(); });

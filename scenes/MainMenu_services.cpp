@@ -28,11 +28,11 @@ void onlineMenu(Object& canvas) {
     c.developerPage = config().developerPage;
     c.videoChannel = config().videoChannel;
     // The online button sits by the settings in the bottom-left corner, its signed-in mark above it.
-    c.ach = &kit::place(kit::style(kit::label(o, "ach", "online", false), 14, platform::Text::Align::Center,
+    c.ach = &kit::place(kit::style(kit::words(kit::label(o, "ach", "online", false), game::Word::Online), 14, platform::Text::Align::Center,
                                    {0.45f, 0.95f, 0.55f, 1})
                             .object(),
                         136, 584, 220, 30);
-    auto& opener = kit::put(kit::labelButton(o, "onlinebtn", "online"), 136, 616, 220, 72);
+    auto& opener = kit::put(kit::words(kit::labelButton(o, "onlinebtn", "online"), game::Word::Online), 136, 616, 220, 72);
     opener.addHandler("ShowAchievs.ShowMenu", [&c] { c.ShowMenu(); });
 
     // Its menu opens as a dialog over the title.
@@ -43,16 +43,18 @@ void onlineMenu(Object& canvas) {
     struct Entry {
         const char* name;
         const char* caption;
+        game::Word word;
         const char* binding;
         void (game::ShowAchievs::*handler)();
     };
-    for (const Entry& e : {Entry{"achievements", "achievements", "ShowAchievs.ShowAchievements", &game::ShowAchievs::ShowAchievements},
-                           Entry{"leaderboards", "leaderboards", "ShowAchievs.ShowLeaderboard", &game::ShowAchievs::ShowLeaderboard},
-                           Entry{"social", "our page", "ShowAchievs.OpenFB", &game::ShowAchievs::OpenFB},
-                           Entry{"games", "our games", "ShowAchievs.OpenGames", &game::ShowAchievs::OpenGames},
-                           Entry{"channel", "our channel", "ShowAchievs.OpenYT", &game::ShowAchievs::OpenYT},
-                           Entry{"close", "X", "ShowAchievs.HideMenu", &game::ShowAchievs::HideMenu}}) {
+    for (const Entry& e : {Entry{"achievements", "achievements", game::Word::Achievements, "ShowAchievs.ShowAchievements", &game::ShowAchievs::ShowAchievements},
+                           Entry{"leaderboards", "leaderboards", game::Word::Leaderboards, "ShowAchievs.ShowLeaderboard", &game::ShowAchievs::ShowLeaderboard},
+                           Entry{"social", "our page", game::Word::OurPage, "ShowAchievs.OpenFB", &game::ShowAchievs::OpenFB},
+                           Entry{"games", "our games", game::Word::OurGames, "ShowAchievs.OpenGames", &game::ShowAchievs::OpenGames},
+                           Entry{"channel", "our channel", game::Word::OurChannel, "ShowAchievs.OpenYT", &game::ShowAchievs::OpenYT},
+                           Entry{"close", "X", game::Word::Count, "ShowAchievs.HideMenu", &game::ShowAchievs::HideMenu}}) {
         auto& b = kit::labelButton(menu, e.name, e.caption);
+        if (e.word != game::Word::Count) kit::words(b, e.word);
         b.addHandler(e.binding, [&c, h = e.handler] { (c.*h)(); });
         if (std::string_view(e.name) == "close")
             kit::place(b, 776, 132, 52, 52);
@@ -73,14 +75,15 @@ void links(Object& canvas) {
     int links = 0;
     struct Entry {
         const char* name;
+        game::Word word;
         const char* binding;
         void (game::URLS::*handler)();
     };
-    for (const Entry& e : {Entry{"social", "URLS.OpenFB", &game::URLS::OpenFB}, Entry{"web", "URLS.OpenWEB", &game::URLS::OpenWEB},
-                           Entry{"games", "URLS.OpenGames", &game::URLS::OpenGames},
-                           Entry{"channel", "URLS.OpenYT", &game::URLS::OpenYT}}) {
+    for (const Entry& e : {Entry{"social", game::Word::LinkSocial, "URLS.OpenFB", &game::URLS::OpenFB}, Entry{"web", game::Word::LinkWeb, "URLS.OpenWEB", &game::URLS::OpenWEB},
+                           Entry{"games", game::Word::LinkGames, "URLS.OpenGames", &game::URLS::OpenGames},
+                           Entry{"channel", game::Word::LinkChannel, "URLS.OpenYT", &game::URLS::OpenYT}}) {
         // The maker's links in a row along the bottom-right edge.
-        auto& b = kit::put(kit::labelButton(o, e.name, e.name), 640 + float(links) * 156, 636, 144, 56);
+        auto& b = kit::put(kit::words(kit::labelButton(o, e.name, e.name), e.word), 640 + float(links) * 156, 636, 144, 56);
         ++links;
         b.addHandler(e.binding, [&c, h = e.handler] { (c.*h)(); });
     }

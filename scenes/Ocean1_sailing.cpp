@@ -182,7 +182,7 @@ void landAndShallows(World& world, Ocean& ocean) {
     };
     int n = 0;
     for (const Block& b : coasts) {
-        ++n;
+        ++n;  // its own statement: the name and the variant read the same number
         ground(solid(world, land, "coast" + std::to_string(n), "Terrain", b), b, n);
     }
     n = 0;
@@ -433,9 +433,21 @@ Hud hud(World& world, Ocean& ocean) {
         &sea::placeText(kit::label(canvas, "speed", "0.0kts"), 16, 4, 150, 34, 22, sea::kWhite, Align::Left);
     readout.rudderText =
         &sea::placeText(kit::label(canvas, "rpm", "800.0 rpm"), 16, 38, 150, 22, 12, sea::kMuted, Align::Left);
-    auto& reset = kit::button(canvas, "resetscene");
+    // The reset button shows what it does and asks first: a stray click does not lose the voyage.
+    auto& reset = sea::caption(kit::labelButton(canvas, "resetscene", "\u21BA"), 26);
     kit::place(reset, 12, 332, 64, 56);
-    reset.addHandler("GUIHandler.ResetScene", [&readout] { readout.ResetScene(); });
+    reset.addHandler("GUIHandler.AskResetScene", [&readout] { readout.AskResetScene(); });
+    Object& ask = kit::child(canvas, "resetconfirm", false);
+    const sea::Dialog rd = sea::dialog(ask, 390, 230, 500, 240);
+    readout.resetconfirm = &ask;
+    kit::words(rd.text(kit::label(ask, "question", "Reload the scene? The boat starts again."), 24, 20, 452, 110, 18),
+               game::Word::ResetAsk);
+    auto& yes = kit::words(sea::caption(kit::labelButton(ask, "yes", "reload"), 18), game::Word::Reload);
+    rd.at(yes, 40, 150, 200, 64);
+    yes.addHandler("GUIHandler.ResetScene", [&readout] { readout.ResetScene(); });
+    auto& no = kit::words(sea::caption(kit::labelButton(ask, "no", "cancel"), 18), game::Word::Cancel);
+    rd.at(no, 260, 150, 200, 64);
+    no.addHandler("GUIHandler.CancelResetScene", [&readout] { readout.CancelResetScene(); });
 
     Object& lights = kit::place(kit::image(world, canvas, "lights", "Images/lights"), 12, 268, 64, 56);
     lights.add<platform::AudioSource>();
@@ -455,7 +467,9 @@ Hud hud(World& world, Ocean& ocean) {
 
     Hud h;
     h.throttle = &slider(canvas, "throttle", -1, 1, 0);
-    kit::place(*h.throttle, 880, 644, 380, 56);
+    // Upright, pushed up for ahead and down for astern, as the first voyage's hint says.
+    h.throttle->upright = true;
+    kit::place(*h.throttle, 1088, 372, 64, 332);
     // The steering controls, shown by control type as the scene starts: the arrows side by side,
     // or the wheel, in the same corner.
     Object& controls = kit::child(canvas, "controls");
@@ -503,7 +517,7 @@ StopPanelBody stopPanelBody(Object& menu, const sea::Dialog& d, Panel& panel, co
     panel.nonet = &d.at(kit::child(menu, "nonet", false), 40, 172, 250, 84);
     b.nonetText =
         &sea::placeText(kit::label(*panel.nonet, "text", "no internet connection"), 0, 0, 250, 84, 14, sea::kMuted);
-    b.video = &sea::caption(kit::labelButton(menu, "watchad", "watch a video"), 16);
+    b.video = &kit::words(sea::caption(kit::labelButton(menu, "watchad", "watch a video"), 16), game::Word::WatchVideo);
     d.at(*b.video, 40, 172, 250, 84);
     panel.watchad = &b.video->object();
     b.pay = &sea::caption(kit::labelButton(menu, pay, pay), 16);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/ports.h"
+#include "frontend/Languages.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/world.h"
@@ -433,12 +434,17 @@ void pauseMenu(World& world, Object& hud, Object& menus, Object& radiobutton) {
     p.soundoff = &off.object();
     bind(button(panel, d, "leftgraphic", "<", 40, 196, 64, 56, 20), p, "PauseButton.LeftGraphic",
          &game::PauseButton::LeftGraphic);
-    p.graphtext = &d.text(kit::label(panel, "graphtext", "medium"), 112, 196, 276, 56, 18);
+    // Each stepper says what it steps: its caption above the value.
+    auto* words = menus.get<game::Languages>();
+    auto& graphCaption = d.text(kit::label(panel, "graphcaption", "graphics"), 112, 194, 276, 20, 12, sea::kMuted);
+    p.graphtext = &d.text(kit::label(panel, "graphtext", "medium"), 112, 214, 276, 40, 18);
     bind(button(panel, d, "rightgraphic", ">", 396, 196, 64, 56, 20), p, "PauseButton.RightGraphic",
          &game::PauseButton::RightGraphic);
     bind(button(panel, d, "leftresolution", "<", 40, 268, 64, 56, 20), p, "PauseButton.LeftResolution",
          &game::PauseButton::LeftResolution);
-    p.restext = &d.text(kit::label(panel, "restext", "medium"), 112, 268, 276, 56, 18);
+    auto& resCaption = d.text(kit::label(panel, "rescaption", "resolution"), 112, 266, 276, 20, 12, sea::kMuted);
+    p.restext = &d.text(kit::label(panel, "restext", "medium"), 112, 286, 276, 40, 18);
+    if (words) words->graphic = &graphCaption, words->resolution = &resCaption;
     bind(button(panel, d, "rightresolution", ">", 396, 268, 64, 56, 20), p, "PauseButton.RightResolution",
          &game::PauseButton::RightResolution);
     bind(button(panel, d, "gotoport", "go to port", 40, 360, 420, 68, 20), p, "PauseButton.Confirm",

@@ -36,7 +36,8 @@ void buildOcean1Services(World& world, const Ocean& ocean) {
 
     if (Object* panel = world.findAny("finishpanel")) {
         // Beside "continue" at the foot of the finish panel's card.
-        auto& b = sea::caption(kit::labelButton(*panel, "finishreward", "video: earn it again"), 16);
+        auto& b = kit::words(sea::caption(kit::labelButton(*panel, "finishreward", "video: earn it again"), 16),
+                             game::Word::EarnAgain);
         kit::place(b, 330, 494, 290, 68);
         b.addHandler("MonetizeGame.FinishReward", [&c] { c.FinishReward(); });
         c.finish = &b;

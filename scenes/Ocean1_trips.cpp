@@ -111,7 +111,7 @@ void boards(World& world, Object& menus, CurseManager& c) {
         r.iconita = &kit::image(world, row, stem + "iconita", "Images/vegetables");
         kit::place(*r.iconita, 12, 8, 44, 44);
         const int32_t id = info.portid;
-        auto& accept = sea::caption(kit::labelButton(row, stem + "accept", "accept"), 16);
+        auto& accept = kit::words(sea::caption(kit::labelButton(row, stem + "accept", "accept"), 16), game::Word::Accept);
         kit::place(accept, 856, 8, 104, 44);
         accept.addHandler("CurseManager." + std::string(info.acceptButton), [p = &c, id] { p->AcceptContract(id); });
     }
@@ -209,13 +209,15 @@ void fightAndCruise(World& world, Object& menus, CurseManager& c) {
 
 // The finish panel, the first voyage's objectives and the tip panel, with their buttons: dialogs
 // over a dimmed screen.
-void panels(Object& menus, game::Languages& captions, const game::SeaTexts& en, CurseManager& c) {
+void panels(World& world, Object& menus, game::Languages& captions, const game::SeaTexts& en, CurseManager& c) {
     auto& finish = kit::child(menus, "finishpanel", false);
     const sea::Dialog f = sea::dialog(finish, 290, 110, 700, 480);
     c.finishpanel = &finish;
     captions.miscom = &f.text(kit::label(finish, "miscom", std::string(en.miscom)), 20, 14, 660, 56, 28, sea::kTitle);
     captions.stats = &f.text(kit::label(finish, "stats", std::string(en.stats)), 20, 72, 660, 32, 16, sea::kMuted);
-    c.totalcash = &f.text(kit::label(finish, "totalcash", ""), 20, 108, 660, 52, 26, sea::kCash);
+    // The three earnings each after its icon: cash, coins, experience.
+    f.at(kit::image(world, finish, "cashicon", "Images/cash"), 236, 112, 44, 44);
+    c.totalcash = &f.text(kit::label(finish, "totalcash", ""), 290, 108, 390, 52, 26, sea::kCash, Align::Left);
     captions.othersb =
         &f.text(kit::label(finish, "othersb", std::string(en.othersb)), 60, 170, 380, 36, 15, sea::kMuted, Align::Left);
     c.othb = &f.text(kit::label(finish, "othb", ""), 440, 170, 200, 36, 16, sea::kWhite, Align::Right);
@@ -223,8 +225,10 @@ void panels(Object& menus, game::Languages& captions, const game::SeaTexts& en, 
                                 sea::kMuted, Align::Left);
     c.bizbonus = &f.text(kit::label(finish, "bizbonus", ""), 440, 210, 200, 36, 16, sea::kWhite, Align::Right);
     c.premiumb = &f.text(kit::label(finish, "premiumb", ""), 60, 250, 580, 36, 14, sea::kMuted);
-    c.totalcoins = &f.text(kit::label(finish, "totalcoins", ""), 60, 300, 280, 48, 22, sea::kCoins);
-    c.totalxp = &f.text(kit::label(finish, "totalxp", ""), 360, 300, 280, 48, 22, sea::kXp);
+    f.at(kit::image(world, finish, "coinsicon", "Images/coins"), 100, 304, 40, 40);
+    c.totalcoins = &f.text(kit::label(finish, "totalcoins", ""), 148, 300, 192, 48, 22, sea::kCoins, Align::Left);
+    f.at(kit::image(world, finish, "xpicon", "Images/xp"), 400, 304, 40, 40);
+    c.totalxp = &f.text(kit::label(finish, "totalxp", ""), 448, 300, 192, 48, 22, sea::kXp, Align::Left);
     auto& next = sea::caption(kit::labelButton(finish, "continue", std::string(en.continuare)), 18);
     f.at(next, 370, 384, 290, 68);
     next.addHandler("CurseManager.ContinueGame", [p = &c] { p->ContinueGame(); });
@@ -238,7 +242,8 @@ void panels(Object& menus, game::Languages& captions, const game::SeaTexts& en, 
         &o.text(kit::label(objectives, "objective", std::string(en.objective)), 20, 12, 660, 52, 24, sea::kTitle);
     captions.contain = &o.text(kit::label(objectives, "contain", std::string(en.contain)), 40, 68, 620, 460, 17,
                                sea::kWhite, Align::Left);
-    auto& complete = sea::caption(kit::labelButton(objectives, "complete", "complete"), 18);
+    auto& complete =
+        kit::words(sea::caption(kit::labelButton(objectives, "complete", "complete"), 18), game::Word::Complete);
     o.at(complete, 240, 540, 220, 64);
     complete.addHandler("CurseManager.CompleteTutorial", [p = &c] { p->CompleteTutorial(); });
 
@@ -247,7 +252,7 @@ void panels(Object& menus, game::Languages& captions, const game::SeaTexts& en, 
     c.biz = &biz;
     c.bizinfo = &b.text(kit::label(biz, "bizinfo", std::string(*game::customiseTip(game::lang::English))), 24, 20, 552,
                         200, 17);
-    auto& hide = sea::caption(kit::labelButton(biz, "hideinfo", "ok"), 18);
+    auto& hide = kit::words(sea::caption(kit::labelButton(biz, "hideinfo", "ok"), 18), game::Word::Ok);
     b.at(hide, 220, 236, 160, 60);
     hide.addHandler("CurseManager.HideInfo", [p = &c] { p->HideInfo(); });
 }
@@ -284,20 +289,20 @@ void tutorial(World& world, Object& menus, platform::Canvas& hudCanvas, const Oc
     const sea::Dialog cd = sea::dialog(choose, 340, 160, 600, 340);
     t.choosecontrol = &choose;
     t.control = &cd.text(kit::label(choose, "control", std::string(en.control)), 20, 16, 560, 130, 17);
-    auto choice = [&](const char* name, const char* caption, float x) -> platform::Button& {
-        auto& b = sea::caption(kit::labelButton(choose, name, caption), 20);
+    auto choice = [&](const char* name, const char* caption, game::Word word, float x) -> platform::Button& {
+        auto& b = kit::words(sea::caption(kit::labelButton(choose, name, caption), 20), word);
         cd.at(b, x, 168, 168, 132);
         return b;
     };
-    bind(choice("touch", "arrows", 24), "InitTutorial.Touch", &t, &InitTutorial::Touch);
-    bind(choice("wheel", "wheel", 216), "InitTutorial.Rudder", &t, &InitTutorial::Rudder);
-    bind(choice("tilt", "tilt", 408), "InitTutorial.Clatinare", &t, &InitTutorial::Clatinare);
+    bind(choice("touch", "arrows", game::Word::Arrows, 24), "InitTutorial.Touch", &t, &InitTutorial::Touch);
+    bind(choice("wheel", "wheel", game::Word::Wheel, 216), "InitTutorial.Rudder", &t, &InitTutorial::Rudder);
+    bind(choice("tilt", "tilt", game::Word::Tilt, 408), "InitTutorial.Clatinare", &t, &InitTutorial::Clatinare);
 
-    auto& throttle = sea::card(kit::child(menus, "throtletut", false), sea::kPanel, 820, 360, 440, 156);
+    auto& throttle = sea::card(kit::child(menus, "throtletut", false), sea::kPanel, 628, 360, 440, 156);  // left of the lever
     t.throtletut = &throttle;
     t.throtle = &sea::placeText(kit::label(throttle, "throtle", std::string(en.throtle)), 14, 8, 412, 92, 14);
     t.hand = &kit::animatedPanel(throttle, "hand");
-    auto& hideHand = sea::caption(kit::labelButton(throttle, "hidehand", "ok"), 16);
+    auto& hideHand = kit::words(sea::caption(kit::labelButton(throttle, "hidehand", "ok"), 16), game::Word::Ok);
     kit::place(hideHand, 290, 106, 136, 42);
     bind(hideHand, "InitTutorial.HideHand", &t, &InitTutorial::HideHand);
 
@@ -308,7 +313,7 @@ void tutorial(World& world, Object& menus, platform::Canvas& hudCanvas, const Oc
         &id.text(kit::label(info2, "cursewelcome", std::string(en.cursewelcome)), 20, 16, 560, 56, 26, sea::kTitle);
     t.cursainfo = &id.text(kit::label(info2, "cursainfo", std::string(en.cursainfo)), 24, 80, 552, 160, 16);
     auto ok = [](const sea::Dialog& d, Object& panel, const char* name, float y) -> platform::Button& {
-        auto& b = sea::caption(kit::labelButton(panel, name, "ok"), 18);
+        auto& b = kit::words(sea::caption(kit::labelButton(panel, name, "ok"), 18), game::Word::Ok);
         d.at(b, (d.w - 160) / 2, y, 160, 56);
         return b;
     };
@@ -364,7 +369,7 @@ void buildOcean1Trips(World& world, const Ocean& ocean) {
     boards(world, *menus, c);
     hudLines(*hudObject, *captions, en, c);
     fightAndCruise(world, *menus, c);
-    panels(*menus, *captions, en, c);
+    panels(world, *menus, *captions, en, c);
     tutorial(world, *menus, *hudCanvas, ocean);
 }
 

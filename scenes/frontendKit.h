@@ -16,6 +16,7 @@
 #include "frontend/ApplySettings.h"
 #include "frontend/CheckGraphics.h"
 #include "frontend/LoadingPanel.h"
+#include "frontend/SceneWords.h"
 #include "frontend/languageSprites.h"
 #include "platform/world.h"
 
@@ -49,7 +50,7 @@ inline C& put(C& c, float x, float y, float w, float h) {
 // ---- The interface's look: the colours and sizes a designer gives the panels and texts ----
 namespace look {
 inline constexpr platform::Color cover{0.01f, 0.04f, 0.09f, 0.68f};  // over the screen a dialog blocks
-inline constexpr platform::Color card{0.94f, 0.95f, 0.96f, 0.98f};   // a dialog's paper
+inline constexpr platform::Color card{0.94f, 0.95f, 0.96f, 1};  // a dialog's paper: opaque, nothing beneath reads through
 inline constexpr platform::Color sheet{0.03f, 0.13f, 0.24f, 1};      // a panel filling the screen
 inline constexpr platform::Color sea{0.09f, 0.34f, 0.52f, 1};        // the open water of a map
 inline constexpr platform::Color gold{0.99f, 0.80f, 0.28f, 1};       // headings on dark panels
@@ -108,6 +109,16 @@ inline platform::Button& labelButton(platform::Object& parent, std::string name,
                                      bool active = true) {
     auto& b = button(parent, std::move(name), active);
     b.object().add<platform::Text>().text = std::move(caption);
+    return b;
+}
+
+// A caption of the scene's own words, shown in the player's language (game::SceneWords).
+inline platform::Text& words(platform::Text& t, game::Word w, std::string suffix = {}) {
+    game::SceneWords::of(t.object().world()).add(&t, w, std::move(suffix));
+    return t;
+}
+inline platform::Button& words(platform::Button& b, game::Word w) {
+    if (auto* t = b.object().get<platform::Text>()) words(*t, w);
     return b;
 }
 

@@ -20,7 +20,7 @@ inline constexpr float kPanelX = 292, kPanelY = 84, kPanelW = 972, kPanelH = 624
 inline constexpr Color kBar{0.04f, 0.1f, 0.2f, 0.92f};       // the header
 inline constexpr Color kPanel{0.07f, 0.16f, 0.28f, 1};       // a panel
 inline constexpr Color kInset{0.13f, 0.25f, 0.4f, 1};        // a row or a box inside a panel
-inline constexpr Color kWarn{0.5f, 0.13f, 0.1f, 0.97f};      // a box that says what went wrong
+inline constexpr Color kWarn{0.5f, 0.13f, 0.1f, 1};  // a box that says what went wrong: opaque over any panel
 inline constexpr Color kDim{0, 0, 0, 0.6f};                  // behind a dialog that holds the hub
 inline constexpr Color kChip{0, 0, 0, 0.5f};                 // behind a caption over the sea or a picture
 inline constexpr Color kWhite{1, 1, 1, 1};

@@ -100,6 +100,7 @@ inline void letterPictures(platform::World& world) {
         {"Images/box", "?", gold},
         {"Images/cash", "$", {0.22f, 0.6f, 0.3f, 1}},
         {"Images/coins", "\u25CF", gold},
+        {"Images/xp", "\u2605", {0.25f, 0.5f, 0.85f, 1}},  // a star: experience
         {"Images/camera", "CAM", auto_},
     };
     for (const Picture& p : kPictures) kit::letter(world.resources.loadSprite(p.path), p.caption, p.tint);

@@ -56,7 +56,6 @@ CurseManager::CurseManager() {
     registerRoutine("CheckPort", &CurseManager::CheckPort);
     registerRoutine("CheckDistance", &CurseManager::CheckDistance);
     registerRoutine("HideShadows", &CurseManager::HideShadows);
-    registerRoutine("CheckMarfaType", &CurseManager::CheckMarfaType);
     registerRoutine("HidePickups", &CurseManager::HidePickups);
     registerRoutine("checkbonus", &CurseManager::checkbonus);
     registerRoutine("HideBonusSus", &CurseManager::HideBonusSus);
@@ -299,15 +298,13 @@ void CurseManager::openBoardAt(Side portSide) {
         if (r.distanta && r.port) r.distanta->text = boardDistanceText(distanceTo(r.port));
         r.marfatype = drawGoodsType(gamemode, w.random);
     }
-    startRoutine("CheckMarfaType");
+    // Filled in the same step that shows the rows: a fill left to a later frame stalls while
+    // anything holds the time scale at 0 (a tutorial panel, the pause menu) and leaves rows with
+    // their names and distances but no goods, weight, fuel or pay.
+    fillBoard();
 }
 
 // ---- The board fill ----
-
-platform::Routine CurseManager::CheckMarfaType() {
-    co_await wait(world().time.timeScale * 1e-7);
-    fillBoard();
-}
 
 void CurseManager::fillBoard() {
     auto& w = world();

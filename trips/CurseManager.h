@@ -232,7 +232,6 @@ class CurseManager : public platform::Component {
     platform::Routine CheckPort();      // resolves the destination's object and name
     platform::Routine CheckDistance();  // the destination line, every 3 s
     platform::Routine HideShadows();    // 0.1 s, then every marker hides
-    platform::Routine CheckMarfaType(); // the board fill, the frame after the opening
     platform::Routine HidePickups();    // 0.1 s after accept: the trip starts
     platform::Routine checkbonus();     // ~1 real s after accept: the business bonus
     platform::Routine HideBonusSus();   // ~7 real s: the bonus panel closes
@@ -254,7 +253,7 @@ class CurseManager : public platform::Component {
     void showPorts(bool on);
     void hideMarkers();
     void openBoardAt(Side portSide);        // the board of a side's port: its rows list the other side
-    void fillBoard();                       // the step of CheckMarfaType
+    void fillBoard();                       // every row's goods, weight, fuel and pay, as the board opens
     void decline(Board which);
     void openHudPanel(platform::Object* panel, std::string_view closer);
     void play(const std::shared_ptr<platform::AudioClip>& clip);

@@ -52,7 +52,7 @@ platform::Routine CurseManager::cruisebegin() {
     totalincomes = 0;
     partytime = foodtime = cinematime = 0;
     modactive = 0;
-    if (incasari) incasari->text = "0";
+    if (incasari) incasari->text = std::string("0");  // a string, not a literal: GCC 12 misreads the copy inside a routine
     if (keys::get(store, keys::biz(12)) == 1) startRoutine("bcinema");
     startRoutine("bparty");
     if (keys::get(store, keys::biz(11)) == 1) startRoutine("bfood");

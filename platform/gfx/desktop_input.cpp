@@ -81,7 +81,7 @@ void DesktopInput::handle(World& world, const DesktopEvent& e) {
         case T::PointerMove:
             if (pointerSeen_) moveX_ += e.x - mouseX_, moveY_ += e.y - mouseY_;
             mouseX_ = e.x, mouseY_ = e.y, pointerSeen_ = true;
-            if (slider_) dragSlider(e.x);
+            if (slider_) dragSlider(e.x, e.y);
             if (touching_) touchX_ = e.x, touchY_ = e.y;
             break;
         case T::Wheel:
@@ -130,7 +130,7 @@ void DesktopInput::pointerDown(World& world, float x, float y) {
     pressed_ = hit.button;
     if (hit.slider) {
         slider_ = hit.slider, sliderBox_ = hit.box;
-        dragSlider(x);
+        dragSlider(x, y);
     }
     if (hit.field && hit.field != focused_) {
         focused_ = hit.field, focusedText_ = hit.field->text;
@@ -154,9 +154,10 @@ void DesktopInput::pointerUp(World& world, float x, float y) {
     onUI_ = false;
 }
 
-void DesktopInput::dragSlider(float x) {
-    if (sliderBox_.w <= 0) return;
-    const float t = std::clamp((x - sliderBox_.x) / sliderBox_.w, 0.0f, 1.0f);
+void DesktopInput::dragSlider(float x, float y) {
+    if (sliderBox_.w <= 0 || sliderBox_.h <= 0) return;
+    const float t = slider_->upright ? std::clamp(1 - (y - sliderBox_.y) / sliderBox_.h, 0.0f, 1.0f)
+                                     : std::clamp((x - sliderBox_.x) / sliderBox_.w, 0.0f, 1.0f);
     float v = slider_->minValue() + (slider_->maxValue() - slider_->minValue()) * t;
     if (slider_->wholeNumbers) v = std::round(v);
     slider_->setValue(v);
@@ -180,9 +181,31 @@ void DesktopInput::key(World& world, const DesktopEvent& e) {
         }
         if (e.key != Key::Up && e.key != Key::Down && e.key != Key::Left && e.key != Key::Right) return;
     }
+    const bool up = e.key == Key::Up || e.key == Key::W, downKey = e.key == Key::Down || e.key == Key::S;
+    if ((up || downKey) && !bindings.levers.empty()) {
+        stepLever(world, up ? 1.0f : -1.0f);
+        return;
+    }
     if (e.repeat) return;
     held_.insert(e.key);
     if (e.key == Key::Escape) pressEscape(world);
+}
+
+void DesktopInput::stepLever(World& world, float direction) {
+    for (const KeyLever& lever : bindings.levers) {
+        Slider* found = nullptr;
+        world.forEachObject([&](Object& o) {
+            if (found || !isShown(o) || o.name() != lever.slider) return;
+            if (auto* s = o.get<Slider>(); s && s->enabled() && s->interactable) found = s;
+        });
+        if (!found) continue;
+        // Whole steps from the lever's rest, so a lever dragged off the grid lands back on it.
+        const float steps = std::round(found->value() / lever.step) + direction;
+        float v = std::clamp(steps * lever.step, found->minValue(), found->maxValue());
+        if (std::fabs(v) < lever.step / 2) v = 0;  // rounding never leaves idle a hair off zero
+        found->setValue(v);
+        return;
+    }
 }
 
 void DesktopInput::type(const std::string& text) {
@@ -276,7 +299,7 @@ void DesktopInput::beforeFrame(World& world) {
     // A field that left the screen stops taking the keys, keeping what was typed.
     if (focused_ && !isShown(focused_->object())) unfocus(true);
 
-    in.setAxis("Vertical", axis(Key::Up, Key::W, Key::Down, Key::S));
+    if (bindings.levers.empty()) in.setAxis("Vertical", axis(Key::Up, Key::W, Key::Down, Key::S));
     in.setAxis("Horizontal", axis(Key::Right, Key::D, Key::Left, Key::A));
     // The thrusters push the boat sideways together: Q to port, E to starboard.
     const float side = axis(Key::E, Key::E, Key::Q, Key::Q);

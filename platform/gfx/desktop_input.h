@@ -46,9 +46,17 @@ class DesktopInput {
     struct AxisHold {
         std::string axis, negative, positive;
     };
+    // An on-screen lever the up keys (W, up arrow) raise and the down keys (S, down arrow) lower by
+    // step, as a drag of it would; it keeps its value when the key comes up. Each press, and each of
+    // the key's repeats while it is held, is one step. With a lever bound these keys drive no axis.
+    struct KeyLever {
+        std::string slider;  // the slider object's name; the first shown, interactable one
+        float step = 0.1f;
+    };
     struct Bindings {
         std::vector<std::string> escape;
         std::vector<AxisHold> holds;
+        std::vector<KeyLever> levers;
     };
     Bindings bindings;
 
@@ -88,11 +96,12 @@ class DesktopInput {
     void forgetGone(World& world);
     void pointerDown(World& world, float x, float y);
     void pointerUp(World& world, float x, float y);
-    void dragSlider(float x);
+    void dragSlider(float x, float y);
     void key(World& world, const DesktopEvent& e);
     void type(const std::string& text);
     void unfocus(bool commit);
     void pressEscape(World& world);
+    void stepLever(World& world, float direction);
     void updateHolds(World& world);
     float axis(Key plus1, Key plus2, Key minus1, Key minus2) const;
     void pinchFrame(World& world);

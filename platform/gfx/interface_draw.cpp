@@ -219,6 +219,19 @@ struct Look {
 
     void slider(const Box& b, const Slider& s) {
         const bool off = !s.interactable;
+        if (s.upright) {
+            // The same track turned on end: the fill rises from the bottom.
+            const float v = s.normalizedValue(), th = std::max(4.0f, b.w * 0.24f), cx = b.x + b.w / 2;
+            const float knob = std::max(5.0f, std::min(b.w * 0.42f, px(16)));
+            const float y0 = b.y + knob, h = std::max(0.0f, b.h - 2 * knob);
+            p.roundRect(cx - th / 2, y0 - th / 2, th, h + th, th / 2, {0.04f, 0.10f, 0.18f, 0.85f});
+            p.roundRect(cx - th / 2, y0 + h * (1 - v) - th / 2, th, h * v + th, th / 2, off ? greyed(kAccent) : kAccent);
+            const float ky = y0 + h * (1 - v);
+            p.disc(cx, ky + 1, knob, {0, 0, 0, 0.35f});
+            p.disc(cx, ky, knob, off ? Color{0.75f, 0.75f, 0.75f, 1} : kPaper);
+            p.ring(cx, ky, knob, std::max(1.0f, px(2)), kEdge);
+            return;
+        }
         const float v = s.normalizedValue(), th = std::max(4.0f, b.h * 0.24f), cy = b.y + b.h / 2;
         const float knob = std::max(5.0f, std::min(b.h * 0.42f, px(16)));
         const float x0 = b.x + knob, w = std::max(0.0f, b.w - 2 * knob);

@@ -322,6 +322,12 @@ void drawWorld(Painter& p, World& world, int width, int height) {
             const float size = ps->startSize + (ps->endSize - ps->startSize) * k;
             Color c = scaled(ps->color, lit);
             c.a = ps->color.a * (1 - k) * std::min(1.0f, k * 8 + 0.2f);
+            // A puff the camera is inside or about to pass through fades out over a few of its
+            // own sizes, rather than covering the view with one grey sheet; and smoke thins out
+            // in the dark instead of showing as a pale veil against the night sky.
+            const float clear = ((q.position - v.eye).length() - size) / (4 * size);
+            c.a *= std::clamp(clear, 0.0f, 1.0f) * lit;
+            if (c.a <= 0.002f) continue;
             soft.push_back({q.position, v.right * size, v.up * size, c});
         }
         p.countParticles(unsigned(cloud.live.size()));

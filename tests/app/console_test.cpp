@@ -39,6 +39,18 @@ struct ConsoleTest : ::testing::Test {
     }
 };
 
+TEST_F(ConsoleTest, AtATerminalOneLineSaysHelpListsTheCommandsAndAScriptGetsNone) {
+    std::istringstream typed("scene\nquit\n");
+    EXPECT_EQ(console.run(typed, false, true), 0);
+    const std::string said = err.str();
+    EXPECT_EQ(said.rfind("Tidemoor console: type help for the commands, quit to save and leave.\n", 0), 0u) << said;
+    EXPECT_EQ(out.str(), "boot\nbye\n") << "the answers stay one line each";
+
+    err.str("");
+    EXPECT_EQ(run("scene\n"), 0);
+    EXPECT_EQ(err.str(), "");
+}
+
 TEST_F(ConsoleTest, AScriptRunsEndToEndWithOneAnswerPerCommand) {
     int status = run(
         "scene\n"

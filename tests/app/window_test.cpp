@@ -171,26 +171,41 @@ TEST(WindowLoop, TheKeysSailTheBoatAndEscapeOpensAndClosesThePauseMenu) {
     d.frames(2);
     ASSERT_EQ(d("timescale"), "1\n");
 
-    // W holds the throttle open, A the left steering arrow, E the thrusters to starboard.
+    // W held opens the throttle step by step, A holds the left steering arrow, E the thrusters to starboard.
     auto* ship = boat->get<platform::ShipController>();
     ASSERT_NE(ship, nullptr);
     ASSERT_NE(ship->input, nullptr);
+    auto* lever = d.world.find("throttle")->get<platform::Slider>();
     const platform::Vec3 from = boat->transform.position();
     DesktopEvent w, a, e;
     w.type = a.type = e.type = T::KeyDown;
     w.key = platform::gfx::Key::W, a.key = platform::gfx::Key::A, e.key = platform::gfx::Key::E;
     d.frames(1, {w, a, e});
+    EXPECT_FLOAT_EQ(lever->value(), 0.1f) << "a press is one step";
+    w.repeat = true;
+    for (int i = 0; i < 12; ++i) d.frames(2, {w});
     d.frames(180);
-    EXPECT_EQ(ship->input->throttle, 1);
+    EXPECT_FLOAT_EQ(ship->input->throttle, 1);
+    EXPECT_FLOAT_EQ(lever->value(), 1);
     EXPECT_EQ(ship->input->rudder, -1);
     EXPECT_EQ(ship->input->bowThruster, 1);
     const platform::Vec3 to = boat->transform.position();
     EXPECT_GT(std::hypot(to.x - from.x, to.z - from.z), 2.0f) << "the boat made way";
+    w.repeat = false;
     for (DesktopEvent* k : {&w, &a, &e}) k->type = T::KeyUp;
     d.frames(1, {w, a, e});
-    d.frames(2);
-    EXPECT_EQ(ship->input->throttle, 0);
+    d.frames(120);
+    EXPECT_FLOAT_EQ(ship->input->throttle, 1) << "the throttle stays where it was put";
+    EXPECT_FLOAT_EQ(lever->value(), 1);
     EXPECT_EQ(ship->input->rudder, 0);
+    // S and the down arrow take it back to idle, a step a press.
+    DesktopEvent s;
+    s.type = T::KeyDown, s.key = platform::gfx::Key::S;
+    for (int i = 0; i < 5; ++i) d.frames(1, {s});
+    s.key = platform::gfx::Key::Down;
+    for (int i = 0; i < 5; ++i) d.frames(1, {s});
+    d.frames(2);
+    EXPECT_FLOAT_EQ(ship->input->throttle, 0);
 
     d.key(platform::gfx::Key::Escape);
     d.frames(70);

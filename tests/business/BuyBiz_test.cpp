@@ -265,11 +265,11 @@ TEST(BuyBiz, LanguagesTwoToEightLetterThePanelAndTheRestKeepTheScenes) {
         EXPECT_EQ(r.buytext.text, c.buytext) << c.language;
         EXPECT_EQ(r.ownedbiz.text, c.ownedbiz) << c.language;
         for (Object* mark : r.marks) EXPECT_EQ(mark->get<Text>()->text, c.mark) << c.language;
-        if (c.language < 2 || c.language > 8) EXPECT_EQ(r.buynewbiz.text, "Congratulations!");
+        if (c.language < 2 || c.language > 8) { EXPECT_EQ(r.buynewbiz.text, "Congratulations!"); }
         // A language without texts shows the info panel with the text it had.
         r.biz->tapBusiness(9);
         EXPECT_TRUE(r.infopanel.activeSelf());
-        if (c.language == 0 || c.language == 9) EXPECT_EQ(r.infotext.text, "scene info");
+        if (c.language == 0 || c.language == 9) { EXPECT_EQ(r.infotext.text, "scene info"); }
     }
 }
 

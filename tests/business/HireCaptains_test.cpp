@@ -163,7 +163,7 @@ TEST(HireCaptains, TheHireTableOverTheThreeKinds) {
             EXPECT_EQ(r.get(keys::totalhired), 5);
             EXPECT_EQ(r.get(keys::nextpay(kind)), k.period);
             for (int other = 1; other <= 3; ++other)
-                if (other != kind) EXPECT_EQ(r.get(keys::totalhired(other)), 0);
+                if (other != kind) { EXPECT_EQ(r.get(keys::totalhired(other)), 0); }
         }
     }
 }
@@ -301,7 +301,7 @@ TEST(HireCaptains, TheLevelGatesAtTheStartAtTheOpeningAndInEveryRefresh) {
         CaptainsRig r(c.level);
         r.set(keys::nextpay(2), 100);
         r.set(keys::nextpay(3), 100);
-        if (c.level <= 9) EXPECT_EQ(r.rowShows(3), "-L-");  // as the hub starts
+        if (c.level <= 9) { EXPECT_EQ(r.rowShows(3), "-L-"); }  // as the hub starts
         r.c->ShowHire();
         EXPECT_EQ(r.rowShows(2), c.tanker);
         EXPECT_EQ(r.rowShows(3), c.cruise);

@@ -27,6 +27,11 @@ DesktopEvent keyEvent(T type, Key k, bool repeat = false) {
     e.type = type, e.key = k, e.repeat = repeat;
     return e;
 }
+DesktopEvent event(T type) {
+    DesktopEvent e;
+    e.type = type;
+    return e;
+}
 DesktopEvent text(std::string s) {
     DesktopEvent e;
     e.type = T::Text, e.text = std::move(s);
@@ -289,6 +294,22 @@ TEST(DesktopInput, SlidersFollowTheDragAndFieldsTakeTypedText) {
     EXPECT_EQ(ended.size(), 3u);
 }
 
+TEST(DesktopInput, AnUprightLeverFollowsTheDragUpAndDown) {
+    Desk d;
+    auto& lever = d.rect(d.world.createObject("throttle"), 1000, 300, 60, 400).add<platform::Slider>();
+    lever.setMinValue(-1);
+    lever.setMaxValue(1);
+    lever.upright = true;
+    d.frame();
+    d.send(pointer(T::PointerDown, 1030, 400));  // a quarter down from the top
+    EXPECT_FLOAT_EQ(lever.value(), 0.5f);
+    d.send(pointer(T::PointerMove, 1200, 600));  // across is nothing, down is astern
+    EXPECT_FLOAT_EQ(lever.value(), -0.5f);
+    d.send(pointer(T::PointerMove, 1030, 100));  // past the top
+    EXPECT_FLOAT_EQ(lever.value(), 1.0f);
+    d.send(pointer(T::PointerUp, 1030, 100));
+}
+
 TEST(DesktopInput, APickerClickPicksTheColourUnderThePointer) {
     struct Case {
         float u, v;
@@ -365,6 +386,62 @@ TEST(DesktopInput, EscapePressesTheInnermostShownBackButtonAndArrowsHoldTheSteer
     EXPECT_EQ(up, 3);
 }
 
+TEST(DesktopInput, ThrottleKeysStepTheLeverWhichStaysWhereItIsPut) {
+    struct Step {
+        T type;
+        Key key;
+        bool repeat = false;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        float lever;
+    };
+    const Step wDown{T::KeyDown, Key::W}, wHeld{T::KeyDown, Key::W, true}, wUp{T::KeyUp, Key::W};
+    const Step sDown{T::KeyDown, Key::S}, sUp{T::KeyUp, Key::S};
+    const Step upDown{T::KeyDown, Key::Up}, downDown{T::KeyDown, Key::Down}, downHeld{T::KeyDown, Key::Down, true};
+    const Case cases[] = {
+        {"a press is one step", {wDown}, 0.25f},
+        {"released, the lever stays", {wDown, wUp}, 0.25f},
+        {"held, each repeat steps on", {wDown, wHeld, wHeld}, 0.75f},
+        {"held past the top, the lever stops at full", {wDown, wHeld, wHeld, wHeld, wHeld, wHeld, wUp}, 1},
+        {"the up arrow as W", {upDown}, 0.25f},
+        {"S backs off, then reverses", {wDown, wUp, sDown, sUp, sDown, sUp}, -0.25f},
+        {"the down arrow held to full astern", {downDown, downHeld, downHeld, downHeld, downHeld, downHeld}, -1},
+        {"both keys: the second undoes the first", {wDown, sDown, sUp, wUp}, 0},
+        {"both keys down: idle, not a hair off", {upDown, downDown}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Desk d;
+        d.input.bindings.levers = {{"throttle", 0.25f}};
+        auto& lever = d.rect(d.world.createObject("throttle"), 800, 600, 300, 50).add<platform::Slider>();
+        lever.setMinValue(-1);
+        lever.setMaxValue(1);
+        float reported = 0;
+        lever.onValueChanged.push_back([&](float v) { reported = v; });
+        d.frame();
+        for (const Step& st : c.steps) {
+            d.send(keyEvent(st.type, st.key, st.repeat));
+            d.frame();
+        }
+        d.frame();
+        EXPECT_FLOAT_EQ(lever.value(), c.lever);
+        EXPECT_FLOAT_EQ(reported, c.lever) << "the lever's handlers hear each step, as on a drag";
+        EXPECT_EQ(d.axis("Vertical"), 0) << "with a lever bound the keys drive no axis";
+    }
+
+    // A lever not on screen is left alone.
+    Desk d;
+    d.input.bindings.levers = {{"throttle", 0.25f}};
+    Object& hidden = d.world.createObject("throttle");
+    auto& lever = hidden.add<platform::Slider>();
+    hidden.setActive(false);
+    d.frame();
+    d.send(keyEvent(T::KeyDown, Key::W));
+    EXPECT_EQ(lever.value(), 0);
+}
+
 TEST(DesktopInput, ElementsThatGoAwayAreForgottenNotTouched) {
     Desk d;
     Object& fo = d.rect(d.world.createObject("name"), 100, 300, 400, 40);
@@ -392,12 +469,12 @@ TEST(DesktopInput, TheWindowSizeIsTheScreenSize) {
     d.send(e);
     EXPECT_EQ(d.world.screen.width, 800);
     EXPECT_EQ(d.world.screen.height, 600);
-    d.send(DesktopEvent{T::Minimized});
+    d.send(event(T::Minimized));
     EXPECT_TRUE(d.world.screen.minimized);
-    d.send(DesktopEvent{T::Restored});
+    d.send(event(T::Restored));
     EXPECT_FALSE(d.world.screen.minimized);
     EXPECT_FALSE(d.input.closeRequested());
-    d.send(DesktopEvent{T::Close});
+    d.send(event(T::Close));
     EXPECT_TRUE(d.input.closeRequested());
 }
 

@@ -57,7 +57,7 @@ struct Screen : testrig::ConsoleRig {
         platform::RgbImage img;
         std::string why;
         EXPECT_TRUE(world.display.capture(world, img, &why)) << why;
-        if (auto* p = world.display.presenter(nullptr)) EXPECT_EQ(platform::gfx::glErrorsOf(*p), 0u);
+        if (auto* p = world.display.presenter(nullptr)) { EXPECT_EQ(platform::gfx::glErrorsOf(*p), 0u); }
         return img;
     }
 };

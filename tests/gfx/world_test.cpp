@@ -56,7 +56,7 @@ struct Stage : testrig::ConsoleRig {
         platform::RgbImage img;
         std::string why;
         EXPECT_TRUE(world.display.capture(world, img, &why)) << why;
-        if (auto* p = world.display.presenter(nullptr)) EXPECT_EQ(platform::gfx::glErrorsOf(*p), 0u);
+        if (auto* p = world.display.presenter(nullptr)) { EXPECT_EQ(platform::gfx::glErrorsOf(*p), 0u); }
         return img;
     }
     static Pixel at(const platform::RgbImage& img, int x, int y) {
@@ -91,6 +91,32 @@ TEST(WorldDrawing, TheSeaSceneDrawsCleanlyWithItsBoatHarbourAndSea) {
         distinct += std::abs(Stage::at(img, x, 120).sum() - Stage::at(img, x + 4, 120).sum()) > 24;
     EXPECT_GT(distinct, 3) << "the lower half is one flat colour: nothing but sea is drawn";
     EXPECT_GT(platform::gfx::particlesDrawnBy(*g.world.display.presenter(nullptr)), 0u) << "no smoke or foam";
+}
+
+TEST(WorldDrawing, TheSplashShowsItsTitlePictureFromTheFirstSecond) {
+    SKIP_DRAWING_UNDER_SANITIZER();
+    testrig::ConsoleRig g;
+    scenes::registerAll(g.world);
+    g.world.screen.setResolution(320, 180, false);
+    g.world.scenes.loadScene(0);
+    g.world.frame(1.0 / 60);
+    auto capture = [&] {
+        platform::RgbImage img;
+        std::string why;
+        EXPECT_TRUE(g.world.display.capture(g.world, img, &why)) << why;
+        return img;
+    };
+    // A point given on the 1280 by 720 reference screen (the boot sets its own resolution).
+    auto at = [](const platform::RgbImage& img, float x, float y) {
+        return Stage::at(img, int(x / 1280 * img.width), int(y / 720 * img.height));
+    };
+    // The boat's red hull in the middle of the picture's frame, and the sunset sky above it.
+    const platform::RgbImage first = capture();
+    EXPECT_FALSE(at(first, 650, 189).red()) << "the picture fades in, it does not start at full";
+    g("wait 1");
+    const platform::RgbImage second = capture();
+    EXPECT_TRUE(at(second, 650, 189).red()) << "no picture a second into the splash";
+    EXPECT_LT(at(second, 450, 56).b, at(second, 450, 56).r) << "the frame's sunset sky";
 }
 
 TEST(WorldDrawing, TheHullTakesThePaintedColour) {
@@ -205,6 +231,32 @@ TEST(WorldDrawing, LowerQualityKeepsFewerParticlesInTheAir) {
     s.world.runFrames(200);  // the last ones fade out
     s.capture();
     EXPECT_EQ(platform::gfx::particlesDrawnBy(*s.world.display.presenter(nullptr)), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Smoke the camera sails through fades away before it reaches the lens; the same smoke further
+// off still shows. (The sea's own exhaust at full speed, by day and by night, is in the captures.)
+TEST(WorldDrawing, SmokeAtTheCameraFadesAndFartherSmokeStillShows) {
+    SKIP_DRAWING_UNDER_SANITIZER();
+    auto centreWith = [](float ahead) {
+        Stage s;
+        Object& smoke = s.world.createObject("smoke");
+        smoke.transform.setPosition({0, 5, ahead});
+        auto& ps = smoke.add<platform::ParticleSystem>();
+        ps.color = {1, 1, 1, 0.9f};
+        ps.emissionRate = 60, ps.lifetime = 4, ps.startSize = 2, ps.endSize = 2.5f;
+        ps.velocity = {0, 0, 0}, ps.spread = 0.05f;
+        if (ahead <= 0) ps.stop();
+        s.capture();
+        s.world.runFrames(90);
+        return Stage::at(s.capture(), 160, 90);
+    };
+    const Pixel clear = centreWith(0), atTheLens = centreWith(1.5f), farOff = centreWith(30);
+    EXPECT_LE(std::abs(atTheLens.sum() - clear.sum()), 12) << "smoke at the camera covers the view";
+    EXPECT_GT(farOff.sum(), clear.sum() + 60) << "smoke further off no longer shows";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/Console.h"
 #include "fleet/colorText.h"
+#include "platform/gfx/layout.h"
 #include "platform/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
@@ -198,6 +199,14 @@ TEST(FleetFlow, ARefusedTankerPickAtLevelOneChangesNothingButTheHint) {
     EXPECT_EQ(g("get boatid"), "boatid = 0\n");
     EXPECT_EQ(g("get boatmenu"), "boatmenu = 0\n");  // the shop stays idle
     EXPECT_TRUE(g.at("music").get<platform::AudioSource>()->isPlaying());
+
+    // A click on a locked tile's corner, away from its badge, answers as the badge does.
+    const int w = g.world.screen.width, h = g.world.screen.height;
+    for (const platform::gfx::Box& b : platform::gfx::layoutInterface(g.world, w, h)) {
+        if (b.object->name() != "paneltext4") continue;
+        g("click " + std::to_string(int(b.x + b.w * 0.9f)) + " " + std::to_string(int(b.y + b.h * 0.9f)));
+    }
+    EXPECT_TRUE(g.shows(g("texts"), "Canvas/startmenu/levelinfo: You must have minimum level 10 to choose this mode!"));
 }
 
 // A mode pick chooses the category too: the boat list opened after it names that category and

@@ -126,8 +126,9 @@ TEST(SeaFights, AFightsFreezeHoldsThroughTheMenusAndIsNeverLeftBehind) {
     EXPECT_TRUE(v.buttonShown("CurseManager.Punch"));
 
     const platform::Object* before = v.world.findAny("CurseManager");
-    v("press GUIHandler.ResetScene");
+    v("press GUIHandler.AskResetScene");
     v("frames 2");
+    EXPECT_FALSE(v.buttonShown("GUIHandler.ResetScene")) << "the reset is not even offered";
     EXPECT_EQ(v.world.findAny("CurseManager"), before) << "no reset while the fight is on";
     EXPECT_TRUE(v.buttonShown("CurseManager.Punch")) << "the fight goes on";
     EXPECT_EQ(v("timescale"), "1e-09\n");

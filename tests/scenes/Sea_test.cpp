@@ -122,6 +122,27 @@ TEST(Sea, MapsMinimapAndCameras) {
     EXPECT_TRUE(s.world.find("b3/v3/deck2"));
 }
 
+TEST(Sea, TheResetButtonAsksBeforeItReloadsTheScene) {
+    Sea s;
+    s.open(1);
+    const uint64_t loads = s.world.scenes.switches();
+    EXPECT_EQ(s.console.execute("press GUIHandler.ResetScene"), app::Console::Result::Error)
+        << "the reload is on the question, not on the HUD";
+    s("press GUIHandler.AskResetScene");
+    s("frames 1");
+    EXPECT_EQ(s.world.scenes.switches(), loads) << "a stray click loses nothing";
+    s("press GUIHandler.CancelResetScene");
+    s("frames 2");
+    EXPECT_EQ(s.world.scenes.switches(), loads);
+    EXPECT_EQ(s.console.execute("press GUIHandler.CancelResetScene"), app::Console::Result::Error)
+        << "the question is closed";
+    s("press GUIHandler.AskResetScene");
+    s("press GUIHandler.ResetScene");
+    s("frames 2");
+    EXPECT_EQ(s.world.scenes.switches(), loads + 1);
+    EXPECT_EQ(s("scene"), "Ocean1\n");
+}
+
 TEST(Sea, PauseSettingsResumeAndBothWaysToPort) {
     Sea s;
     s.open(4);

@@ -180,7 +180,7 @@ TEST(TitleScene, ThePickerLegendAndTheLoadingTipKeepOneTextInEveryLanguage) {
             SCOPED_TRACE(wait);
             s(wait);
             EXPECT_NE(std::find(tips.begin(), tips.end(), tip), tips.end()) << tip;
-            if (std::string(wait) != "wait 0.1") EXPECT_EQ(legend, owner);
+            if (std::string(wait) != "wait 0.1") { EXPECT_EQ(legend, owner); }
         }
         if (language != 8) continue;
         s("press SettingsControl.ShowPanel");
@@ -282,7 +282,7 @@ TEST(HubScene, TheFirstLookAfterContinueShowsTheHubInThePlayersLanguage) {
 
 TEST(HubScene, TheFleetPanelsButtonsAndTheRatePromptSpeakThePlayersLanguage) {
     expectOnlyInEnglish("MainMenu2", 1,
-                        {"buy", "back", "clear", "home", "play", "buy 40", "buy 50", "buy 35",
+                        {"buy", "back", "clear", "home", "play", "buy 40 \u272A", "buy 50 \u272A", "buy 35 \u272A",
                          "Do you enjoy the game? Rate it!", "Later", "Rate"});
 }
 

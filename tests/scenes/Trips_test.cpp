@@ -87,6 +87,12 @@ TEST(TripsFlow, TheFirstVoyageFromLaunchToItsPayAndBackToTheHub) {
     EXPECT_EQ(g.key("consecutive"), 1);
     EXPECT_EQ(g.key("dock"), 1);
     EXPECT_TRUE(g.shows(g("texts"), "CurseCanvas/finishpanel/totalcash: +" + game::formatGrouped(2 * pay + 11000)));
+    // Each earning shows after its own icon, so cash, coins and experience read apart.
+    const std::string payout = g("screen");
+    for (const char* icon : {"image CurseCanvas/finishpanel/cashicon: Images/cash rgba(1,1,1,1)",
+                             "image CurseCanvas/finishpanel/coinsicon: Images/coins rgba(1,1,1,1)",
+                             "image CurseCanvas/finishpanel/xpicon: Images/xp rgba(1,1,1,1)"})
+        EXPECT_TRUE(g.shows(payout, icon)) << icon << "\n" << payout;
     g("press CurseManager.ContinueGame");
     g("wait 0.1");
     EXPECT_EQ(g("scene"), "MainMenu2\n");

@@ -202,6 +202,22 @@ TEST(TripLoop, OpeningTheBoardFreezesAndFillsTheOtherSide) {
     EXPECT_EQ(r.get(keys::cursabani(9)), 77);
 }
 
+// A board that opens while something else holds the time scale at 0 (a tutorial panel, the
+// pause menu) shows no row half filled: the goods, weight, fuel and pay come with the names.
+TEST(TripLoop, ABoardOpenedUnderAStoppedClockShowsNoHalfFilledRow) {
+    SeaRig r([](SeaRig& s) { s.set(keys::dock, port::Porto); });
+    ASSERT_TRUE(r.runUntil([&] { return r.boardOpen(); }, 1.5));
+    r.world.time.timeScale = 0;
+    for (int k = 0; k < 5; ++k) r.world.frame(kFrame);
+    for (int id = 1; id <= 7; ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(r.row(id).marfa->text.empty());
+        EXPECT_FALSE(r.row(id).greutate->text.empty());
+        EXPECT_FALSE(r.row(id).fuel->text.empty());
+        EXPECT_EQ(r.row(id).money->text, formatGrouped(r.get(keys::cursabani(id))));
+    }
+}
+
 // An unknown mode draws and fills as cargo: every row's pay is the number it shows.
 TEST(TripLoop, AnUnknownModeFillsAsCargo) {
     for (int mode : {0, 7}) {

@@ -93,7 +93,7 @@ TEST(PirateAttack, RollOutcomesWithAndWithoutTheSecurityCompany) {
         r.roll({c.draw, 9});
         EXPECT_EQ(r.get(keys::atacat), c.attack ? 1 : 0);
         EXPECT_EQ(testrig::played(*r.source, "oneshot piratesound"), c.attack);
-        if (c.attack) EXPECT_EQ(r.cm->totpirates->text, "TOTAL PIRATES: " + std::to_string(r.cm->piratenr));
+        if (c.attack) { EXPECT_EQ(r.cm->totpirates->text, "TOTAL PIRATES: " + std::to_string(r.cm->piratenr)); }
     }
 }
 
