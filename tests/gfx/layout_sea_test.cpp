@@ -439,3 +439,82 @@ TEST(SeaLayout, EveryScreenIsLaidOutOnScreenAndClickable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where a laid-out arrow's tip points on screen, as a unit vector (y down): from its middle to the
+// middle of its box's bottom edge (the picture's tip), through the turn it is drawn with.
+platform::Vec3 tipOnScreen(const Box& b) {
+    float cx, cy, tx, ty;
+    b.turn.apply(b.x + b.w / 2, b.y + b.h / 2, cx, cy);
+    b.turn.apply(b.x + b.w / 2, b.y + b.h, tx, ty);
+    const float l = std::hypot(tx - cx, ty - cy);
+    return {(tx - cx) / l, (ty - cy) / l, 0};
+}
+
+const Box* boxOf(const std::vector<Box>& boxes, const std::string& path) {
+    for (const Box& b : boxes)
+        if (b.object->path() == path) return &b;
+    return nullptr;
+}
+
+// The boat put at a place with a heading (degrees, +z toward +x), at rest.
+void placeBoat(Sea& s, const platform::Vec3& at, float heading) {
+    Object* boat = s.world.findWithTag("Player");
+    ASSERT_NE(boat, nullptr);
+    boat->get<platform::Rigidbody>()->teleport({at.x, boat->transform.position().y, at.z},
+                                               platform::Quat::euler(0, heading, 0), false);
+    s("wait 0.3");
+}
+
+TEST(SeaGuidance, TheArrowsTipPointsWhereTheDestinationLiesSeenFromTheHelm) {
+    const platform::Vec3 quebec = game::loadPointPosition(*game::portInfo(game::port::Quebec));
+    struct Case {
+        const char* where;
+        float heading;  // the boat's, 600 units east of Quebec's load point (so Quebec lies to the west)
+        float tipX, tipY;
+        const char* turn;  // as the screen listing gives it
+    } cases[] = {
+        {"ahead", 270, 0, -1, " | 586,8 48x48 | turn 180 mirrored"},
+        {"to the right", 180, 1, 0, " | 586,8 48x48 | turn 270 mirrored"},
+        {"to the left", 0, -1, 0, " | 586,8 48x48 | turn 90 mirrored"},
+        {"behind", 90, 0, 1, " | 586,8 48x48 mirrored"},
+    };
+    Sea s;
+    s.voyage(kEnglish);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        placeBoat(s, quebec + platform::Vec3{600, 0, 0}, c.heading);
+        const auto boxes = s.boxes();
+        const Box* arrow = boxOf(boxes, "Canvas/arroww/arrow");
+        ASSERT_NE(arrow, nullptr);
+        const platform::Vec3 tip = tipOnScreen(*arrow);
+        EXPECT_NEAR(tip.x, c.tipX, 0.05f);
+        EXPECT_NEAR(tip.y, c.tipY, 0.05f);
+        const std::string listing = s("screen");
+        EXPECT_NE(listing.find("image Canvas/arroww/arrow: Images/arrow rgba(1,1,1,1)" + std::string(c.turn) + "\n"),
+                  std::string::npos)
+            << listing;
+    }
+    s.look("arrow");
+}
+
+TEST(SeaGuidance, TheQuestArrowPointsAtTheBallSought) {
+    Sea s;
+    s.quest(kEnglish);
+    s("press questmanager.ConfirmQuest");
+    s("wait 1");
+    Object* ball = s.world.findAny("balls/minge1");
+    ASSERT_TRUE(ball && ball->activeInHierarchy());
+    // The ball 100 units off the boat's starboard beam.
+    placeBoat(s, ball->transform.position() + platform::Vec3{0, 0, 100}, 90);
+    const auto boxes = s.boxes();
+    const Box* arrow = boxOf(boxes, "Canvas/arroww/arrow");
+    ASSERT_NE(arrow, nullptr);
+    const platform::Vec3 tip = tipOnScreen(*arrow);
+    EXPECT_NEAR(tip.x, 1, 0.05f);
+    EXPECT_NEAR(tip.y, 0, 0.05f);
+    s.look("quest_arrow");
+}
+
+}  // namespace
