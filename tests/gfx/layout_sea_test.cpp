@@ -518,3 +518,58 @@ TEST(SeaGuidance, TheQuestArrowPointsAtTheBallSought) {
 }
 
 }  // namespace
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define DRAWING_SKIPPED_HERE() GTEST_SKIP() << "drawing is left to the plain build"
+#else
+#define DRAWING_SKIPPED_HERE() (void)0
+#endif
+
+platform::RgbImage drawn(Sea& s) {
+    platform::RgbImage img;
+    std::string why;
+    EXPECT_TRUE(s.world.display.capture(s.world, img, &why)) << why;
+    return img;
+}
+
+// Pixels that differ clearly between two pictures of one size, within a rectangle.
+int changed(const platform::RgbImage& a, const platform::RgbImage& b, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const size_t i = (size_t(y) * size_t(a.width) + size_t(x)) * 3;
+            int d = 0;
+            for (int k = 0; k < 3; ++k) d += std::abs(int(a.rgb[i + size_t(k)]) - int(b.rgb[i + size_t(k)]));
+            n += d > 60;
+        }
+    return n;
+}
+
+TEST(SeaGuidance, TheDestinationsMarkersShowFromThreeHundredUnitsOff) {
+    DRAWING_SKIPPED_HERE();
+    Sea s;
+    s.world.screen.setResolution(1280, 720, false);
+    s.voyage(kEnglish);
+    s("clock 12 0");
+    const game::PortInfo& quebec = *game::portInfo(game::port::Quebec);
+    const platform::Vec3 load = game::loadPointPosition(quebec);
+    // Out at sea from the load point, the bow a little off it.
+    const platform::Vec3 fwd = game::dockForward(quebec);
+    placeBoat(s, load + fwd * 300.0f, std::atan2(-fwd.x, -fwd.z) * 57.29578f + 8);
+    s("wait 3");
+    Object* beacon = s.world.findAny(std::string(quebec.markerD));
+    Object* area = s.world.findAny(std::string(quebec.markerSh));
+    ASSERT_TRUE(beacon && area);
+    s.look("destination_far");
+    s.world.time.timeScale = 0;  // the same waves in both pictures
+    const platform::RgbImage with = drawn(s);
+    beacon->setActive(false);
+    area->setActive(false);
+    const platform::RgbImage without = drawn(s);
+    // The world's part of the screen, under the top bar and over the controls.
+    EXPECT_GT(changed(with, without, 300, 70, 980, 540), 40);
+}
+
+}  // namespace
