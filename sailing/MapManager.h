@@ -40,6 +40,7 @@ class MapManager : public platform::Component {
 
  private:
     platform::Object* shownMarker_ = nullptr;
+    float volumeBefore_ = 1;  // the listener volume the map found
 };
 
 }  // namespace game

@@ -364,6 +364,7 @@ void drawInterface(Painter& p, World& world, int width, int height) {
                 if (ri->color.a >= 0.35f) under(b, ri->color);
             }
         }
+        if (auto* ch = o.get<Chart>(); ch && ch->enabled()) drawChart(p, b, *ch, look.scale, height);
         if (auto* own = o.get<Button>(); own && own->enabled() && !o.get<Image>()) {
             const Color f = look.face(b, captioned(o) ? kFace : faceFor(o.name()), !own->interactable);
             under(b, f);

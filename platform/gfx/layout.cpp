@@ -11,7 +11,8 @@ namespace platform::gfx {
 bool hasWidget(const Object& o) {
     if (o.get<Renderer>()) return false;  // a text painted on a thing in the world (a boat's name)
     return o.get<Text>() || o.get<Image>() || o.get<RawImage>() || o.get<Button>() || o.get<Slider>() ||
-           o.get<InputField>() || o.get<ColorPicker>();
+           o.get<InputField>() || o.get<ColorPicker>() ||
+           o.get<Chart>();
 }
 
 Turn Turn::after(const Turn& t) const {

@@ -527,7 +527,9 @@ namespace {
 #define DRAWING_SKIPPED_HERE() (void)0
 #endif
 
+// The screen as drawn at the reference size (a scene's start applies the stored resolution).
 platform::RgbImage drawn(Sea& s) {
+    s.world.screen.setResolution(1280, 720, false);
     platform::RgbImage img;
     std::string why;
     EXPECT_TRUE(s.world.display.capture(s.world, img, &why)) << why;
@@ -550,7 +552,6 @@ int changed(const platform::RgbImage& a, const platform::RgbImage& b, int x0, in
 TEST(SeaGuidance, TheDestinationsMarkersShowFromThreeHundredUnitsOff) {
     DRAWING_SKIPPED_HERE();
     Sea s;
-    s.world.screen.setResolution(1280, 720, false);
     s.voyage(kEnglish);
     s("clock 12 0");
     const game::PortInfo& quebec = *game::portInfo(game::port::Quebec);
@@ -570,6 +571,96 @@ TEST(SeaGuidance, TheDestinationsMarkersShowFromThreeHundredUnitsOff) {
     const platform::RgbImage without = drawn(s);
     // The world's part of the screen, under the top bar and over the controls.
     EXPECT_GT(changed(with, without, 300, 70, 980, 540), 40);
+}
+
+}  // namespace
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb pixel(const platform::RgbImage& img, float x, float y) {
+    const size_t i = (size_t(std::lround(y)) * size_t(img.width) + size_t(std::lround(x))) * 3;
+    return {img.rgb[i], img.rgb[i + 1], img.rgb[i + 2]};
+}
+// Where a world point is drawn on a chart element laid out on the 1280 by 720 screen.
+void onChart(const Box& b, const platform::Vec3& p, float& x, float& y) {
+    b.object->get<platform::Chart>()->toBox(p, b.w, b.h, x, y);
+    x += b.x, y += b.y;
+}
+
+TEST(SeaGuidance, TheMapShowsTheLandTheBoatAndTheDestination) {
+    DRAWING_SKIPPED_HERE();
+    Sea s;
+    s.voyage(kEnglish);
+    const platform::Vec3 open{-400, 0, 300};
+    s.moveBoatTo(open);
+    s("press MapManager.ShowMap");
+    const auto boxes = s.boxes();
+    const Box* chart = boxOf(boxes, "Menus/bigmap/chart");
+    ASSERT_NE(chart, nullptr);
+    const platform::RgbImage img = drawn(s);
+    float x, y;
+    // Land where the world has land: the ground behind Salvador's berth, and the east continent.
+    for (const char* ground : {"land/salvadorcoast", "land/coast2"}) {
+        SCOPED_TRACE(ground);
+        Object* o = s.world.findAny(ground);
+        ASSERT_NE(o, nullptr);
+        const platform::Vec3 at = o->transform.position();
+        onChart(*chart, at.x > 3000 ? platform::Vec3{3850, 0, 0} : at, x, y);
+        const Rgb c = pixel(img, x, y);
+        EXPECT_TRUE(c.g > c.b + 20 && c.g > c.r) << c.r << "," << c.g << "," << c.b;
+    }
+    // Open sea between the ports.
+    onChart(*chart, {0, 0, -1200}, x, y);
+    const Rgb sea = pixel(img, x, y);
+    EXPECT_GT(sea.b, sea.r + 40);
+    // The boat, an amber arrow where it is; the destination's badge over Quebec's load point.
+    int amber = 0;
+    onChart(*chart, s.world.findWithTag("Player")->transform.position(), x, y);
+    for (int dy = -8; dy <= 8; ++dy)
+        for (int dx = -8; dx <= 8; ++dx) {
+            const Rgb c = pixel(img, x + float(dx), y + float(dy));
+            amber += c.r > 200 && c.g > 140 && c.b < 90;
+        }
+    EXPECT_GT(amber, 20);
+    const Box* badge = boxOf(boxes, "Menus/bigmap/quebecmarker");
+    ASSERT_NE(badge, nullptr);
+    onChart(*chart, game::loadPointPosition(*game::portInfo(game::port::Quebec)), x, y);
+    EXPECT_TRUE(badge->contains(x, y));
+    s.look("map_open_sea");
+}
+
+TEST(SeaGuidance, TheMinimapFollowsTheBoatHeadingUpAndZooms) {
+    DRAWING_SKIPPED_HERE();
+    Sea s;
+    s.open(kEnglish);
+    s.closeBoard();
+    const platform::Vec3 porto = game::loadPointPosition(*game::portInfo(game::port::Porto));
+    // 250 units south of Porto's load point, heading north: Porto straight up the minimap.
+    placeBoat(s, porto + platform::Vec3{0, 0, -250}, 0);
+    s("frames 2");
+    float previous = 0;
+    for (const char* press : {"", "minimap.ZoomIn", "minimap.ZoomOut", "minimap.ZoomOut"}) {
+        SCOPED_TRACE(press);
+        if (*press) s(std::string("press ") + press);
+        s("frames 1");
+        const auto boxes = s.boxes();
+        const Box* view = boxOf(boxes, "Canvas/minimapframe/minimapview");
+        ASSERT_NE(view, nullptr);
+        const platform::RgbImage img = drawn(s);
+        float x, y;
+        onChart(*view, porto, x, y);
+        EXPECT_NEAR(x, view->x + view->w / 2, 2.0f);
+        EXPECT_LT(y, view->y + view->h / 2 - 20);
+        const Rgb dot = pixel(img, x, y);  // the port's white mark
+        EXPECT_TRUE(dot.r > 200 && dot.g > 200 && dot.b > 200) << dot.r << "," << dot.g << "," << dot.b;
+        const float up = view->y + view->h / 2 - y;  // pixels from the boat up to the port
+        if (previous > 0) EXPECT_NE(std::lround(up), std::lround(previous));
+        previous = up;
+    }
+    s.look("minimap");
 }
 
 }  // namespace
