@@ -94,11 +94,13 @@ TEST(Sea, MapsMinimapAndCameras) {
     EXPECT_EQ(s("timescale"), "1\n");
 
     auto* mini = s.world.findAny("minimap")->get<platform::Camera>();
-    s("press minimap.ZoomIn");
+    // The minimap starts at level 2, the camera's starting 500; every press changes what it shows.
     EXPECT_EQ(mini->orthographicSize, 500);
+    s("press minimap.ZoomIn");
+    EXPECT_EQ(mini->orthographicSize, 300);
     s("press minimap.ZoomOut");
     s("press minimap.ZoomOut");
-    EXPECT_EQ(mini->orthographicSize, 700);
+    EXPECT_EQ(mini->orthographicSize, 800);
 
     EXPECT_TRUE(s.world.find("cam1"));
     EXPECT_FALSE(s.world.find("cam2"));
