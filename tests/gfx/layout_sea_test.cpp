@@ -35,12 +35,13 @@ struct Sea : testrig::ConsoleRig {
     }
     ~Sea() { scenes::resetConfig(); }
 
-    // The sea at Liverpool's berth (its board opens at once) with boat `boat` of game mode `mode`.
+    int dock = 14;  // the port the boat lies at when the sea opens
+    // The sea at the berth of `dock` (Liverpool: its board opens at once) with boat `boat` of game mode `mode`.
     void open(int language, int mode = 1, int boat = 1, int tutorial = 1) {
         for (auto [k, v] : {std::pair{"language", language},
                             {"level", 12},
                             {"tutorial", tutorial},
-                            {"dock", 14},
+                            {"dock", dock},
                             {"gamemode", mode},
                             {"vaporr", boat},
                             {"atacati", 3},
@@ -661,6 +662,32 @@ TEST(SeaGuidance, TheMinimapFollowsTheBoatHeadingUpAndZooms) {
         previous = up;
     }
     s.look("minimap");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SeaGuidance, TheHudNamesTheNearestPortTheBoatIsNear) {
+    auto hudName = [](Sea& s) { return s.world.findAny("Canvas/portname")->get<platform::Text>()->text; };
+    for (int32_t dock : {game::port::Porto, game::port::Barcelona}) {
+        Sea s;
+        s.dock = dock;
+        s.open(kEnglish);
+        s("wait 5.5");
+        EXPECT_EQ(hudName(s), game::portInfo(dock)->displayName) << "docked";
+    }
+    // Off Liverpool on the side away from the other ports: inside its radius, then just outside.
+    Sea s;
+    s.open(kEnglish);
+    s.closeBoard();
+    const platform::Vec3 liverpool = game::loadPointPosition(*game::portInfo(game::port::Liverpool));
+    const platform::Vec3 away = platform::Vec3{0.7071f, 0, 0.7071f};
+    for (auto [units, name] : {std::pair{380.0f, "Liverpool"}, {420.0f, ""}}) {
+        s.moveBoatTo(liverpool + away * units);
+        s("wait 5.5");
+        EXPECT_EQ(hudName(s), name) << units;
+    }
 }
 
 }  // namespace
