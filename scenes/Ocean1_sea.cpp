@@ -382,6 +382,11 @@ void cameras(World& world, const Ocean& ocean, Object& hud) {
         v.transform.setLocalEulerAngles({10, float(k) * 45 + 180, 0});
         mv.views.push_back(&v);
     }
+    // Left of the camera button, while camera 5 is on: the next of its views.
+    auto& views = sea::caption(kit::labelButton(hud, "viewsbutton", "view", false), 16);
+    kit::place(views, 1118, 180, 72, 48);
+    bind(views, mv, "CameraCMove.ChangeCam", &game::CameraCMove::ChangeCam);
+    mv.viewsbutton = &views.object();
 
     Object& spinRig = follow("spinrig", {}, false);
     Object& spinner = kit::child(spinRig, "spinner");

@@ -212,6 +212,15 @@ const Screen kScreens[] = {
          s("wait 1");
      },
      {"Canvas/destinationtext", "Canvas/bonusinfo/bonussuma", "Canvas/arroww/arrow"}},
+    {"camera 5 views",
+     [](Sea& s) {
+         s.open(kEnglish);
+         s.closeBoard();
+         for (int k = 0; k < 4; ++k) s("press ChangeCamera.ChangeCam");
+         s("press CameraCMove.ChangeCam");
+         s("wait 1.5");
+     },
+     {"Canvas/viewsbutton", "Canvas/minimapframe/minimapview"}},
     {"low water",
      [](Sea& s) {
          s.open(kEnglish);

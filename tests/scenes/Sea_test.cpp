@@ -10,6 +10,7 @@
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/world.h"
+#include "sailing/CameraCMove.h"
 #include "sailing/CameraMovee1.h"
 #include "sailing/PlayRadio.h"
 #include "sailing/SetLightIntensity.h"
@@ -107,7 +108,15 @@ TEST(Sea, MapsMinimapAndCameras) {
     s("press ChangeCamera.ChangeCam");
     EXPECT_FALSE(s.world.find("cam1"));
     EXPECT_TRUE(s.world.find("cam2"));
-    for (int k = 0; k < 6; ++k) s("press ChangeCamera.ChangeCam");
+    // Camera 5's views are stepped from the HUD while it is the camera on, and only then.
+    EXPECT_EQ(s("buttons").find("CameraCMove.ChangeCam"), std::string::npos);
+    for (int k = 0; k < 3; ++k) s("press ChangeCamera.ChangeCam");
+    ASSERT_TRUE(s.world.find("cam5"));
+    s("press CameraCMove.ChangeCam");
+    EXPECT_EQ(s.component<game::CameraCMove>("cam5").camid, 1);
+    s("press ChangeCamera.ChangeCam");
+    EXPECT_EQ(s("buttons").find("CameraCMove.ChangeCam"), std::string::npos);
+    for (int k = 0; k < 2; ++k) s("press ChangeCamera.ChangeCam");
     EXPECT_TRUE(s.world.find("cam1"));
     EXPECT_EQ(s.text("Canvas/camerabutton"), "1");
 
