@@ -238,22 +238,30 @@ void fightAndCruise(World& world, Object& menus, CurseManager& c) {
     sea::card(c.wintext->object(), sea::kWin, 390, 220, 500, 100);
     c.losetext = &sea::style(kit::label(menus, "losetext", std::string(en.losetext), false), 20);
     sea::card(c.losetext->object(), sea::kWarn, 390, 220, 500, 100);
+    // The fight's outcome as a face over its result panel.
+    kit::place(kit::image(world, c.wintext->object(), "winface", "Images/Faces/happy"), 214, -76, 72, 72);
+    kit::place(kit::image(world, c.losetext->object(), "loseface", "Images/Faces/angry"), 214, -76, 72, 72);
     auto& infobox = sea::card(kit::child(menus, "infobox", false), sea::kPanel, 856, 116, 330, 84);
     c.infobox = &infobox;
     c.satisfaction =
         &sea::placeText(kit::label(infobox, "satisfaction", std::string(en.satisfaction)), 12, 6, 306, 32, 14);
     c.incomes = &sea::placeText(kit::label(infobox, "incomes", std::string(en.incomes)), 12, 44, 200, 32, 13,
                                 sea::kMuted, Align::Left);
-    c.happy = &kit::child(infobox, "happy", false);
-    c.sad = &kit::child(infobox, "sad", false);
-    c.angry = &kit::child(infobox, "angry", false);
+    // The passengers' mood, a face at the box's top right.
+    c.satisfaction->object().get<platform::RectTransform>()->width = 256;
+    auto face = [&](Object& parent, const char* mood, bool active, float x, float y, float size) -> Object& {
+        return kit::place(kit::image(world, parent, mood, std::string("Images/Faces/") + mood, active), x, y, size,
+                          size);
+    };
+    c.happy = &face(infobox, "happy", false, 278, 4, 40);
+    c.sad = &face(infobox, "sad", false, 278, 4, 40);
+    c.angry = &face(infobox, "angry", false, 278, 4, 40);
     c.cinema = &kit::place(kit::child(menus, "cinema", false), 728, 604, 160, 56);
     c.cinemat = &sea::style(kit::label(*c.cinema, "cinemat", std::string(en.cinemat)), 14);
     c.food = &kit::place(kit::child(menus, "food", false), 560, 604, 160, 56);
     c.foodt = &sea::style(kit::label(*c.food, "foodt", std::string(en.foodt)), 14);
     c.party = &kit::place(kit::child(menus, "party", false), 392, 604, 160, 56);
     c.partyt = &sea::style(kit::label(*c.party, "partyt", std::string(en.partyt)), 14);
-    (void)world;
 }
 
 // The finish panel, the first voyage's objectives and the tip panel, with their buttons: dialogs

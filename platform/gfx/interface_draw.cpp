@@ -137,6 +137,35 @@ struct Look {
         p.disc(cx, top + s * 0.1f, s * 0.07f, withAlpha(lighten(c, 0.6f), c.a));
     }
 
+    // A face for a mood: 2 happy (a smile), 1 sad (a frown, a tear), 0 angry (red, brows down, a
+    // frown).
+    void moodFace(const Box& b, int mood, float alpha) {
+        const float r = std::min(b.w, b.h) / 2, cx = b.x + b.w / 2, cy = b.y + b.h / 2;
+        const Color skin = mood == 0 ? Color{0.92f, 0.36f, 0.22f, alpha}
+                                     : mood == 1 ? Color{0.62f, 0.74f, 0.92f, alpha} : Color{1.0f, 0.82f, 0.2f, alpha};
+        const Color ink{0.12f, 0.08f, 0.05f, alpha};
+        p.disc(cx, cy, r, withAlpha(kEdge, alpha * 0.9f));
+        p.disc(cx, cy, r * 0.9f, skin);
+        const float ey = cy - r * 0.22f, ex = r * 0.33f, er = std::max(1.5f, r * 0.11f);
+        p.disc(cx - ex, ey, er, ink);
+        p.disc(cx + ex, ey, er, ink);
+        if (mood == 0) {  // brows slanting down to the middle
+            const float t = std::max(1.5f, r * 0.08f);
+            p.triangle(cx - ex - r * 0.2f, ey - r * 0.3f, cx - r * 0.08f, ey - r * 0.12f, cx - ex - r * 0.2f,
+                       ey - r * 0.3f + t, ink);
+            p.triangle(cx + ex + r * 0.2f, ey - r * 0.3f, cx + r * 0.08f, ey - r * 0.12f, cx + ex + r * 0.2f,
+                       ey - r * 0.3f + t, ink);
+        }
+        if (mood == 1) p.disc(cx + ex, ey + r * 0.28f, er * 0.8f, {0.3f, 0.6f, 1.0f, alpha});  // a tear
+        // The mouth: dots along an arc, bowed down for a smile, up for a frown.
+        const float bow = mood == 2 ? 1.0f : -1.0f, my = cy + r * (mood == 2 ? 0.22f : 0.42f);
+        constexpr int kDots = 9;
+        for (int k = 0; k < kDots; ++k) {
+            const float u = float(k) / (kDots - 1) * 2 - 1;  // -1..1 across
+            p.disc(cx + u * r * 0.42f, my + bow * (1 - u * u) * r * 0.2f, std::max(1.2f, r * 0.07f), ink);
+        }
+    }
+
     // A raised button face with a darker lip along its bottom; returns the face colour.
     Color face(const Box& b, Color c, bool off) {
         if (off) c = greyed(c);
@@ -160,6 +189,10 @@ struct Look {
         if (fill < 1) {  // a gauge: the filled part only, as the game's filled pictures do
             p.roundRect(b.x, b.y, b.w * fill, b.h, std::min(b.h * 0.3f, px(6)), tint);
             return tint;
+        }
+        if (const std::string w = lastWord(s.path); w == "happy" || w == "sad" || w == "angry") {
+            moodFace(b, w == "happy" ? 2 : w == "sad" ? 1 : 0, im.color.a);
+            return kArrow;
         }
         if (lastWord(s.path) == "arrow") {
             pointer(b, im.color == Color{} ? kArrow : tint);

@@ -700,3 +700,38 @@ TEST(SeaGuidance, TheHudNamesTheNearestPortTheBoatIsNear) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SeaGuidance, ThePassengersFaceIsDrawnForEachMood) {
+    DRAWING_SKIPPED_HERE();
+    Sea s;
+    s.voyage(kEnglish, 3, 11);
+    s("wait 1");
+    auto& cm = *s.world.findAny("CurseManager")->get<game::CurseManager>();
+    struct Case {
+        int mood;
+        const char* face;
+        bool red, blue;  // the face's colour
+    } cases[] = {{2, "happy", true, false}, {1, "sad", false, true}, {0, "angry", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        cm.setMood(c.mood);
+        s("frames 1");
+        const auto boxes = s.boxes();
+        int faces = 0;
+        for (const char* f : {"happy", "sad", "angry"})
+            faces += boxOf(boxes, std::string("CurseCanvas/infobox/") + f) != nullptr;
+        EXPECT_EQ(faces, 1);
+        const Box* face = boxOf(boxes, std::string("CurseCanvas/infobox/") + c.face);
+        ASSERT_NE(face, nullptr);
+        const platform::RgbImage img = drawn(s);
+        const Rgb skin = pixel(img, face->x + face->w / 2, face->y + face->h * 0.16f);  // the forehead
+        EXPECT_EQ(skin.r > 200, c.red) << skin.r << "," << skin.g << "," << skin.b;
+        EXPECT_EQ(skin.b > 200, c.blue) << skin.r << "," << skin.g << "," << skin.b;
+        EXPECT_EQ(c.mood == 0, skin.g < 140) << skin.r << "," << skin.g << "," << skin.b;  // angry is red
+        s.look(std::string("face_") + c.face);
+    }
+}
+
+}  // namespace
