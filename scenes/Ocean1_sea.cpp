@@ -510,7 +510,23 @@ void clockAndWeather(World& world, const Ocean& ocean, Object& hud) {
     world.resources.addTexture(game::WeatherHud::kNightIcon);
     Object& o = world.createObject("LastTime");
     auto& lt = o.add<game::LastTime>();
-    lt.moon = &world.createObject("moon");
+    // The moon rides the night sky over the boat's sea, far off to the north-west: a pale disc with
+    // a glow round it.
+    Object& moon = world.createObject("moon");
+    lt.moon = &moon;
+    auto& sky = moon.add<game::CamOrbit>();
+    sky.followPlayer = true;
+    sky.offsetPositionSpace = game::CamOrbit::Space::World;
+    sky.offsetPosition = {-420, 160, 500};  // near enough to shine through the haze, low enough to be seen
+    // A disc painted bright on a panel that turns with the boat, so it faces whoever looks from it.
+    looks(world, moon, platform::Mesh::Shape::Plate, {64, 64, 1}, "Sky/moon", {1, 1, 1, 1});
+    auto& face = moon.add<platform::Text>();
+    face.text = "\u25CF";
+    face.color = {3, 3, 2.7f, 1};  // over the dim light of the night
+    auto& glow = moon.add<platform::Light>();
+    glow.color = {0.9f, 0.92f, 1.0f, 1};
+    glow.intensity = 1.5f;
+    glow.range = 1;
     Object& captions = ocean.fuelmenu ? *ocean.fuelmenu : hud;
     lt.buy = &sea::placeText(kit::label(captions, "buy", "15 - buy"), 650, 432, 250, 28, 12, sea::kMuted);
     lt.watchad = &sea::placeText(kit::label(captions, "watchad", "watch ad"), 380, 432, 250, 28, 12, sea::kMuted);

@@ -735,3 +735,32 @@ TEST(SeaGuidance, ThePassengersFaceIsDrawnForEachMood) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SeaGuidance, TheMoonIsInTheNightSkyAndGoneByDay) {
+    DRAWING_SKIPPED_HERE();
+    Sea s;
+    s.open(kEnglish);
+    s.closeBoard();
+    Object* moon = s.world.findAny("moon");
+    ASSERT_NE(moon, nullptr);
+    // Turned toward the moon, at night: it is drawn; by day the clock hides it.
+    placeBoat(s, {0, 0, 0}, std::atan2(-420.0f, 500.0f) * 57.29578f);
+    s("clock 22 0");
+    s("wait 2");
+    ASSERT_TRUE(moon->activeInHierarchy());
+    s.world.time.timeScale = 0;
+    const platform::RgbImage night = drawn(s);
+    moon->setActive(false);
+    const platform::RgbImage without = drawn(s);
+    EXPECT_GT(changed(night, without, 0, 64, 1280, 400), 200);
+    moon->setActive(true);
+    s.look("moon_night");
+    s.world.time.timeScale = 1;
+    s("clock 9 0");
+    s("wait 1");
+    EXPECT_FALSE(moon->activeInHierarchy());
+}
+
+}  // namespace
