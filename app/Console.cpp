@@ -1,15 +1,18 @@
 #include "app/Console.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <sstream>
 
 #include "app/SailingCommands.h"
 #include "app/ScreenCommands.h"
 #include "app/SeaCommands.h"
 #include "app/ServicesCommands.h"
+#include "platform/gfx/layout.h"
 #include "platform/world.h"
 
 namespace app {
@@ -362,32 +365,62 @@ Console::Result Console::color(const std::string& args) {
     return Result::Ok;
 }
 
+namespace {
+
+// Where an element is drawn on the reference screen: the box round its drawn (perhaps turned) rect,
+// and its turn where it has one.
+std::string placeText(const platform::gfx::Box& b) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (float u : {b.x, b.x + b.w})
+        for (float v : {b.y, b.y + b.h}) {
+            float x, y;
+            b.turn.apply(u, v, x, y);
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    auto n = [](float f) { return std::to_string(std::lround(f)); };
+    std::string out = " | " + n(x0) + "," + n(y0) + " " + n(x1 - x0) + "x" + n(y1 - y0);
+    if (b.turn.turned()) {
+        const long deg = std::lround(b.turn.degrees()) % 360;
+        if (deg != 0) out += " | turn " + std::to_string(deg);
+        if (b.turn.mirrored()) out += " mirrored";
+    }
+    return out;
+}
+
+}  // namespace
+
 Console::Result Console::screen(bool textsOnly) {
     settle();
+    std::map<const platform::Object*, std::string> places;
+    if (!textsOnly)
+        for (const auto& b : platform::gfx::layoutInterface(world_, 1280, 720)) places[b.object] = placeText(b);
     world_.forEachObject([&](platform::Object& o) {
         if (!platform::isShown(o)) return;
         const std::string path = o.path();
+        const auto at = places.find(&o);
+        const std::string place = at == places.end() ? "" : at->second;
         for (auto& c : o.components()) {
             if (!c->enabled()) continue;
             if (auto* t = dynamic_cast<platform::Text*>(c.get())) {
-                out_ << (textsOnly ? "" : "text ") << path << ": " << oneLine(t->text) << "\n";
+                out_ << (textsOnly ? "" : "text ") << path << ": " << oneLine(t->text) << place << "\n";
             }
             if (textsOnly) continue;
             if (auto* i = dynamic_cast<platform::Image*>(c.get())) {
                 out_ << "image " << path << ": " << (i->sprite ? i->sprite->path : "-");
                 if (i->fillAmount != 1.0f) out_ << " fill " << formatFloat(i->fillAmount);
-                out_ << " " << colorText(i->color) << "\n";
+                out_ << " " << colorText(i->color) << place << "\n";
             } else if (auto* r = dynamic_cast<platform::RawImage*>(c.get())) {
-                out_ << "rawimage " << path << ": " << (r->texture ? r->texture->name : "-") << "\n";
+                out_ << "rawimage " << path << ": " << (r->texture ? r->texture->name : "-") << place << "\n";
             } else if (auto* s = dynamic_cast<platform::Slider*>(c.get())) {
                 out_ << "slider " << path << ": " << formatFloat(s->value()) << " of " << formatFloat(s->minValue())
-                     << ".." << formatFloat(s->maxValue()) << "\n";
+                     << ".." << formatFloat(s->maxValue()) << place << "\n";
             } else if (auto* b = dynamic_cast<platform::Button*>(c.get())) {
-                out_ << "button " << path << (b->interactable ? "" : " (off)") << ": " << bindings(*b) << "\n";
+                out_ << "button " << path << (b->interactable ? "" : " (off)") << ": " << bindings(*b) << place
+                     << "\n";
             } else if (auto* f = dynamic_cast<platform::InputField*>(c.get())) {
-                out_ << "input " << path << " [" << f->binding << "]: " << oneLine(f->text) << "\n";
+                out_ << "input " << path << " [" << f->binding << "]: " << oneLine(f->text) << place << "\n";
             } else if (auto* p = dynamic_cast<platform::ColorPicker*>(c.get())) {
-                out_ << "picker " << path << " [" << p->binding << "]: " << colorText(p->color) << "\n";
+                out_ << "picker " << path << " [" << p->binding << "]: " << colorText(p->color) << place << "\n";
             }
         }
     });

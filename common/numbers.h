@@ -158,4 +158,13 @@ constexpr const T* byLanguage(const std::array<T, kLanguageCount>& table, int32_
     return isLanguage(language) ? &table[static_cast<size_t>(language - 1)] : nullptr;
 }
 
+// ---- The sound setting ("sounds") ----
+// 0 on -> listener volume 1, 1 muted -> 0; nothing for any other value. The scenes apply it at start,
+// and whatever turns the sound down for a while gives it back by it.
+constexpr std::optional<float> listenerVolumeFor(int32_t sounds) {
+    if (sounds == 0) return 1.0f;
+    if (sounds == 1) return 0.0f;
+    return std::nullopt;
+}
+
 }  // namespace game

@@ -6,14 +6,6 @@
 
 namespace game {
 
-std::optional<float> listenerVolumeFor(int32_t sounds) {
-    switch (sounds) {
-        case 0: return 1.0f;
-        case 1: return 0.0f;
-        default: return std::nullopt;
-    }
-}
-
 std::optional<int> qualityLevelFor(int32_t graphictype) {
     switch (graphictype) {
         case 0: return 1;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "common/numbers.h"
+
 namespace platform {
 class World;
 }
@@ -16,8 +18,7 @@ namespace game {
 
 // ---- Values ----
 
-// "sounds": 0 on -> listener volume 1, 1 muted -> 0; nothing for any other value.
-std::optional<float> listenerVolumeFor(int32_t sounds);
+// "sounds": listenerVolumeFor, in common/numbers.h.
 
 // "graphictype": 0 medium -> quality level 1, 1 high -> 2, 2 low -> 0 (not in level order).
 std::optional<int> qualityLevelFor(int32_t graphictype);

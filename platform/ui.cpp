@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render.h"
+
 namespace platform {
 
 Color Gradient::evaluate(float t) const {
@@ -111,6 +113,40 @@ bool isShown(const Object& o) {
         if (auto* a = p->get<Animator>(); a && a->controlsVisibility && !a->getBool("open")) return false;
     }
     return true;
+}
+
+namespace {
+
+// The view's heading on the water: where the top of a camera looking down faces.
+Vec3 viewUp(const Object& view) {
+    const Vec3 u = view.transform.up();
+    const float l = std::hypot(u.x, u.z);
+    return l > 1e-6f ? Vec3{u.x / l, 0, u.z / l} : Vec3{0, 0, 1};
+}
+
+float viewHalfHeight(const Object& view) {
+    const auto* cam = view.get<Camera>();
+    return std::max(1.0f, cam ? cam->orthographicSize : 500.0f);
+}
+
+}  // namespace
+
+float Chart::pixelsPerUnit(float w, float h) const {
+    if (view) return h / 2 / viewHalfHeight(*view);
+    return std::min(w / std::max(1.0f, east - west), h / std::max(1.0f, north - south));
+}
+
+void Chart::toBox(const Vec3& p, float w, float h, float& x, float& y) const {
+    if (view) {
+        const Vec3 up = viewUp(*view), right{up.z, 0, -up.x};
+        const Vec3 c = view->transform.position();
+        const float dx = p.x - c.x, dz = p.z - c.z, k = pixelsPerUnit(w, h);
+        x = w / 2 + (dx * right.x + dz * right.z) * k;
+        y = h / 2 - (dx * up.x + dz * up.z) * k;
+        return;
+    }
+    x = (p.x - west) / std::max(1.0f, east - west) * w;
+    y = (north - p.z) / std::max(1.0f, north - south) * h;
 }
 
 }  // namespace platform

@@ -86,6 +86,30 @@ class RawImage : public Component {
     Color color;
 };
 
+// A chart of the world seen from above, drawn in the element's box: open sea, the ground and shallows
+// of the renderers under `land`, and marks at objects of the world. Seen from `view` when it is set
+// (a camera looking straight down: its place in the box's middle, the way its top faces up the box,
+// its orthographic size half the box's height in world units); else the area west..east and
+// south..north, north up, across the whole box.
+class Chart : public Component {
+ public:
+    struct Mark {
+        enum class Kind { Port, Boat, Destination, Business };
+        const Object* at = nullptr;  // drawn while active in the hierarchy; a boat's mark turns with its heading
+        Kind kind = Kind::Port;
+        std::string label;
+    };
+    const Object* land = nullptr;
+    const Object* view = nullptr;
+    float west = -1000, east = 1000, south = -1000, north = 1000;
+    bool names = true;  // the marks' labels
+    std::vector<Mark> marks;
+    // Where a world point falls in a box of w by h pixels, from its top-left (outside it when off the chart).
+    void toBox(const Vec3& p, float w, float h, float& x, float& y) const;
+    // The world scale: pixels per world unit in a box h pixels high.
+    float pixelsPerUnit(float w, float h) const;
+};
+
 class Slider : public Component {
  public:
     float minValue() const { return min_; }

@@ -12,6 +12,14 @@ void CameraCMove::Start() {
     currentView = view(0);
 }
 
+void CameraCMove::OnEnable() {
+    if (viewsbutton) viewsbutton->setActive(true);
+}
+
+void CameraCMove::OnDisable() {
+    if (viewsbutton && !viewsbutton->destroyed()) viewsbutton->setActive(false);
+}
+
 void CameraCMove::ChangeCam() {
     if (camid < 0 || camid > 7) return;
     camid = (camid + 1) % 8;

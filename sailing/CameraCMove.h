@@ -2,7 +2,9 @@
 
 // A camera that glides between eight fixed viewpoints, one button press to the next.
 //
-// Bound by the scene: `views` (at least eight), `transitionSpeed`. Button: "CameraCMove.ChangeCam".
+// Bound by the scene: `views` (at least eight), `transitionSpeed`, and `viewsbutton`, the HUD button
+// that steps through the views, shown while this camera is the one switched on. Button:
+// "CameraCMove.ChangeCam".
 
 #include <vector>
 
@@ -16,8 +18,11 @@ class CameraCMove : public platform::Component {
     float transitionSpeed = 2;
     platform::Object* currentView = nullptr;
     int camid = 0;
+    platform::Object* viewsbutton = nullptr;
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void ChangeCam();
     void LateUpdate() override;
 

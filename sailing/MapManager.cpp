@@ -37,6 +37,7 @@ void MapManager::ShowMap() {
     const int32_t cursa = keys::get(w.store, keys::cursa);
     shownMarker_ = cursa >= 1 && cursa <= 15 ? markers[size_t(cursa - 1)] : nullptr;
     sea::show(shownMarker_, true);
+    volumeBefore_ = w.audio.volume;
     w.audio.volume = 0.1f;
     foundScale_ = w.time.timeScale;
     w.time.timeScale = 0;
@@ -52,7 +53,8 @@ void MapManager::HideMap() {
     auto& w = world();
     sea::show(shownMarker_, false);
     shownMarker_ = nullptr;
-    w.audio.volume = 1;
+    // The sound setting's volume, not full volume: closing the map never unmutes a muted game.
+    w.audio.volume = listenerVolumeFor(keys::get(w.store, keys::sounds)).value_or(volumeBefore_);
     w.time.timeScale = sea::resumeScale(w, foundScale_);
     apasat = 0;
     sea::show(backbutton, false);

@@ -41,6 +41,7 @@ class MapManager : public platform::Component {
  private:
     platform::Object* shownMarker_ = nullptr;
     double foundScale_ = 1;  // the time scale the map opened over
+    float volumeBefore_ = 1;  // the listener volume the map found
 };
 
 }  // namespace game

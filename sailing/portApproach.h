@@ -3,7 +3,8 @@
 // What the two kinds of port share: every few seconds the distance from the player's boat to the
 // port's check point switches the port's scenery, moored boats and HUD name on when the boat comes
 // strictly inside the radius and off when it is strictly outside; arriving also wakes the
-// dolphins and arranges the moored boats afresh.
+// dolphins and arranges the moored boats afresh. The HUD name is the nearest port the boat is inside
+// the radius of (ports near one another share the label).
 
 #include <string>
 
@@ -36,6 +37,9 @@ class PortApproach : public platform::Component {
     virtual double period() const = 0;
     // Shows every moored boat, then hides some by a draw (and places boat 1).
     virtual void arrange() = 0;
+
+ private:
+    std::string nearestPortName() const;
 };
 
 }  // namespace game

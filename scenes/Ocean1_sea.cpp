@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "common/keys.h"
+#include "common/numbers.h"
 #include "common/ports.h"
 #include "frontend/Languages.h"
 #include "platform/navigation.h"
@@ -252,6 +254,20 @@ void welcomeBanner(World& world, const Ocean& ocean, Object& hud) {
     for (size_t k = 0; k < 13; ++k) w.port[k] = ocean.loads[size_t(slots[k] - 1)];
 }
 
+// What both charts mark: the ports by name, the businesses owned (business N by port N), the boat.
+void seaMarks(World& world, const Ocean& ocean, platform::Chart& chart) {
+    using Kind = platform::Chart::Mark::Kind;
+    for (const game::PortInfo& info : game::kPorts)
+        if (Object* at = ocean.loads[size_t(info.portid - 1)])
+            chart.marks.push_back({at, Kind::Port, std::string(info.displayName)});
+    for (int32_t biz = 1; biz <= game::kBusinessCount; ++biz)
+        if (game::keys::get(world.store, game::keys::biz(biz)) == 1)
+            if (Object* at = ocean.loads[size_t(biz - 1)])
+                chart.marks.push_back({at, Kind::Business, std::to_string(biz)});
+    for (Object* boat : ocean.boats)
+        if (boat) chart.marks.push_back({boat, Kind::Boat, {}});
+}
+
 void arrowAndMaps(World& world, const Ocean& ocean, Object& hud, Object& menus, platform::Canvas* hudCanvas) {
     auto& h = world.createObject("Helper").add<game::Helper>();
     h.arroww = &kit::place(kit::child(hud, "arroww", false), 586, 8, 48, 48);
@@ -267,12 +283,21 @@ void arrowAndMaps(World& world, const Ocean& ocean, Object& hud, Object& menus, 
     // button head the right column.
     Object& bigmap = sea::card(kit::child(menus, "bigmap", false), sea::kMap, 0, 0, 1280, 720);
     m.bigmap = &bigmap;
-    // Each port's marker a pin where its load point lies, north up, the ocean from x -3600 to 4000
-    // and z -2600 to 2700 on the map's 920 by 640.
+    // The chart of the ocean, north up, from x -3600 to 4000 and z -2600 to 2700 on the map's 920
+    // by 640: the land the world is built from, the ports by name, the owned businesses by their
+    // ports, the boat. Each port's destination marker a badge over its load point.
+    constexpr float kMapX = 40, kMapY = 40, kMapW = 920, kMapH = 640;
+    auto& chart = kit::place(kit::child(bigmap, "chart"), kMapX, kMapY, kMapW, kMapH).add<platform::Chart>();
+    chart.land = ocean.land;
+    chart.west = -3600, chart.east = 4000, chart.south = -2600, chart.north = 2700;
+    seaMarks(world, ocean, chart);
+    const auto badge = world.resources.addSprite("Images/Map/destination");
+    kit::letter(badge, "\u2605", {0.86f, 0.16f, 0.12f, 1});
     for (const game::PortInfo& info : game::kPorts) {
-        const Vec3 at = game::loadPointPosition(info);
+        float x, y;
+        chart.toBox(game::loadPointPosition(info), kMapW, kMapH, x, y);
         Object& pin = kit::child(bigmap, std::string(info.rowStem) + "marker", false);
-        sea::card(pin, sea::kTitle, 40 + (at.x + 3600) / 7600 * 920 - 10, 40 + (2700 - at.z) / 5300 * 640 - 10, 20, 20);
+        kit::place(pin, kMapX + x - 14, kMapY + y - 14, 28, 28).add<platform::Image>().sprite = badge;
         m.markers[size_t(info.portid - 1)] = &pin;
     }
     const char* legend[5] = {"Informations", "- Your position", "- Businesses", "- Destination", "- Missions"};
@@ -280,6 +305,16 @@ void arrowAndMaps(World& world, const Ocean& ocean, Object& hud, Object& menus, 
         m.t[k] = &sea::placeText(kit::label(bigmap, "t" + std::to_string(k + 2), legend[k]), 1000,
                                  k == 0 ? 96 : 104 + float(k) * 40, 260, k == 0 ? 44 : 36, k == 0 ? 18 : 14,
                                  k == 0 ? sea::kTitle : sea::kWhite, Align::Left);
+    // Each legend line's mark in front of it, as the chart draws it.
+    const char* keys[4][2] = {{"boat", "\u25B2"}, {"business", "\u25A0"}, {"destination", "\u2605"}, {"mission", "\u25C6"}};
+    const platform::Color keyTints[4] = {{1.0f, 0.76f, 0.12f, 1}, {0.96f, 0.80f, 0.16f, 1}, {0.86f, 0.16f, 0.12f, 1},
+                                         {0.55f, 0.35f, 0.8f, 1}};
+    for (size_t k = 0; k < 4; ++k) {
+        const auto sprite = world.resources.addSprite(std::string("Images/Map/") + keys[k][0]);
+        if (sprite->caption.empty()) kit::letter(sprite, keys[k][1], keyTints[k]);
+        kit::place(kit::image(world, bigmap, std::string("key") + keys[k][0], sprite->path), 966, 148 + float(k) * 40,
+                   28, 28);
+    }
     auto& back = sea::caption(kit::labelButton(menus, "backbutton", "X", false), 20);
     kit::place(back, 1200, 16, 64, 56);
     m.backbutton = &back.object();
@@ -296,6 +331,18 @@ void arrowAndMaps(World& world, const Ocean& ocean, Object& hud, Object& menus, 
     mini.add<platform::AudioSource>();
     auto& mm = mini.add<game::minimap>();
     mm.click = kit::clip("click", 0.2);
+    // Level 2, where the minimap starts, at the size the camera starts with, so every press zooms.
+    mm.OrthographicSize1 = 300, mm.OrthographicSize2 = 500, mm.OrthographicSize3 = 800, mm.OrthographicSize4 = 1200;
+    // Its picture in a frame under the right column's buttons: the chart round the boat, heading up.
+    Object& frame = sea::card(kit::child(hud, "minimapframe"), sea::kBar, 1092, 292, 176, 176);
+    auto& view = kit::place(kit::child(frame, "minimapview"), 4, 4, 168, 168).add<platform::Chart>();
+    view.land = ocean.land;
+    view.view = &mini;
+    view.names = false;
+    seaMarks(world, ocean, view);
+    for (const game::PortInfo& info : game::kPorts)
+        if (Object* beacon = world.findAny(std::string(info.markerD)))
+            view.marks.push_back({beacon, platform::Chart::Mark::Kind::Destination, std::string(info.hudName)});
     auto& zoomIn = sea::caption(kit::labelButton(hud, "zoomin", "+"), 18);
     kit::place(zoomIn, 1196, 132, 34, 40);
     bind(zoomIn, mm, "minimap.ZoomIn", &game::minimap::ZoomIn);
@@ -352,6 +399,11 @@ void cameras(World& world, const Ocean& ocean, Object& hud) {
         v.transform.setLocalEulerAngles({10, float(k) * 45 + 180, 0});
         mv.views.push_back(&v);
     }
+    // Left of the camera button, while camera 5 is on: the next of its views.
+    auto& views = sea::caption(kit::labelButton(hud, "viewsbutton", "view", false), 16);
+    kit::place(views, 1118, 180, 72, 48);
+    bind(views, mv, "CameraCMove.ChangeCam", &game::CameraCMove::ChangeCam);
+    mv.viewsbutton = &views.object();
 
     Object& spinRig = follow("spinrig", {}, false);
     Object& spinner = kit::child(spinRig, "spinner");
@@ -480,7 +532,23 @@ void clockAndWeather(World& world, const Ocean& ocean, Object& hud) {
     world.resources.addTexture(game::WeatherHud::kNightIcon);
     Object& o = world.createObject("LastTime");
     auto& lt = o.add<game::LastTime>();
-    lt.moon = &world.createObject("moon");
+    // The moon rides the night sky over the boat's sea, far off to the north-west: a pale disc with
+    // a glow round it.
+    Object& moon = world.createObject("moon");
+    lt.moon = &moon;
+    auto& sky = moon.add<game::CamOrbit>();
+    sky.followPlayer = true;
+    sky.offsetPositionSpace = game::CamOrbit::Space::World;
+    sky.offsetPosition = {-420, 160, 500};  // near enough to shine through the haze, low enough to be seen
+    // A disc painted bright on a panel that turns with the boat, so it faces whoever looks from it.
+    looks(world, moon, platform::Mesh::Shape::Plate, {64, 64, 1}, "Sky/moon", {1, 1, 1, 1});
+    auto& face = moon.add<platform::Text>();
+    face.text = "\u25CF";
+    face.color = {3, 3, 2.7f, 1};  // over the dim light of the night
+    auto& glow = moon.add<platform::Light>();
+    glow.color = {0.9f, 0.92f, 1.0f, 1};
+    glow.intensity = 1.5f;
+    glow.range = 1;
     Object& captions = ocean.fuelmenu ? *ocean.fuelmenu : hud;
     lt.buy = &sea::placeText(kit::label(captions, "buy", "15 - buy"), 650, 432, 250, 28, 12, sea::kMuted);
     lt.watchad = &sea::placeText(kit::label(captions, "watchad", "watch ad"), 380, 432, 250, 28, 12, sea::kMuted);

@@ -55,6 +55,53 @@ T& gaugeOn(Object& parent, const std::string& name, float max, const platform::G
     return gauge;
 }
 
+platform::Renderer& looks(World& world, Object& o, platform::Mesh::Shape shape, platform::Vec3 size,
+                          const std::string& material, platform::Color c) {
+    auto& r = o.add<platform::Renderer>();
+    r.mesh.shape = shape;
+    r.mesh.size = size;
+    r.sharedMaterials = {world.resources.addMaterial(material, c)};
+    return r;
+}
+
+// A trip's destination as a player steers for it: a tall amber beacon with a lamp and a pennant,
+// seen from far off, over the load point; round it on the water the area the trip ends in (the
+// load point's reach), tinted and ringed with floats.
+void destinationLooks(World& world, Object& beacon, Object& area) {
+    constexpr platform::Color kAmber{1.0f, 0.72f, 0.1f, 1}, kRed{0.9f, 0.2f, 0.12f, 1};
+    Object& body = kit::child(beacon, "beaconbody");
+    body.transform.localPosition = {0, -12, 0};
+    looks(world, body, platform::Mesh::Shape::Buoy, {6, 6, 6}, "Sea/beacon", kAmber);
+    // A mast that stands over a boat's superstructure when seen from astern of it.
+    Object& mast = kit::child(beacon, "beaconmast");
+    mast.transform.localPosition = {0, 7, 0};
+    looks(world, mast, platform::Mesh::Shape::Box, {2.4f, 30, 2.4f}, "Sea/beacon", kAmber);
+    Object& top = kit::child(beacon, "beacontop");
+    top.transform.localPosition = {0, 22, 0};
+    looks(world, top, platform::Mesh::Shape::Ball, {5, 5, 5}, "Sea/floatred", kRed);
+    Object& lamp = kit::child(beacon, "beaconlamp");
+    lamp.transform.localPosition = {0, 22, 0};
+    auto& light = lamp.add<platform::Light>();
+    light.color = kAmber;
+    light.intensity = 2;
+    light.range = 40;
+    Object& pennant = kit::child(beacon, "pennant");
+    pennant.transform.localPosition = {0, 18, 0};
+    pennant.transform.localScale = {3, 3, 3};
+    looks(world, pennant, platform::Mesh::Shape::Flag, {2, 1.2f, 0.1f}, "Sea/pennant", kRed);
+    Object& water = kit::child(area, "areawater");
+    looks(world, water, platform::Mesh::Shape::Shallows, {2 * game::kWithinReach, 1, 2 * game::kWithinReach},
+          "Sea/destination", kAmber);
+    constexpr int kFloats = 16;
+    for (int k = 0; k < kFloats; ++k) {
+        const float a = float(k) * 6.2831853f / kFloats;
+        Object& f = kit::child(area, "float" + std::to_string(k + 1));
+        f.transform.localPosition = {std::sin(a) * game::kWithinReach, 0.3f, std::cos(a) * game::kWithinReach};
+        looks(world, f, platform::Mesh::Shape::Ball, {1.6f, 1.6f, 1.6f}, k % 2 ? "Sea/float" : "Sea/floatred",
+              k % 2 ? platform::Color{1, 1, 1, 1} : kRed);
+    }
+}
+
 // The port objects and load points of the sea (made here where it has none), and the markers.
 void ports(World& world, const Ocean& ocean, CurseManager& c) {
     for (const game::PortInfo& info : game::kPorts) {
@@ -67,8 +114,10 @@ void ports(World& world, const Ocean& ocean, CurseManager& c) {
         r.load = ocean.loads[i] ? ocean.loads[i] : &findOrMake(world, std::string(info.loadPoint), load);
         // The markers stand over the load point: the "designated area" of an accepted trip.
         const platform::Vec3 at = r.load->transform.position();
+        const bool made = !world.findAny(std::string(info.markerD));
         r.markerd = &findOrMake(world, std::string(info.markerD), at + platform::Vec3{0, 12, 0});
         r.markersh = &findOrMake(world, std::string(info.markerSh), at);
+        if (made) destinationLooks(world, *r.markerd, *r.markersh);
     }
 }
 
@@ -189,22 +238,30 @@ void fightAndCruise(World& world, Object& menus, CurseManager& c) {
     sea::card(c.wintext->object(), sea::kWin, 390, 220, 500, 100);
     c.losetext = &sea::style(kit::label(menus, "losetext", std::string(en.losetext), false), 20);
     sea::card(c.losetext->object(), sea::kWarn, 390, 220, 500, 100);
+    // The fight's outcome as a face over its result panel.
+    kit::place(kit::image(world, c.wintext->object(), "winface", "Images/Faces/happy"), 214, -76, 72, 72);
+    kit::place(kit::image(world, c.losetext->object(), "loseface", "Images/Faces/angry"), 214, -76, 72, 72);
     auto& infobox = sea::card(kit::child(menus, "infobox", false), sea::kPanel, 856, 116, 330, 84);
     c.infobox = &infobox;
     c.satisfaction =
         &sea::placeText(kit::label(infobox, "satisfaction", std::string(en.satisfaction)), 12, 6, 306, 32, 14);
     c.incomes = &sea::placeText(kit::label(infobox, "incomes", std::string(en.incomes)), 12, 44, 200, 32, 13,
                                 sea::kMuted, Align::Left);
-    c.happy = &kit::child(infobox, "happy", false);
-    c.sad = &kit::child(infobox, "sad", false);
-    c.angry = &kit::child(infobox, "angry", false);
+    // The passengers' mood, a face at the box's top right.
+    c.satisfaction->object().get<platform::RectTransform>()->width = 256;
+    auto face = [&](Object& parent, const char* mood, bool active, float x, float y, float size) -> Object& {
+        return kit::place(kit::image(world, parent, mood, std::string("Images/Faces/") + mood, active), x, y, size,
+                          size);
+    };
+    c.happy = &face(infobox, "happy", false, 278, 4, 40);
+    c.sad = &face(infobox, "sad", false, 278, 4, 40);
+    c.angry = &face(infobox, "angry", false, 278, 4, 40);
     c.cinema = &kit::place(kit::child(menus, "cinema", false), 728, 604, 160, 56);
     c.cinemat = &sea::style(kit::label(*c.cinema, "cinemat", std::string(en.cinemat)), 14);
     c.food = &kit::place(kit::child(menus, "food", false), 560, 604, 160, 56);
     c.foodt = &sea::style(kit::label(*c.food, "foodt", std::string(en.foodt)), 14);
     c.party = &kit::place(kit::child(menus, "party", false), 392, 604, 160, 56);
     c.partyt = &sea::style(kit::label(*c.party, "partyt", std::string(en.partyt)), 14);
-    (void)world;
 }
 
 // The finish panel, the first voyage's objectives and the tip panel, with their buttons: dialogs

@@ -178,14 +178,17 @@ platform::Routine CurseManager::defeated() {
     startRoutine("hidedefeated");
 }
 
+// The fight's last message goes with its result panel: it does not stay on the HUD for the trip.
 platform::Routine CurseManager::hidewinner() {
     co_await wait(4);
     setActive(win, false);
+    if (notification) notification->text.clear();
 }
 
 platform::Routine CurseManager::hidedefeated() {
     co_await wait(4);
     setActive(defeat, false);
+    if (notification) notification->text.clear();
 }
 
 platform::Routine CurseManager::resetpunch() {

@@ -20,6 +20,7 @@ constexpr Color kPaper{1, 1, 1, 1};                // light text on dark faces
 constexpr Color kShadow{0, 0, 0, 0.65f};           // under light text drawn straight over the world
 constexpr Color kAccent{0.16f, 0.72f, 0.92f, 1};   // slider fill, focus
 constexpr Color kField{0.97f, 0.97f, 0.95f, 1};    // input field paper
+constexpr Color kArrow{1.0f, 0.76f, 0.12f, 1};     // the way to go: amber
 
 float luminance(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 Color shade(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
@@ -121,6 +122,50 @@ struct Look {
     float px(float ref) const { return ref * scale; }
     int textPx(int fontSize) const { return std::max(6, int(std::lround(std::max(1, fontSize) * 1.6f * scale))); }
 
+    // The game's arrow picture: a broad arrow whose tip is at the bottom of its box (the game turns
+    // it half round to point ahead), outlined so it reads over sea and sky.
+    void pointer(const Box& b, const Color& c) {
+        const float cx = b.x + b.w / 2, s = std::min(b.w, b.h);
+        const float top = b.y + b.h / 2 - s * 0.46f, tip = b.y + b.h / 2 + s * 0.46f, neck = tip - s * 0.44f;
+        auto draw = [&](float grow, const Color& col) {
+            p.rect(cx - s * 0.13f - grow, top - grow, s * 0.26f + 2 * grow, neck - top + grow + 1, col);
+            p.triangle(cx - s * 0.40f - grow * 1.6f, neck - grow * 0.6f, cx + s * 0.40f + grow * 1.6f,
+                       neck - grow * 0.6f, cx, tip + grow * 1.4f, col);
+        };
+        draw(std::max(1.5f, s * 0.06f), withAlpha(kEdge, c.a * 0.85f));
+        draw(0, c);
+        p.disc(cx, top + s * 0.1f, s * 0.07f, withAlpha(lighten(c, 0.6f), c.a));
+    }
+
+    // A face for a mood: 2 happy (a smile), 1 sad (a frown, a tear), 0 angry (red, brows down, a
+    // frown).
+    void moodFace(const Box& b, int mood, float alpha) {
+        const float r = std::min(b.w, b.h) / 2, cx = b.x + b.w / 2, cy = b.y + b.h / 2;
+        const Color skin = mood == 0 ? Color{0.92f, 0.36f, 0.22f, alpha}
+                                     : mood == 1 ? Color{0.62f, 0.74f, 0.92f, alpha} : Color{1.0f, 0.82f, 0.2f, alpha};
+        const Color ink{0.12f, 0.08f, 0.05f, alpha};
+        p.disc(cx, cy, r, withAlpha(kEdge, alpha * 0.9f));
+        p.disc(cx, cy, r * 0.9f, skin);
+        const float ey = cy - r * 0.22f, ex = r * 0.33f, er = std::max(1.5f, r * 0.11f);
+        p.disc(cx - ex, ey, er, ink);
+        p.disc(cx + ex, ey, er, ink);
+        if (mood == 0) {  // brows slanting down to the middle
+            const float t = std::max(1.5f, r * 0.08f);
+            p.triangle(cx - ex - r * 0.2f, ey - r * 0.3f, cx - r * 0.08f, ey - r * 0.12f, cx - ex - r * 0.2f,
+                       ey - r * 0.3f + t, ink);
+            p.triangle(cx + ex + r * 0.2f, ey - r * 0.3f, cx + r * 0.08f, ey - r * 0.12f, cx + ex + r * 0.2f,
+                       ey - r * 0.3f + t, ink);
+        }
+        if (mood == 1) p.disc(cx + ex, ey + r * 0.28f, er * 0.8f, {0.3f, 0.6f, 1.0f, alpha});  // a tear
+        // The mouth: dots along an arc, bowed down for a smile, up for a frown.
+        const float bow = mood == 2 ? 1.0f : -1.0f, my = cy + r * (mood == 2 ? 0.22f : 0.42f);
+        constexpr int kDots = 9;
+        for (int k = 0; k < kDots; ++k) {
+            const float u = float(k) / (kDots - 1) * 2 - 1;  // -1..1 across
+            p.disc(cx + u * r * 0.42f, my + bow * (1 - u * u) * r * 0.2f, std::max(1.2f, r * 0.07f), ink);
+        }
+    }
+
     // A raised button face with a darker lip along its bottom; returns the face colour.
     Color face(const Box& b, Color c, bool off) {
         if (off) c = greyed(c);
@@ -143,6 +188,14 @@ struct Look {
         const float fill = std::clamp(im.fillAmount, 0.0f, 1.0f);
         if (fill < 1) {  // a gauge: the filled part only, as the game's filled pictures do
             p.roundRect(b.x, b.y, b.w * fill, b.h, std::min(b.h * 0.3f, px(6)), tint);
+            return tint;
+        }
+        if (const std::string w = lastWord(s.path); w == "happy" || w == "sad" || w == "angry") {
+            moodFace(b, w == "happy" ? 2 : w == "sad" ? 1 : 0, im.color.a);
+            return kArrow;
+        }
+        if (lastWord(s.path) == "arrow") {
+            pointer(b, im.color == Color{} ? kArrow : tint);
             return tint;
         }
         const bool words = !captioned(o);
@@ -306,7 +359,8 @@ const Button* owningButton(const Object& o) {
 }  // namespace
 
 void drawInterface(Painter& p, World& world, int width, int height) {
-    p.setScreen(ortho(0, float(width), float(height), 0, -1, 1));
+    const Mat4 screen = ortho(0, float(width), float(height), 0, -1, 1);
+    p.setScreen(screen);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     Look look{p, std::min(width / RectTransform::kReferenceWidth, height / RectTransform::kReferenceHeight)};
@@ -325,6 +379,12 @@ void drawInterface(Painter& p, World& world, int width, int height) {
     auto under = [&](const Box& b, const Color& c) { faces.push_back({b, c}); };
     for (const Box& b : layoutInterface(world, width, height)) {
         Object& o = *b.object;
+        // A turned element is drawn unturned through its turn.
+        const bool turned = b.turn.turned();
+        if (turned) {
+            const Turn& t = b.turn;
+            p.setScreen(mul(screen, Mat4{t.a, t.b, 0, 0, t.c, t.d, 0, 0, 0, 0, 1, 0, t.e, t.f, 0, 1}));
+        }
         const Button* bt = owningButton(o);
         const bool off = bt && !bt->interactable;
         if (auto* im = o.get<Image>(); im && im->enabled()) {
@@ -350,6 +410,7 @@ void drawInterface(Painter& p, World& world, int width, int height) {
                 if (ri->color.a >= 0.35f) under(b, ri->color);
             }
         }
+        if (auto* ch = o.get<Chart>(); ch && ch->enabled()) drawChart(p, b, *ch, look.scale, height);
         if (auto* own = o.get<Button>(); own && own->enabled() && !o.get<Image>()) {
             const Color f = look.face(b, captioned(o) ? kFace : faceFor(o.name()), !own->interactable);
             under(b, f);
@@ -372,6 +433,7 @@ void drawInterface(Painter& p, World& world, int width, int height) {
             const bool shadowed = !back && luminance(ink) > 0.5f;  // light words straight over the world
             p.paragraph(tx->text, area, look.textPx(tx->fontSize), tx->align, ink, shadowed ? &kShadow : nullptr);
         }
+        if (turned) p.setScreen(screen);
     }
     // The immediate-mode labels, in window pixels.
     for (const auto& l : world.gui.labels())

@@ -11,8 +11,56 @@ namespace platform::gfx {
 bool hasWidget(const Object& o) {
     if (o.get<Renderer>()) return false;  // a text painted on a thing in the world (a boat's name)
     return o.get<Text>() || o.get<Image>() || o.get<RawImage>() || o.get<Button>() || o.get<Slider>() ||
-           o.get<InputField>() || o.get<ColorPicker>();
+           o.get<InputField>() || o.get<ColorPicker>() ||
+           o.get<Chart>();
 }
+
+Turn Turn::after(const Turn& t) const {
+    return {a * t.a + c * t.b, b * t.a + d * t.b, a * t.c + c * t.d, b * t.c + d * t.d, a * t.e + c * t.f + e,
+            b * t.e + d * t.f + f};
+}
+
+Turn Turn::inverse() const {
+    const float det = a * d - b * c;
+    if (std::fabs(det) < 1e-12f) return {};
+    const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * e + ic * f), -(ib * e + id * f)};
+}
+
+float Turn::degrees() const {
+    // The top of the box points along the image of (0, -1).
+    const float ux = -c, uy = -d;
+    float deg = std::atan2(ux, -uy) * 57.2957795f;
+    if (deg < 0) deg += 360;
+    return deg >= 359.95f ? 0 : deg;
+}
+
+namespace {
+
+// An element's rect in screen pixels, from its own offset and its ancestors'.
+Box rectOf(const Object& o, const RectTransform& r, float sx, float sy) {
+    float x = r.x, y = r.y;
+    for (const Object* a = o.parent(); a; a = a->parent())
+        if (auto* ar = a->get<RectTransform>()) x += ar->x, y += ar->y;
+    return {const_cast<Object*>(&o), x * sx, y * sy, r.width * sx, r.height * sy};
+}
+
+// The turn of an element's local rotation and every ancestor's with a rect: each about the middle of its
+// own rect. A rotation seen from the front (x right, y up) lands on the screen with y down.
+Turn turnOf(const Object& o, float sx, float sy) {
+    Turn t = o.parent() ? turnOf(*o.parent(), sx, sy) : Turn{};
+    const auto* r = o.get<RectTransform>();
+    const Quat& q = o.transform.localRotation;
+    if (!r || (std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f && std::fabs(q.z) < 1e-6f)) return t;
+    const Vec3 ex = q.rotate({1, 0, 0}), ey = q.rotate({0, 1, 0});
+    const Box b = rectOf(o, *r, sx, sy);
+    const float cx = b.x + b.w / 2, cy = b.y + b.h / 2;
+    Turn m{ex.x, -ex.y, -ey.x, ey.y, 0, 0};
+    m.e = cx - (m.a * cx + m.c * cy), m.f = cy - (m.b * cx + m.d * cy);
+    return t.after(m);
+}
+
+}  // namespace
 
 std::vector<Box> layoutInterface(const World& world, int width, int height) {
     std::vector<Box> out;
@@ -25,10 +73,7 @@ std::vector<Box> layoutInterface(const World& world, int width, int height) {
         if (!hasWidget(o) || !isShown(o)) return;
         Box b{&o};
         if (auto* r = o.get<RectTransform>()) {
-            float x = r->x, y = r->y;
-            for (const Object* a = o.parent(); a; a = a->parent())
-                if (auto* ar = a->get<RectTransform>()) x += ar->x, y += ar->y;
-            b.x = x * sx, b.y = y * sy, b.w = r->width * sx, b.h = r->height * sy;
+            b = rectOf(o, *r, sx, sy);
         } else if (auto it = o.parent() ? placed.find(o.parent()) : placed.end();
                    it != placed.end() && o.parent()->get<Button>()) {
             Box p = out[it->second];
@@ -38,6 +83,7 @@ std::vector<Box> layoutInterface(const World& world, int width, int height) {
             b.x = cx, b.y = cy, b.w = cellW, b.h = cellH;
             cy += cellH + margin * 0.5f;
         }
+        b.turn = turnOf(o, sx, sy);
         placed[&o] = out.size();
         out.push_back(b);
     });

@@ -9,10 +9,31 @@
 
 namespace platform::gfx {
 
+// How an element is turned on screen: a point (x, y) of its unturned box lands at
+// (a x + c y + e, b x + d y + f). Its own rotation and its ancestors' each turn it about the
+// middle of the turned element's rect; the identity for nearly every element.
+struct Turn {
+    float a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+    bool turned() const { return a != 1 || b != 0 || c != 0 || d != 1 || e != 0 || f != 0; }
+    void apply(float x, float y, float& ox, float& oy) const { ox = a * x + c * y + e, oy = b * x + d * y + f; }
+    Turn after(const Turn& first) const;  // first this one's inner turn, then this
+    Turn inverse() const;
+    // Clockwise degrees of the element's top on screen, 0..360, and whether it shows mirrored.
+    float degrees() const;
+    bool mirrored() const { return a * d - b * c < 0; }
+};
+
 struct Box {
+    Box() = default;
+    Box(Object* o, float x0 = 0, float y0 = 0, float w0 = 0, float h0 = 0) : object(o), x(x0), y(y0), w(w0), h(h0) {}
     Object* object = nullptr;
-    float x = 0, y = 0, w = 0, h = 0;  // screen pixels, y down from the top
-    bool contains(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+    float x = 0, y = 0, w = 0, h = 0;  // screen pixels, y down from the top, before the turn
+    Turn turn;
+    // Whether a screen point falls on the box as it is drawn (turned).
+    bool contains(float px, float py) const {
+        if (turn.turned()) turn.inverse().apply(px, py, px, py);
+        return px >= x && px < x + w && py >= y && py < y + h;
+    }
 };
 
 // Every shown object carrying an interface widget, in scene order (later ones on top). An element

@@ -192,5 +192,7 @@ class Painter {
 // The two halves of a frame, each in its own file.
 void drawWorld(Painter& p, World& world, int width, int height);
 void drawInterface(Painter& p, World& world, int width, int height);
+// A chart element in its box (chart_draw.cpp); `scale` is reference pixels to screen pixels.
+void drawChart(Painter& p, const Box& b, const Chart& chart, float scale, int screenHeight);
 
 }  // namespace platform::gfx

@@ -35,12 +35,13 @@ struct Sea : testrig::ConsoleRig {
     }
     ~Sea() { scenes::resetConfig(); }
 
-    // The sea at Liverpool's berth (its board opens at once) with boat `boat` of game mode `mode`.
+    int dock = 14;  // the port the boat lies at when the sea opens
+    // The sea at the berth of `dock` (Liverpool: its board opens at once) with boat `boat` of game mode `mode`.
     void open(int language, int mode = 1, int boat = 1, int tutorial = 1) {
         for (auto [k, v] : {std::pair{"language", language},
                             {"level", 12},
                             {"tutorial", tutorial},
-                            {"dock", 14},
+                            {"dock", dock},
                             {"gamemode", mode},
                             {"vaporr", boat},
                             {"atacati", 3},
@@ -211,6 +212,15 @@ const Screen kScreens[] = {
          s("wait 1");
      },
      {"Canvas/destinationtext", "Canvas/bonusinfo/bonussuma", "Canvas/arroww/arrow"}},
+    {"camera 5 views",
+     [](Sea& s) {
+         s.open(kEnglish);
+         s.closeBoard();
+         for (int k = 0; k < 4; ++k) s("press ChangeCamera.ChangeCam");
+         s("press CameraCMove.ChangeCam");
+         s("wait 1.5");
+     },
+     {"Canvas/viewsbutton", "Canvas/minimapframe/minimapview"}},
     {"low water",
      [](Sea& s) {
          s.open(kEnglish);
@@ -436,6 +446,323 @@ TEST(SeaLayout, EveryScreenIsLaidOutOnScreenAndClickable) {
         }
         EXPECT_EQ(held > 0, !screen.held.empty()) << "nothing held under the dialog";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Where a laid-out arrow's tip points on screen, as a unit vector (y down): from its middle to the
+// middle of its box's bottom edge (the picture's tip), through the turn it is drawn with.
+platform::Vec3 tipOnScreen(const Box& b) {
+    float cx, cy, tx, ty;
+    b.turn.apply(b.x + b.w / 2, b.y + b.h / 2, cx, cy);
+    b.turn.apply(b.x + b.w / 2, b.y + b.h, tx, ty);
+    const float l = std::hypot(tx - cx, ty - cy);
+    return {(tx - cx) / l, (ty - cy) / l, 0};
+}
+
+const Box* boxOf(const std::vector<Box>& boxes, const std::string& path) {
+    for (const Box& b : boxes)
+        if (b.object->path() == path) return &b;
+    return nullptr;
+}
+
+// The boat put at a place with a heading (degrees, +z toward +x), at rest.
+void placeBoat(Sea& s, const platform::Vec3& at, float heading) {
+    Object* boat = s.world.findWithTag("Player");
+    ASSERT_NE(boat, nullptr);
+    boat->get<platform::Rigidbody>()->teleport({at.x, boat->transform.position().y, at.z},
+                                               platform::Quat::euler(0, heading, 0), false);
+    s("wait 0.3");
+}
+
+TEST(SeaGuidance, TheArrowsTipPointsWhereTheDestinationLiesSeenFromTheHelm) {
+    const platform::Vec3 quebec = game::loadPointPosition(*game::portInfo(game::port::Quebec));
+    struct Case {
+        const char* where;
+        float heading;  // the boat's, 600 units east of Quebec's load point (so Quebec lies to the west)
+        float tipX, tipY;
+        const char* turn;  // as the screen listing gives it
+    } cases[] = {
+        {"ahead", 270, 0, -1, " | 586,8 48x48 | turn 180 mirrored"},
+        {"to the right", 180, 1, 0, " | 586,8 48x48 | turn 270 mirrored"},
+        {"to the left", 0, -1, 0, " | 586,8 48x48 | turn 90 mirrored"},
+        {"behind", 90, 0, 1, " | 586,8 48x48 mirrored"},
+    };
+    Sea s;
+    s.voyage(kEnglish);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        placeBoat(s, quebec + platform::Vec3{600, 0, 0}, c.heading);
+        const auto boxes = s.boxes();
+        const Box* arrow = boxOf(boxes, "Canvas/arroww/arrow");
+        ASSERT_NE(arrow, nullptr);
+        const platform::Vec3 tip = tipOnScreen(*arrow);
+        EXPECT_NEAR(tip.x, c.tipX, 0.05f);
+        EXPECT_NEAR(tip.y, c.tipY, 0.05f);
+        const std::string listing = s("screen");
+        EXPECT_NE(listing.find("image Canvas/arroww/arrow: Images/arrow rgba(1,1,1,1)" + std::string(c.turn) + "\n"),
+                  std::string::npos)
+            << listing;
+    }
+    s.look("arrow");
+}
+
+TEST(SeaGuidance, TheQuestArrowPointsAtTheBallSought) {
+    Sea s;
+    s.quest(kEnglish);
+    s("press questmanager.ConfirmQuest");
+    s("wait 1");
+    Object* ball = s.world.findAny("balls/minge1");
+    ASSERT_TRUE(ball && ball->activeInHierarchy());
+    // The ball 100 units off the boat's starboard beam.
+    placeBoat(s, ball->transform.position() + platform::Vec3{0, 0, 100}, 90);
+    const auto boxes = s.boxes();
+    const Box* arrow = boxOf(boxes, "Canvas/arroww/arrow");
+    ASSERT_NE(arrow, nullptr);
+    const platform::Vec3 tip = tipOnScreen(*arrow);
+    EXPECT_NEAR(tip.x, 1, 0.05f);
+    EXPECT_NEAR(tip.y, 0, 0.05f);
+    s.look("quest_arrow");
+}
+
+}  // namespace
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define DRAWING_SKIPPED_HERE() GTEST_SKIP() << "drawing is left to the plain build"
+#else
+#define DRAWING_SKIPPED_HERE() (void)0
+#endif
+
+// The screen as drawn at the reference size (a scene's start applies the stored resolution).
+platform::RgbImage drawn(Sea& s) {
+    s.world.screen.setResolution(1280, 720, false);
+    platform::RgbImage img;
+    std::string why;
+    EXPECT_TRUE(s.world.display.capture(s.world, img, &why)) << why;
+    return img;
+}
+
+// Pixels that differ clearly between two pictures of one size, within a rectangle.
+int changed(const platform::RgbImage& a, const platform::RgbImage& b, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const size_t i = (size_t(y) * size_t(a.width) + size_t(x)) * 3;
+            int d = 0;
+            for (int k = 0; k < 3; ++k) d += std::abs(int(a.rgb[i + size_t(k)]) - int(b.rgb[i + size_t(k)]));
+            n += d > 60;
+        }
+    return n;
+}
+
+TEST(SeaGuidance, TheDestinationsMarkersShowFromThreeHundredUnitsOff) {
+    DRAWING_SKIPPED_HERE();
+    Sea s;
+    s.voyage(kEnglish);
+    s("clock 12 0");
+    const game::PortInfo& quebec = *game::portInfo(game::port::Quebec);
+    const platform::Vec3 load = game::loadPointPosition(quebec);
+    // Out at sea from the load point, the bow a little off it.
+    const platform::Vec3 fwd = game::dockForward(quebec);
+    placeBoat(s, load + fwd * 300.0f, std::atan2(-fwd.x, -fwd.z) * 57.29578f + 8);
+    s("wait 3");
+    Object* beacon = s.world.findAny(std::string(quebec.markerD));
+    Object* area = s.world.findAny(std::string(quebec.markerSh));
+    ASSERT_TRUE(beacon && area);
+    s.look("destination_far");
+    s.world.time.timeScale = 0;  // the same waves in both pictures
+    const platform::RgbImage with = drawn(s);
+    beacon->setActive(false);
+    area->setActive(false);
+    const platform::RgbImage without = drawn(s);
+    // The world's part of the screen, under the top bar and over the controls.
+    EXPECT_GT(changed(with, without, 300, 70, 980, 540), 40);
+}
+
+}  // namespace
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb pixel(const platform::RgbImage& img, float x, float y) {
+    const size_t i = (size_t(std::lround(y)) * size_t(img.width) + size_t(std::lround(x))) * 3;
+    return {img.rgb[i], img.rgb[i + 1], img.rgb[i + 2]};
+}
+// Where a world point is drawn on a chart element laid out on the 1280 by 720 screen.
+void onChart(const Box& b, const platform::Vec3& p, float& x, float& y) {
+    b.object->get<platform::Chart>()->toBox(p, b.w, b.h, x, y);
+    x += b.x, y += b.y;
+}
+
+TEST(SeaGuidance, TheMapShowsTheLandTheBoatAndTheDestination) {
+    DRAWING_SKIPPED_HERE();
+    Sea s;
+    s.voyage(kEnglish);
+    const platform::Vec3 open{-400, 0, 300};
+    s.moveBoatTo(open);
+    s("press MapManager.ShowMap");
+    const auto boxes = s.boxes();
+    const Box* chart = boxOf(boxes, "Menus/bigmap/chart");
+    ASSERT_NE(chart, nullptr);
+    const platform::RgbImage img = drawn(s);
+    float x, y;
+    // Land where the world has land: the ground behind Salvador's berth, and the east continent.
+    for (const char* ground : {"land/salvadorcoast", "land/coast2"}) {
+        SCOPED_TRACE(ground);
+        Object* o = s.world.findAny(ground);
+        ASSERT_NE(o, nullptr);
+        const platform::Vec3 at = o->transform.position();
+        onChart(*chart, at.x > 3000 ? platform::Vec3{3850, 0, 0} : at, x, y);
+        const Rgb c = pixel(img, x, y);
+        EXPECT_TRUE(c.g > c.b + 20 && c.g > c.r) << c.r << "," << c.g << "," << c.b;
+    }
+    // Open sea between the ports.
+    onChart(*chart, {0, 0, -1200}, x, y);
+    const Rgb sea = pixel(img, x, y);
+    EXPECT_GT(sea.b, sea.r + 40);
+    // The boat, an amber arrow where it is; the destination's badge over Quebec's load point.
+    int amber = 0;
+    onChart(*chart, s.world.findWithTag("Player")->transform.position(), x, y);
+    for (int dy = -8; dy <= 8; ++dy)
+        for (int dx = -8; dx <= 8; ++dx) {
+            const Rgb c = pixel(img, x + float(dx), y + float(dy));
+            amber += c.r > 200 && c.g > 140 && c.b < 90;
+        }
+    EXPECT_GT(amber, 20);
+    const Box* badge = boxOf(boxes, "Menus/bigmap/quebecmarker");
+    ASSERT_NE(badge, nullptr);
+    onChart(*chart, game::loadPointPosition(*game::portInfo(game::port::Quebec)), x, y);
+    EXPECT_TRUE(badge->contains(x, y));
+    s.look("map_open_sea");
+}
+
+TEST(SeaGuidance, TheMinimapFollowsTheBoatHeadingUpAndZooms) {
+    DRAWING_SKIPPED_HERE();
+    Sea s;
+    s.open(kEnglish);
+    s.closeBoard();
+    const platform::Vec3 porto = game::loadPointPosition(*game::portInfo(game::port::Porto));
+    // 250 units south of Porto's load point, heading north: Porto straight up the minimap.
+    placeBoat(s, porto + platform::Vec3{0, 0, -250}, 0);
+    s("frames 2");
+    float previous = 0;
+    for (const char* press : {"", "minimap.ZoomIn", "minimap.ZoomOut", "minimap.ZoomOut"}) {
+        SCOPED_TRACE(press);
+        if (*press) s(std::string("press ") + press);
+        s("frames 1");
+        const auto boxes = s.boxes();
+        const Box* view = boxOf(boxes, "Canvas/minimapframe/minimapview");
+        ASSERT_NE(view, nullptr);
+        const platform::RgbImage img = drawn(s);
+        float x, y;
+        onChart(*view, porto, x, y);
+        EXPECT_NEAR(x, view->x + view->w / 2, 2.0f);
+        EXPECT_LT(y, view->y + view->h / 2 - 20);
+        const Rgb dot = pixel(img, x, y);  // the port's white mark
+        EXPECT_TRUE(dot.r > 200 && dot.g > 200 && dot.b > 200) << dot.r << "," << dot.g << "," << dot.b;
+        const float up = view->y + view->h / 2 - y;  // pixels from the boat up to the port
+        if (previous > 0) {
+            EXPECT_NE(std::lround(up), std::lround(previous));
+        }
+        previous = up;
+    }
+    s.look("minimap");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SeaGuidance, TheHudNamesTheNearestPortTheBoatIsNear) {
+    auto hudName = [](Sea& s) { return s.world.findAny("Canvas/portname")->get<platform::Text>()->text; };
+    for (int32_t dock : {game::port::Porto, game::port::Barcelona}) {
+        Sea s;
+        s.dock = dock;
+        s.open(kEnglish);
+        s("wait 5.5");
+        EXPECT_EQ(hudName(s), game::portInfo(dock)->displayName) << "docked";
+    }
+    // Off Liverpool on the side away from the other ports: inside its radius, then just outside.
+    Sea s;
+    s.open(kEnglish);
+    s.closeBoard();
+    const platform::Vec3 liverpool = game::loadPointPosition(*game::portInfo(game::port::Liverpool));
+    const platform::Vec3 away = platform::Vec3{0.7071f, 0, 0.7071f};
+    for (auto [units, name] : {std::pair{380.0f, "Liverpool"}, {420.0f, ""}}) {
+        s.moveBoatTo(liverpool + away * units);
+        s("wait 5.5");
+        EXPECT_EQ(hudName(s), name) << units;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SeaGuidance, ThePassengersFaceIsDrawnForEachMood) {
+    DRAWING_SKIPPED_HERE();
+    Sea s;
+    s.voyage(kEnglish, 3, 11);
+    s("wait 1");
+    auto& cm = *s.world.findAny("CurseManager")->get<game::CurseManager>();
+    struct Case {
+        int mood;
+        const char* face;
+        bool red, blue;  // the face's colour
+    } cases[] = {{2, "happy", true, false}, {1, "sad", false, true}, {0, "angry", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        cm.setMood(c.mood);
+        s("frames 1");
+        const auto boxes = s.boxes();
+        int faces = 0;
+        for (const char* f : {"happy", "sad", "angry"})
+            faces += boxOf(boxes, std::string("CurseCanvas/infobox/") + f) != nullptr;
+        EXPECT_EQ(faces, 1);
+        const Box* face = boxOf(boxes, std::string("CurseCanvas/infobox/") + c.face);
+        ASSERT_NE(face, nullptr);
+        const platform::RgbImage img = drawn(s);
+        const Rgb skin = pixel(img, face->x + face->w / 2, face->y + face->h * 0.16f);  // the forehead
+        EXPECT_EQ(skin.r > 200, c.red) << skin.r << "," << skin.g << "," << skin.b;
+        EXPECT_EQ(skin.b > 200, c.blue) << skin.r << "," << skin.g << "," << skin.b;
+        EXPECT_EQ(c.mood == 0, skin.g < 140) << skin.r << "," << skin.g << "," << skin.b;  // angry is red
+        s.look(std::string("face_") + c.face);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SeaGuidance, TheMoonIsInTheNightSkyAndGoneByDay) {
+    DRAWING_SKIPPED_HERE();
+    Sea s;
+    s.open(kEnglish);
+    s.closeBoard();
+    Object* moon = s.world.findAny("moon");
+    ASSERT_NE(moon, nullptr);
+    // Turned toward the moon, at night: it is drawn; by day the clock hides it.
+    placeBoat(s, {0, 0, 0}, std::atan2(-420.0f, 500.0f) * 57.29578f);
+    s("clock 22 0");
+    s("wait 2");
+    ASSERT_TRUE(moon->activeInHierarchy());
+    s.world.time.timeScale = 0;
+    const platform::RgbImage night = drawn(s);
+    moon->setActive(false);
+    const platform::RgbImage without = drawn(s);
+    EXPECT_GT(changed(night, without, 0, 64, 1280, 400), 200);
+    moon->setActive(true);
+    s.look("moon_night");
+    s.world.time.timeScale = 1;
+    s("clock 9 0");
+    s("wait 1");
+    EXPECT_FALSE(moon->activeInHierarchy());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "sailing/CSelector.h"
 #include "sailing/CamCulling.h"
 #include "sailing/CameraCMove.h"
@@ -254,5 +256,13 @@ TEST(Maps, ArrowPointsAtTheDestinationAndTheMapShowsItsMarker) {
         EXPECT_EQ(rig.world.time.timeScale, 1);
         EXPECT_FALSE(map.bigmap->activeSelf());
         for (auto* m : map.markers) EXPECT_FALSE(m->activeSelf());
+    }
+    // Closing gives back the sound setting's volume: a muted game stays muted.
+    for (auto [sounds, before, after] : {std::tuple{1, 0.0f, 0.0f}, {0, 0.0f, 1.0f}, {7, 0.4f, 0.4f}}) {
+        rig.set(game::keys::sounds, sounds);
+        rig.world.audio.volume = before;
+        map.ShowMap();
+        map.HideMap();
+        EXPECT_EQ(rig.world.audio.volume, after) << "sounds " << sounds;
     }
 }

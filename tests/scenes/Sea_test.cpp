@@ -10,6 +10,7 @@
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/world.h"
+#include "sailing/CameraCMove.h"
 #include "sailing/CameraMovee1.h"
 #include "sailing/PlayRadio.h"
 #include "sailing/SetLightIntensity.h"
@@ -94,18 +95,28 @@ TEST(Sea, MapsMinimapAndCameras) {
     EXPECT_EQ(s("timescale"), "1\n");
 
     auto* mini = s.world.findAny("minimap")->get<platform::Camera>();
-    s("press minimap.ZoomIn");
+    // The minimap starts at level 2, the camera's starting 500; every press changes what it shows.
     EXPECT_EQ(mini->orthographicSize, 500);
+    s("press minimap.ZoomIn");
+    EXPECT_EQ(mini->orthographicSize, 300);
     s("press minimap.ZoomOut");
     s("press minimap.ZoomOut");
-    EXPECT_EQ(mini->orthographicSize, 700);
+    EXPECT_EQ(mini->orthographicSize, 800);
 
     EXPECT_TRUE(s.world.find("cam1"));
     EXPECT_FALSE(s.world.find("cam2"));
     s("press ChangeCamera.ChangeCam");
     EXPECT_FALSE(s.world.find("cam1"));
     EXPECT_TRUE(s.world.find("cam2"));
-    for (int k = 0; k < 6; ++k) s("press ChangeCamera.ChangeCam");
+    // Camera 5's views are stepped from the HUD while it is the camera on, and only then.
+    EXPECT_EQ(s("buttons").find("CameraCMove.ChangeCam"), std::string::npos);
+    for (int k = 0; k < 3; ++k) s("press ChangeCamera.ChangeCam");
+    ASSERT_TRUE(s.world.find("cam5"));
+    s("press CameraCMove.ChangeCam");
+    EXPECT_EQ(s.component<game::CameraCMove>("cam5").camid, 1);
+    s("press ChangeCamera.ChangeCam");
+    EXPECT_EQ(s("buttons").find("CameraCMove.ChangeCam"), std::string::npos);
+    for (int k = 0; k < 2; ++k) s("press ChangeCamera.ChangeCam");
     EXPECT_TRUE(s.world.find("cam1"));
     EXPECT_EQ(s.text("Canvas/camerabutton"), "1");
 

@@ -34,9 +34,14 @@ struct ConsoleRig : Rig {
                                     "wait 4.3"})
             (*this)(command);
     }
-    // Whether a listing holds the line as a whole line.
+    // A listing's line, with or without the place ("| x,y wxh ...") the screen listing appends.
     static bool shows(const std::string& listing, const std::string& line) {
-        return ("\n" + listing).find("\n" + line + "\n") != std::string::npos;
+        const std::string all = "\n" + listing;
+        for (size_t at = all.find("\n" + line); at != std::string::npos; at = all.find("\n" + line, at + 1)) {
+            const std::string rest = all.substr(at + 1 + line.size(), 3);
+            if (rest.empty() || rest[0] == '\n' || rest == " | ") return true;
+        }
+        return false;
     }
 };
 

@@ -127,8 +127,10 @@ TEST(PirateAttack, AnUndecidedFightIsLostOnTick51AndTheCashGoesAtOnce) {
     r.world.run(5.05);
     EXPECT_TRUE(shown(r.cm->defeat));
     EXPECT_TRUE(testrig::played(*r.source, "oneshot lostsound"));
+    r.cm->notification->text = "You tried to hit a pirate and you missed!";
     r.world.run(4.05);
     EXPECT_FALSE(shown(r.cm->defeat));
+    EXPECT_EQ(r.cm->notification->text, "");
     EXPECT_EQ(r.get(keys::winattack), 0);
 }
 
@@ -156,6 +158,10 @@ TEST(PirateAttack, AWinComesTwoTicksAfterTheLastPirateAndPaysAtTheEnd) {
     EXPECT_EQ(r.cm->totpirates->text, "TOTAL PIRATES: 2");  // the last count shown with pirates left
     r.world.run(5.05);
     EXPECT_TRUE(shown(r.cm->win));
+    EXPECT_EQ(r.cm->notification->text, "You just killed 2 pirates!");  // read beside the result
+    r.world.run(4.05);
+    EXPECT_FALSE(shown(r.cm->win));
+    EXPECT_EQ(r.cm->notification->text, "");  // gone with the panel
 }
 
 TEST(PirateAttack, LeavingTheSeaRightAfterTheFightLosesNothing) {
