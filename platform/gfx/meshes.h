@@ -29,9 +29,19 @@ struct Model {
     float radius = 1;  // of a sphere round the origin that holds the model
 };
 
+// A model's vertices and indices on their way to the GL.
+struct Geometry {
+    std::vector<float> vertices;
+    std::vector<uint32_t> indices;
+};
+
 // The model of a mesh, built on first use and kept for the run. `detail` 0 is the full model;
 // 1 and 2 are ever coarser for far away (only the land has coarser forms; other shapes ignore it).
 const Model& modelOf(const Mesh& mesh, int detail = 0);
+// The vertices and indices of a model from modelOf, for its upload. The first call takes them out
+// of the kept model (an uploaded model's copy would only take up memory); a later one, for another
+// GL context, builds them again, the same.
+Geometry takeGeometry(const Model& model);
 inline constexpr int kCoarsestDetail = 1;
 
 }  // namespace platform::gfx

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/gfx/meshes.h"
 #include "platform/gfx/renderer.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
@@ -208,3 +209,22 @@ TEST(WorldDrawing, LowerQualityKeepsFewerParticlesInTheAir) {
 }
 
 }  // namespace
+
+// An uploaded model keeps no copy of its geometry, yet another GL context gets the same again.
+TEST(WorldModels, GeometryIsHandedOverOnceAndBuiltAgainTheSame) {
+    platform::Mesh hull;
+    hull.shape = platform::Mesh::Shape::Hull;
+    hull.size = {7, 4, 31};
+    const platform::gfx::Model& m = platform::gfx::modelOf(hull);
+    ASSERT_FALSE(m.parts.empty());
+    const float radius = m.radius;
+    const platform::gfx::Geometry first = platform::gfx::takeGeometry(m);
+    ASSERT_FALSE(first.vertices.empty());
+    EXPECT_TRUE(m.vertices.empty());
+    EXPECT_TRUE(m.indices.empty());
+    const platform::gfx::Geometry again = platform::gfx::takeGeometry(m);
+    EXPECT_EQ(again.vertices, first.vertices);
+    EXPECT_EQ(again.indices, first.indices);
+    EXPECT_EQ(&platform::gfx::modelOf(hull), &m);  // still the one kept, its bounds as they were
+    EXPECT_EQ(m.radius, radius);
+}
