@@ -575,16 +575,19 @@ const Model& modelOf(const Mesh& mesh, int detail) {
     if (!slot.model) {
         slot = {mesh, detail, std::make_unique<Model>(build(mesh, detail))};
         keptByModel[slot.model.get()] = &slot;
+        // Most models are asked only for their bounds and culled (the fleet's other boats, what
+        // lies beyond the view): only the parts and bounds are kept, the geometry is built again
+        // for an upload.
+        slot.model->vertices = std::vector<float>();  // a move: the storage goes too
+        slot.model->indices = std::vector<uint32_t>();
     }
     return *slot.model;
 }
 
-Geometry takeGeometry(const Model& model) {
+Geometry geometryOf(const Model& model) {
     std::lock_guard<std::mutex> g(modelsLock);
     auto it = keptByModel.find(&model);
     if (it == keptByModel.end()) return {model.vertices, model.indices};  // not one of ours: a copy
-    Model& kept = *it->second->model;
-    if (!kept.vertices.empty()) return {std::move(kept.vertices), std::move(kept.indices)};
     Model again = build(it->second->mesh, it->second->detail);
     return {std::move(again.vertices), std::move(again.indices)};
 }

@@ -493,7 +493,7 @@ void Painter::model(const Model& m, const Mat4& mm, const std::array<Color, 6>& 
     if (m.parts.empty()) return;
     Gpu& g = models_[&m];
     if (!g.vao) {
-        const Geometry geo = takeGeometry(m);
+        const Geometry geo = geometryOf(m);
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
         glBindVertexArray(g.vao);
