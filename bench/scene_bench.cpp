@@ -4,8 +4,8 @@
 //   BM_SceneFrame/<scene>   the frame logic of a settled scene (in-memory save): "frame" is the
 //                           time of one frame, "allocs" the allocations it makes; "sea" has the
 //                           player's boat out at sea, as a player sees it
-//   BM_SceneChange/<scene>  the frames from the hub's request to open a scene until that scene
-//                           has run two seconds: "max_ms" the longest of them, "over20ms" how
+//   BM_SceneChange/<scene>  after a second on the hub, the frames from its request to open a
+//                           scene until that scene has run two seconds: "max_ms" the longest of them, "over20ms" how
 //                           many took longer than 20 ms (the loading screen's rudder stops).
 //                           Registered first and run once: it is the process's first sea, as a
 //                           player's first launch is (what a run builds once is built in it)
@@ -30,6 +30,7 @@
 #include <new>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Console.h"
@@ -101,6 +102,12 @@ void BM_SceneChange(benchmark::State& state, const char* scene) {
     for (auto _ : state) {
         state.PauseTiming();
         Game game("MainMenu2");
+        // A second on the hub before play is pressed, as a player's shortest stay there: what the
+        // hub starts ahead of the sea runs meanwhile, as it would for them.
+        for (int i = 0; i < 60; ++i) {
+            game.world.frame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(16667));
+        }
         state.ResumeTiming();
         game.world.scenes.loadSceneAsync(scene);
         double settled = -1;

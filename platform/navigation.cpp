@@ -51,11 +51,7 @@ void toArray(const Vec3& v, float* out) {
 }
 Vec3 fromArray(const float* a) { return {a[0], a[1], a[2]}; }
 
-}  // namespace
-
-NavMesh::~NavMesh() = default;
-
-std::shared_ptr<NavMesh> NavMesh::build(const Box& area, const std::vector<Box>& blocked, NavMeshSettings s) {
+std::unique_ptr<NavMeshImpl> buildImpl(const Box& area, const std::vector<Box>& blocked, NavMeshSettings s) {
     const float y = area.min.y;
     rcContext ctx(false);
     rcConfig cfg{};
@@ -139,46 +135,77 @@ std::shared_ptr<NavMesh> NavMesh::build(const Box& area, const std::vector<Box>&
     impl->query = dtAllocNavMeshQuery();
     if (!impl->query || dtStatusFailed(impl->query->init(impl->mesh, 2048))) return nullptr;
     impl->filter.setIncludeFlags(1);
+    return impl;
+}
+
+}  // namespace
+
+NavMesh::~NavMesh() = default;
+
+std::shared_ptr<NavMesh> NavMesh::build(const Box& area, const std::vector<Box>& blocked, NavMeshSettings s) {
+    auto impl = buildImpl(area, blocked, s);
+    if (!impl) return nullptr;
     std::shared_ptr<NavMesh> nav(new NavMesh());
     nav->impl_ = std::move(impl);
     return nav;
 }
 
+std::shared_ptr<NavMesh> NavMesh::buildInBackground(Box area, std::vector<Box> blocked, NavMeshSettings s) {
+    std::shared_ptr<NavMesh> nav(new NavMesh());
+    nav->pending_ = std::async(std::launch::async, [area, blocked = std::move(blocked), s] {
+        return buildImpl(area, blocked, s);
+    });
+    return nav;
+}
+
+const NavMeshImpl* NavMesh::impl() const {
+    if (pending_.valid()) impl_ = pending_.get();
+    return impl_.get();
+}
+
 bool NavMesh::nearestPoint(const Vec3& p, Vec3& out, float reach) const {
+    const NavMeshImpl* m = impl();
+    if (!m) return false;
     float c[3], ext[3] = {reach, 20, reach}, near[3];
-    toArray({p.x, impl_->waterY, p.z}, c);
+    toArray({p.x, m->waterY, p.z}, c);
     dtPolyRef ref = 0;
-    if (dtStatusFailed(impl_->query->findNearestPoly(c, ext, &impl_->filter, &ref, near)) || !ref) return false;
+    if (dtStatusFailed(m->query->findNearestPoly(c, ext, &m->filter, &ref, near)) || !ref) return false;
     out = fromArray(near);
     return true;
 }
 
 bool NavMesh::walkable(const Vec3& p) const {
+    const NavMeshImpl* m = impl();
+    if (!m) return false;
     float c[3], ext[3] = {0.01f, 3, 0.01f}, near[3];
-    toArray({p.x, impl_->waterY, p.z}, c);
+    toArray({p.x, m->waterY, p.z}, c);
     dtPolyRef ref = 0;
-    if (dtStatusFailed(impl_->query->findNearestPoly(c, ext, &impl_->filter, &ref, near)) || !ref) return false;
+    if (dtStatusFailed(m->query->findNearestPoly(c, ext, &m->filter, &ref, near)) || !ref) return false;
     return std::fabs(near[0] - p.x) < 0.05f && std::fabs(near[2] - p.z) < 0.05f;
 }
 
 int NavMesh::polygonCount() const {
-    const dtNavMesh* m = impl_->mesh;
+    const NavMeshImpl* nav = impl();
+    if (!nav) return 0;
+    const dtNavMesh* m = nav->mesh;
     const dtMeshTile* t = m->getTile(0);
     return t && t->header ? t->header->polyCount : 0;
 }
 
 std::vector<Vec3> NavMesh::path(const Vec3& from, const Vec3& to) const {
-    dtNavMeshQuery& q = *impl_->query;
+    const NavMeshImpl* m = impl();
+    if (!m) return {};
+    dtNavMeshQuery& q = *m->query;
     float s[3], e[3], ext[3] = {2, 20, 2}, far[3] = {1e5f, 20, 1e5f}, sp[3], ep[3];
-    toArray({from.x, impl_->waterY, from.z}, s);
-    toArray({to.x, impl_->waterY, to.z}, e);
+    toArray({from.x, m->waterY, from.z}, s);
+    toArray({to.x, m->waterY, to.z}, e);
     dtPolyRef startRef = 0, endRef = 0;
     // The start must be on the water, near where the agent is; the end may be anywhere.
-    if (dtStatusFailed(q.findNearestPoly(s, ext, &impl_->filter, &startRef, sp)) || !startRef) return {};
-    if (dtStatusFailed(q.findNearestPoly(e, far, &impl_->filter, &endRef, ep)) || !endRef) return {};
+    if (dtStatusFailed(q.findNearestPoly(s, ext, &m->filter, &startRef, sp)) || !startRef) return {};
+    if (dtStatusFailed(q.findNearestPoly(e, far, &m->filter, &endRef, ep)) || !endRef) return {};
     dtPolyRef polys[kMaxPolys];
     int n = 0;
-    if (dtStatusFailed(q.findPath(startRef, endRef, sp, ep, &impl_->filter, polys, &n, kMaxPolys)) || n == 0) return {};
+    if (dtStatusFailed(q.findPath(startRef, endRef, sp, ep, &m->filter, polys, &n, kMaxPolys)) || n == 0) return {};
     // A partial path (the end cannot be reached) ends at the point of its last polygon nearest the goal.
     if (polys[n - 1] != endRef) q.closestPointOnPoly(polys[n - 1], ep, ep, nullptr);
     float corners[kMaxPolys * 3];

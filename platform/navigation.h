@@ -3,6 +3,7 @@
 // Navigation over open water: a walkable mesh built once from the sea's area with the land cut out,
 // and agents that find a path over it and follow it on their own each frame.
 
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,10 @@ class NavMesh {
     // The area (its y is the water level) is walkable except where a blocked box covers it. Null
     // when nothing is left to walk on.
     static std::shared_ptr<NavMesh> build(const Box& area, const std::vector<Box>& blocked, NavMeshSettings settings = {});
+    // The same mesh built on a thread of its own: returns at once, and the first query waits for
+    // the build to finish, so what the queries answer never depends on when it does. A build that
+    // leaves nothing to walk on answers as a mesh without polygons.
+    static std::shared_ptr<NavMesh> buildInBackground(Box area, std::vector<Box> blocked, NavMeshSettings settings = {});
     ~NavMesh();
 
     // The nearest point on the mesh, searched within `reach` horizontally; false when none is.
@@ -41,7 +46,10 @@ class NavMesh {
 
  private:
     NavMesh() = default;
-    std::unique_ptr<NavMeshImpl> impl_;
+    // Null when the build left nothing to walk on. Queries come from one thread only.
+    const NavMeshImpl* impl() const;
+    mutable std::unique_ptr<NavMeshImpl> impl_;
+    mutable std::future<std::unique_ptr<NavMeshImpl>> pending_;
 };
 
 // Walks its object to a destination over a mesh at `speed` units per scaled second, turning to face

@@ -6,8 +6,12 @@ namespace platform {
 
 // ---- Scenes ----
 
-void Scenes::add(int buildIndex, std::string name, Builder builder) {
-    entries_.push_back({buildIndex, std::move(name), std::move(builder)});
+void Scenes::add(int buildIndex, std::string name, Builder builder, Preparer prepare) {
+    entries_.push_back({buildIndex, std::move(name), std::move(builder), std::move(prepare)});
+}
+
+void Scenes::prepare(std::string_view name) const {
+    if (const Entry* e = byName(name); e && e->prepare) e->prepare();
 }
 
 const Scenes::Entry* Scenes::byName(std::string_view name) const {
@@ -38,6 +42,7 @@ bool Scenes::request(const Entry* e, std::shared_ptr<AsyncOperation> op, std::st
     }
     pendingIndex_ = e->index;
     pendingOp_ = std::move(op);
+    if (e->prepare) e->prepare();
     return true;
 }
 

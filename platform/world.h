@@ -50,9 +50,14 @@ class AsyncOperation {
 class Scenes {
  public:
     using Builder = std::function<void(World&)>;
+    // Starts, on threads of its own, what a scene's build would otherwise wait for; called again
+    // it finds that work under way or done.
+    using Preparer = std::function<void()>;
     explicit Scenes(World& w) : world_(w) {}
 
-    void add(int buildIndex, std::string name, Builder builder);
+    void add(int buildIndex, std::string name, Builder builder, Preparer prepare = {});
+    // Prepares a scene ahead of its load (a load request prepares it too).
+    void prepare(std::string_view name) const;
     // Synchronous: takes effect at the end of the current frame.
     void loadScene(std::string_view name);
     void loadScene(int buildIndex);
@@ -74,6 +79,7 @@ class Scenes {
         int index;
         std::string name;
         Builder builder;
+        Preparer prepare;
     };
     const Entry* byName(std::string_view name) const;
     const Entry* byIndex(int index) const;

@@ -147,6 +147,8 @@ void buildMainMenu2(World& world) {
     ratePrompt(canvas);
     buildMainMenu2Services(world, canvas, business.statistics);
     buildMainMenu2Quest(world, canvas);
+    // The hub is the way to the sea: what the sea builds ahead is built while the player is here.
+    world.scenes.prepare("Ocean1");
 }
 
 }  // namespace scenes

@@ -156,11 +156,17 @@ game::DockPose portObjectPose(const game::PortInfo& p) {
     return {at - game::dockForward(p) * kCoast, {0, p.dock.euler.y, 0}};
 }
 
+// A named piece of the land (a coast, or shallows along one) and the look of its ground.
+struct LandPiece {
+    std::string name;
+    Block block;
+    bool shallows = false;
+    int variant = 0;
+};
+
 // The two continents and the northern and southern coasts close the ocean; shallows run along
 // each of their shores.
-void landAndShallows(World& world, Ocean& ocean) {
-    Object& land = world.createObject("land");
-    ocean.land = &land;
+std::vector<LandPiece> landLayout() {
     const float h = kLandTop - kLandBottom, y = kLandBottom + h / 2;
     const Block coasts[] = {
         {{-3900, y, 0}, {1200, h, 7000}},    // the west continent
@@ -174,23 +180,33 @@ void landAndShallows(World& world, Ocean& ocean) {
         {{200, -1, 2370}, {6800, 2, 60}},
         {{200, -1, -2270}, {6800, 2, 60}},
     };
-    auto ground = [&](Object& o, const Block& b, int variant) {
-        looks(world, o, shape(platform::Mesh::Shape::Land, b.size, -b.center.y, variant), "Terrain/grass", kGrass);
-    };
-    auto bank = [&](Object& o, const Block& b) {
-        looks(world, o, shape(platform::Mesh::Shape::Shallows, b.size), "Terrain/shallows", kShallows);
-    };
+    std::vector<LandPiece> out;
     int n = 0;
     for (const Block& b : coasts) {
         ++n;  // its own statement: the name and the variant read the same number
-        ground(solid(world, land, "coast" + std::to_string(n), "Terrain", b), b, n);
+        out.push_back({"coast" + std::to_string(n), b, false, n});
     }
     n = 0;
-    for (const Block& b : shoals) bank(solid(world, land, "shallows" + std::to_string(++n), "Terrain", b, true), b);
+    for (const Block& b : shoals) out.push_back({"shallows" + std::to_string(++n), b, true});
     for (const game::PortInfo& p : game::kPorts) {
         const std::string stem(p.rowStem);
-        ground(solid(world, land, stem + "coast", "Terrain", coastBehind(p)), coastBehind(p), 10 + p.portid);
-        bank(solid(world, land, stem + "shallows", "Terrain", shallowsBehind(p), true), shallowsBehind(p));
+        out.push_back({stem + "coast", coastBehind(p), false, 10 + p.portid});
+        out.push_back({stem + "shallows", shallowsBehind(p), true});
+    }
+    return out;
+}
+
+void landAndShallows(World& world, Ocean& ocean) {
+    Object& land = world.createObject("land");
+    ocean.land = &land;
+    for (const LandPiece& piece : landLayout()) {
+        const Block& b = piece.block;
+        Object& o = solid(world, land, piece.name, "Terrain", b, piece.shallows);
+        if (piece.shallows)
+            looks(world, o, shape(platform::Mesh::Shape::Shallows, b.size), "Terrain/shallows", kShallows);
+        else
+            looks(world, o, shape(platform::Mesh::Shape::Land, b.size, -b.center.y, piece.variant), "Terrain/grass",
+                  kGrass);
     }
 }
 
@@ -578,6 +594,15 @@ void stopPanels(World& world, Ocean& ocean) {
 }
 
 }  // namespace
+
+std::vector<platform::Box> seaLandFootprint() {
+    std::vector<platform::Box> out;
+    for (const LandPiece& piece : landLayout()) {
+        const Block& b = piece.block;
+        out.push_back(waterFootprint(platform::Quat::euler({0, b.heading, 0}), b.center, b.size));
+    }
+    return out;
+}
 
 void buildOcean1Sailing(World& world, Ocean& ocean) {
     Object& water = world.createObject("water");

@@ -96,38 +96,33 @@ platform::Renderer& looks(World& world, Object& o, platform::Mesh::Shape s, Vec3
 
 // ---- Navigation over open water ----
 
-// The land and shallows as boxes on the water plane (a turned box by the box round it).
+// The land and shallows as built, as boxes on the water plane.
 std::vector<platform::Box> blockedWater(const Ocean& ocean) {
     std::vector<platform::Box> out;
     if (!ocean.land) return out;
     ocean.land->world().forEachObject([&](Object& o) {
         auto* box = o.get<platform::BoxCollider>();
         if (!box || !o.parent() || o.parent() != ocean.land) return;
-        const Vec3 h = box->size * 0.5f;
-        Vec3 lo{1e9f, 0, 1e9f}, hi{-1e9f, 0, -1e9f};
-        for (float sx : {-1.0f, 1.0f})
-            for (float sz : {-1.0f, 1.0f}) {
-                const Vec3 c = o.transform.transformPoint(box->center + Vec3{h.x * sx, 0, h.z * sz});
-                lo = {std::min(lo.x, c.x), 0, std::min(lo.z, c.z)};
-                hi = {std::max(hi.x, c.x), 0, std::max(hi.z, c.z)};
-            }
-        out.push_back({lo, hi});
+        out.push_back(waterFootprint(o.transform.rotation(), o.transform.transformPoint(box->center), box->size));
     });
     return out;
 }
 
+bool sameBoxes(const std::vector<platform::Box>& a, const std::vector<platform::Box>& b) {
+    auto same = [](const Vec3& p, const Vec3& q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](const auto& p, const auto& q) {
+               return same(p.min, q.min) && same(p.max, q.max);
+           });
+}
+
 // Built once per layout of the land: every sea scene of the run sails on the same water.
-std::shared_ptr<platform::NavMesh> seaNavMesh(const Ocean& ocean) {
-    static std::map<std::string, std::shared_ptr<platform::NavMesh>> cache;
-    const auto blocked = blockedWater(ocean);
-    platform::Box area{{-3400, 0, -2400}, {3800, 0, 2500}};
-    std::string key;
-    for (const auto& b : blocked)
-        key += std::to_string(int(b.min.x)) + "," + std::to_string(int(b.min.z)) + "," + std::to_string(int(b.max.x)) +
-               "," + std::to_string(int(b.max.z)) + ";";
-    auto& mesh = cache[key];
-    if (!mesh) mesh = platform::NavMesh::build(area, blocked, {10.0f, 12.0f});
-    return mesh;
+std::shared_ptr<platform::NavMesh> seaNavMesh(const std::vector<platform::Box>& blocked) {
+    static std::vector<std::pair<std::vector<platform::Box>, std::shared_ptr<platform::NavMesh>>> built;
+    for (const auto& [land, mesh] : built)
+        if (sameBoxes(land, blocked)) return mesh;
+    const platform::Box area{{-3400, 0, -2400}, {3800, 0, 2500}};
+    built.emplace_back(blocked, platform::NavMesh::buildInBackground(area, blocked, {10.0f, 12.0f}));
+    return built.back().second;
 }
 
 // ---- Ports, banner, arrow, maps ----
@@ -692,7 +687,7 @@ void buildOcean1Sea(World& world, Ocean& ocean) {
     Object* menus = ocean.menus ? ocean.menus : hud;
     PortParts parts;
     parts.portname = &sea::placeText(kit::label(*hud, "portname", ""), 640, 36, 324, 24, 12, sea::kMuted);
-    parts.water = seaNavMesh(ocean);
+    parts.water = seaNavMesh(blockedWater(ocean));
     Object& radiobutton = radio(world, *hud);
     portScenery(world, ocean, parts);
     welcomeBanner(world, ocean, *hud);
@@ -704,5 +699,19 @@ void buildOcean1Sea(World& world, Ocean& ocean) {
     scenery(world);
     backgroundBoats(world, ocean, parts.water);
 }
+
+platform::Box waterFootprint(const platform::Quat& rotation, const Vec3& at, const Vec3& size) {
+    const Vec3 h = size * 0.5f;
+    Vec3 lo{1e9f, 0, 1e9f}, hi{-1e9f, 0, -1e9f};
+    for (float sx : {-1.0f, 1.0f})
+        for (float sz : {-1.0f, 1.0f}) {
+            const Vec3 c = rotation.rotate(Vec3{h.x * sx, 0, h.z * sz}) + at;
+            lo = {std::min(lo.x, c.x), 0, std::min(lo.z, c.z)};
+            hi = {std::max(hi.x, c.x), 0, std::max(hi.z, c.z)};
+        }
+    return {lo, hi};
+}
+
+std::shared_ptr<platform::NavMesh> seaNavigation() { return seaNavMesh(seaLandFootprint()); }
 
 }  // namespace scenes

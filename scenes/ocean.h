@@ -22,7 +22,10 @@
 //                     watch-video buttons (the rewarded video binds its handler next to theirs)
 
 #include <array>
+#include <memory>
 #include <vector>
+
+#include "platform/navigation.h"
 
 namespace platform {
 class World;
@@ -68,5 +71,17 @@ void buildOcean1Sailing(platform::World& world, Ocean& ocean);  // Ocean1_sailin
 void buildOcean1Sea(platform::World& world, Ocean& ocean);      // Ocean1_sea.cpp: the sea around the boat
 // Ocean1_services.cpp: the rewarded videos on the finish, empty-tank and repair panels.
 void buildOcean1Services(platform::World& world, const Ocean& ocean);
+
+// The box round a box of `size` turned by `rotation` about `at`, flat on the water plane (y 0).
+platform::Box waterFootprint(const platform::Quat& rotation, const platform::Vec3& at, const platform::Vec3& size);
+
+// The land and shallows of the sea as laid out, each by its footprint on the water, in the order
+// the sailing part builds them under `land`.
+std::vector<platform::Box> seaLandFootprint();
+
+// The background boats' and dolphins' mesh over the open water, for the land as laid out. Built
+// once per process on a thread of its own: asking for it ahead of the sea's load (the hub does)
+// keeps the build out of every frame; a query before it is done waits for it.
+std::shared_ptr<platform::NavMesh> seaNavigation();
 
 }  // namespace scenes

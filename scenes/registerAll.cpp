@@ -1,6 +1,7 @@
 #include "business/Leaderboard.h"
 #include "platform/world.h"
 #include "scenes/builders.h"
+#include "scenes/ocean.h"
 
 namespace scenes {
 
@@ -10,7 +11,7 @@ void registerAll(platform::World& world) {
     world.scenes.add(0, "boot", buildBoot);
     world.scenes.add(1, "MainMenu", buildMainMenu);
     world.scenes.add(2, "MainMenu2", buildMainMenu2);
-    world.scenes.add(3, "Ocean1", buildOcean1);
+    world.scenes.add(3, "Ocean1", buildOcean1, [] { seaNavigation(); });
     world.scenes.add(4, "quest", buildQuest);
 }
 

@@ -555,15 +555,41 @@ Model build(const Mesh& m, int detail) {
 
 }  // namespace
 
+namespace {
+using ModelKey = std::tuple<int, int, float, float, float, float, int, int>;
+struct Kept {
+    Mesh mesh;
+    int detail = 0;
+    std::unique_ptr<Model> model;
+};
+std::mutex modelsLock;
+std::map<ModelKey, Kept> keptModels;
+std::map<const Model*, const Kept*> keptByModel;
+}  // namespace
+
 const Model& modelOf(const Mesh& mesh, int detail) {
-    static std::mutex lock;
-    static std::map<std::tuple<int, int, float, float, float, float, int, int>, std::unique_ptr<Model>> cache;
     detail = mesh.shape == Mesh::Shape::Land ? std::clamp(detail, 0, kCoarsestDetail) : 0;
-    const auto key = std::tuple{int(mesh.shape), int(mesh.hull), mesh.size.x, mesh.size.y, mesh.size.z, mesh.waterLine, mesh.variant, detail};
-    std::lock_guard<std::mutex> g(lock);
-    auto& slot = cache[key];
-    if (!slot) slot = std::make_unique<Model>(build(mesh, detail));
-    return *slot;
+    const auto key = ModelKey{int(mesh.shape), int(mesh.hull), mesh.size.x, mesh.size.y, mesh.size.z, mesh.waterLine, mesh.variant, detail};
+    std::lock_guard<std::mutex> g(modelsLock);
+    Kept& slot = keptModels[key];
+    if (!slot.model) {
+        slot = {mesh, detail, std::make_unique<Model>(build(mesh, detail))};
+        keptByModel[slot.model.get()] = &slot;
+        // Most models are asked only for their bounds and culled (the fleet's other boats, what
+        // lies beyond the view): only the parts and bounds are kept, the geometry is built again
+        // for an upload.
+        slot.model->vertices = std::vector<float>();  // a move: the storage goes too
+        slot.model->indices = std::vector<uint32_t>();
+    }
+    return *slot.model;
+}
+
+Geometry geometryOf(const Model& model) {
+    std::lock_guard<std::mutex> g(modelsLock);
+    auto it = keptByModel.find(&model);
+    if (it == keptByModel.end()) return {model.vertices, model.indices};  // not one of ours: a copy
+    Model again = build(it->second->mesh, it->second->detail);
+    return {std::move(again.vertices), std::move(again.indices)};
 }
 
 }  // namespace platform::gfx

@@ -490,17 +490,18 @@ void Painter::water(const Vec3& around, float radius, int detail, const Color& d
 }
 
 void Painter::model(const Model& m, const Mat4& mm, const std::array<Color, 6>& roleColours) {
-    if (m.vertices.empty()) return;
+    if (m.parts.empty()) return;
     Gpu& g = models_[&m];
     if (!g.vao) {
+        const Geometry geo = geometryOf(m);
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertices.size() * sizeof(float)), m.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(geo.vertices.size() * sizeof(float)), geo.vertices.data(), GL_STATIC_DRAW);
         glGenBuffers(1, &g.ibo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);  // kept by the vertex array
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(geo.indices.size() * sizeof(uint32_t)), geo.indices.data(), GL_STATIC_DRAW);
         const GLsizei stride = kModelStride * sizeof(float);
         for (GLuint a = 0; a < 3; ++a) {
             glVertexAttribPointer(a, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(size_t(a) * 3 * sizeof(float)));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/gfx/meshes.h"
 #include "platform/gfx/renderer.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
@@ -260,3 +261,23 @@ TEST(WorldDrawing, SmokeAtTheCameraFadesAndFartherSmokeStillShows) {
 }
 
 }  // namespace
+
+// A kept model holds no copy of its geometry, yet each upload (each GL context) gets the same.
+TEST(WorldModels, GeometryIsBuiltForEachUploadTheSameAndNotKept) {
+    platform::Mesh hull;
+    hull.shape = platform::Mesh::Shape::Hull;
+    hull.size = {7, 4, 31};
+    const platform::gfx::Model& m = platform::gfx::modelOf(hull);
+    ASSERT_FALSE(m.parts.empty());
+    EXPECT_GT(m.radius, 15);  // its bounds are kept: the hull is 31 long
+    EXPECT_TRUE(m.vertices.empty());
+    EXPECT_TRUE(m.indices.empty());
+    const platform::gfx::Geometry first = platform::gfx::geometryOf(m);
+    ASSERT_FALSE(first.vertices.empty());
+    const auto& last = m.parts.back();
+    EXPECT_EQ(first.indices.size(), size_t(last.first + last.count));
+    const platform::gfx::Geometry again = platform::gfx::geometryOf(m);
+    EXPECT_EQ(again.vertices, first.vertices);
+    EXPECT_EQ(again.indices, first.indices);
+    EXPECT_EQ(&platform::gfx::modelOf(hull), &m);
+}

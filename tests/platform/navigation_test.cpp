@@ -51,6 +51,26 @@ TEST(Navigation, DestinationOffTheWaterEndsAtTheNearestReachablePoint) {
 TEST(Navigation, NothingToWalkOnBuildsNoMesh) {
     Box sea{{0, 0, 0}, {50, 0, 50}};
     EXPECT_FALSE(NavMesh::build(sea, {Box{{-10, 0, -10}, {60, 0, 60}}}));
+    // Built in the background, it answers as a mesh without water.
+    auto late = NavMesh::buildInBackground(sea, {Box{{-10, 0, -10}, {60, 0, 60}}});
+    ASSERT_TRUE(late);
+    Vec3 near;
+    EXPECT_FALSE(late->nearestPoint({25, 0, 25}, near));
+    EXPECT_FALSE(late->walkable({25, 0, 25}));
+    EXPECT_TRUE(late->path({25, 0, 25}, {40, 0, 40}).empty());
+    EXPECT_EQ(late->polygonCount(), 0);
+}
+
+TEST(Navigation, MeshBuiltInTheBackgroundAnswersAsOneBuiltAtOnce) {
+    auto now = strait();
+    auto late = NavMesh::buildInBackground({{-200, 0, -100}, {200, 0, 100}}, {Box{{-10, 0, -100}, {10, 0, 60}}});
+    ASSERT_TRUE(now && late);
+    // The first query waits for the build, whenever it finishes.
+    const auto a = now->path({-100, 0, -50}, {100, 0, -50}), b = late->path({-100, 0, -50}, {100, 0, -50});
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(Vec3::distance(a[i], b[i]), 0) << i;
+    EXPECT_EQ(now->polygonCount(), late->polygonCount());
+    EXPECT_FALSE(late->walkable({0, 0, 0}));
 }
 
 TEST(Navigation, AgentSailsItsPathAtItsSpeedOverWaterOnly) {

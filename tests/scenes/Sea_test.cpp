@@ -16,6 +16,7 @@
 #include "sailing/SetLightIntensity.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
+#include "scenes/ocean.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/consoleRig.h"
 #include "support/mpegFixture.h"
@@ -256,6 +257,8 @@ TEST(Sea, BackgroundBoatsSailTheirRoundsOverWater) {
     auto* agent = boats[0]->get<platform::NavMeshAgent>();
     ASSERT_NE(agent, nullptr);
     ASSERT_TRUE(agent->mesh);
+    // The land as built is the land the hub has the water's mesh made for: one build per run.
+    EXPECT_EQ(agent->mesh, scenes::seaNavigation());
     const platform::Vec3 start = boats[0]->transform.position();
     s("wait 60");
     EXPECT_GT(platform::Vec3::distance(start, boats[0]->transform.position()), 100);
