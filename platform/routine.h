@@ -27,7 +27,7 @@ class Routine {
     struct promise_type {
         WaitState wait;
         // Frames come from a small per-thread pool: a routine that starts a fresh copy of itself
-        // every frame (the Parts' "wait, work, start again") then costs no allocation.
+        // every frame ("wait, work, start a fresh copy") then costs no allocation.
         static void* operator new(std::size_t n);
         static void operator delete(void* p, std::size_t n) noexcept;
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }

@@ -38,6 +38,9 @@ using Vertices = std::vector<float>;
 
 // The light of the world for one frame: the sun (or the moon), the sky, the fog, and the nearest
 // lamps that are switched on.
+// A text bitmap as a texture of its own (one channel, clamped, smoothed); the caller deletes it.
+GLuint alphaTexture(const GlyphBitmap& g);
+
 struct Lighting {
     static constexpr int kMaxLamps = 8;
     struct Lamp {

@@ -204,14 +204,7 @@ const Painter::Paragraph* Painter::paragraphOf(const std::string& text, const Bo
     if (g.width <= 0 || g.height <= 0 || out.widest <= 0) return nullptr;
     out.texW = g.width, out.texH = g.height;
     // A texture of its own: a draw still queued with another text's texture is never disturbed.
-    glGenTextures(1, &out.tex);
-    glBindTexture(GL_TEXTURE_2D, out.tex);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, g.width, g.height, 0, GL_RED, GL_UNSIGNED_BYTE, g.alpha.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    out.tex = alphaTexture(g);
     out.lastFrame = frameNo_;
     return &paragraphs_.emplace(std::move(key), std::move(out)).first->second;
 }

@@ -276,6 +276,19 @@ std::optional<int64_t> storedInt(const std::string& path, const char* key) {
     return v;
 }
 
+// A game on the title with its save in FILE, holding the terms accepted and 100 cash.
+void titleOnSave(platform::World& world, const std::string& save) {
+    ASSERT_TRUE(world.store.attachFile(save).ok);
+    scenes::config().versionFileUrl = "";
+    scenes::registerAll(world);
+    world.store.setInt("policyy", 1);
+    world.store.setInt("cash", 100);
+    world.scenes.loadScene("MainMenu");
+    world.frame(1.0 / 60);
+    world.frame(1.0 / 60);
+    ASSERT_EQ(storedInt(save, "cash"), 100);
+}
+
 // A save that fails at the end of a run is the run's failure, however the run ended.
 TEST(ConsoleSave, ASaveThatFailsAtTheEndIsReportedWithAFailingStatus) {
     struct Case {
@@ -296,15 +309,7 @@ TEST(ConsoleSave, ASaveThatFailsAtTheEndIsReportedWithAFailingStatus) {
         testsupport::FullDisk disk;
         const std::string save = disk.path("save.db");
         platform::World world;
-        ASSERT_TRUE(world.store.attachFile(save).ok);
-        scenes::config().versionFileUrl = "";
-        scenes::registerAll(world);
-        world.store.setInt("policyy", 1);
-        world.store.setInt("cash", 100);
-        world.scenes.loadScene("MainMenu");
-        world.frame(1.0 / 60);
-        world.frame(1.0 / 60);
-        ASSERT_EQ(storedInt(save, "cash"), 100);
+        ASSERT_NO_FATAL_FAILURE(titleOnSave(world, save));
 
         disk.fill();
         std::ostringstream out, err;
@@ -335,15 +340,7 @@ TEST(ConsoleSave, ASaveRemovedWhilePlayingIsWrittenAgainOrReported) {
         testsupport::FullDisk disk;
         const std::string save = disk.path("game/save.db");
         platform::World world;
-        ASSERT_TRUE(world.store.attachFile(save).ok);
-        scenes::config().versionFileUrl = "";
-        scenes::registerAll(world);
-        world.store.setInt("policyy", 1);
-        world.store.setInt("cash", 100);
-        world.scenes.loadScene("MainMenu");
-        world.frame(1.0 / 60);
-        world.frame(1.0 / 60);
-        ASSERT_EQ(storedInt(save, "cash"), 100);
+        ASSERT_NO_FATAL_FAILURE(titleOnSave(world, save));
         world.log.take();
 
         for (const char* f : {"", "-wal", "-shm"}) fs::remove(save + f);
