@@ -894,7 +894,8 @@ bool Store::flush() {
 }
 
 void Store::write(bool waitForFold) {
-    if (db_ && fileGone()) writeAnew();
+    // Looked at only when there is something to keep (and at the last write), not every frame.
+    if (db_ && (waitForFold || !dirty_.empty() || erased_) && fileGone()) writeAnew();
     if (!db_ && changed_) lastError_ = unkept_;  // said at every commit: the progress since is being lost
     if (!db_ || (dirty_.empty() && !erased_)) return;
     std::unique_lock<std::mutex> lock;
