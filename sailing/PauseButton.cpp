@@ -33,7 +33,7 @@ std::optional<std::string_view> settingLabel(int value, int32_t language) {
         {"media", "alta", "baja"},
         {"mittel", "hoch", "niedrig"},
         {"mediu", "înalt", "scăzut"},
-        {"средне", "высоко", "низко"},
+        {"среднее", "высокое", "низкое"},
         {"中", "高", "低"},
         {"media", "alta", "bassa"},
         {"moyen", "élevé", "bas"},

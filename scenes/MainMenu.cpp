@@ -336,7 +336,7 @@ void portPicker(World& world, TitleScene& t) {
         platform::Color tint;
     };
     const Line lines[4] = {{&game::NGLanguageUpdate::t3, "t3", "Images/marker", "\u2693", {0.90f, 0.22f, 0.16f, 1}},
-                           {&game::NGLanguageUpdate::t4, "t4", "Images/Legend/port", "\u25A0", {0.86f, 0.88f, 0.92f, 1}},
+                           {&game::NGLanguageUpdate::t4, "t4", "Images/Legend/port", "\u25A0", {0.14f, 0.38f, 0.62f, 1}},
                            {&game::NGLanguageUpdate::t5, "t5", "Images/Legend/destination", "\u2605",
                             {0.86f, 0.16f, 0.12f, 1}},
                            {&game::NGLanguageUpdate::t6, "t6", "Images/Legend/quest", "\u25C6", {0.55f, 0.35f, 0.8f, 1}}};

@@ -183,10 +183,10 @@ TEST(PauseButton, SettingsRowsCycleAndApply) {
     rig.set(game::keys::language, 5);
     rig.set(game::keys::graphictype, 0);
     p.RightGraphic();
-    EXPECT_EQ(p.graphtext->text, "высоко");
+    EXPECT_EQ(p.graphtext->text, "высокое");
     rig.set(game::keys::resolutiontype, 0);
     p.LeftResolution();
-    EXPECT_EQ(p.restext->text, "низко");
+    EXPECT_EQ(p.restext->text, "низкое");
     EXPECT_EQ(game::settingLabel(0, 6), "中");
     EXPECT_EQ(game::settingLabel(0, 9), "medium");
     EXPECT_EQ(game::settingLabel(3, 5), std::nullopt);
