@@ -103,7 +103,13 @@ bool modeRefused(int32_t category, int32_t level) {
     }
 }
 
-std::string questProgressText(int32_t consecutive) { return "QUEST: " + std::to_string(consecutive) + "/10"; }
+std::string questProgressText(int32_t consecutive, int32_t language) {
+    // The word before the streak, by language 1..8; English for any other number.
+    static constexpr std::array<std::string_view, kLanguageCount> kQuest{
+        "QUEST", "MISIÓN", "AUFGABE", "MISIUNE", "ЗАДАНИЕ", "任务", "MISSIONE", "QUÊTE"};
+    const std::string_view* word = byLanguage(kQuest, language);
+    return std::string(word ? *word : kQuest[0]) + ": " + std::to_string(consecutive) + "/10";
+}
 
 const std::string_view* modeHint(int32_t language) {
     const auto* m = byLanguage(kMessages, language);
@@ -164,9 +170,9 @@ void StartGame::Start() {
         setActive(cruisei, false);
         setActive(cruisea, true);
     }
-    setText(qprog, questProgressText(consecutive));
-
     const int32_t language = keys::get(store, keys::language);
+    setText(qprog, questProgressText(consecutive, language));
+
     if (const ModeCaptions* c = modeCaptions(language)) {
         setText(qinfo, c->qinfo);
         setText(pleaselect, c->pleaselect);

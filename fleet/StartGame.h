@@ -35,8 +35,9 @@ namespace game {
 bool modeOpen(int32_t category, int32_t level);
 // A pick is refused below level 5 (tanker) or 10 (cruise); cargo is never refused, even at level 0.
 bool modeRefused(int32_t category, int32_t level);
-// "QUEST: 3/10"; not clamped, a streak of 12 reads "QUEST: 12/10".
-std::string questProgressText(int32_t consecutive);
+// "QUEST: 3/10" in English, the word in the player's language otherwise; not clamped, a streak
+// of 12 reads "QUEST: 12/10".
+std::string questProgressText(int32_t consecutive, int32_t language = 1);
 // The hint line's texts in languages 1..8; null outside (the line keeps its text).
 const std::string_view* modeHint(int32_t language);
 const std::string_view* modeRefusal(int32_t category, int32_t language);  // tanker and cruise only

@@ -49,6 +49,21 @@ enum class Word {
     ResetAsk,
     Reload,
     Cancel,
+    Info,
+    Map,
+    Bonus,
+    Quest,
+    View,
+    Refill,
+    Repair,
+    Resume,
+    SoundOn,
+    SoundOff,
+    GoToPort,
+    TripRunning,
+    Leave,
+    Stay,
+    Loading,
     Count
 };
 

@@ -1,6 +1,9 @@
 #include "sailing/PauseButton.h"
 
+#include <array>
+
 #include "common/keys.h"
+#include "common/numbers.h"
 #include "frontend/loadingScreen.h"
 #include "frontend/settingsRules.h"
 #include "platform/world.h"
@@ -23,17 +26,21 @@ void setLabel(platform::Text* t, std::optional<std::string_view> s) {
 
 }  // namespace
 
-std::optional<std::string_view> settingLabel(int value) {
-    switch (value) {
-        case 0:
-            return "medium";
-        case 1:
-            return "high";
-        case 2:
-            return "low";
-        default:
-            return std::nullopt;
-    }
+std::optional<std::string_view> settingLabel(int value, int32_t language) {
+    // By language 1..8, then medium, high, low; English for any other number.
+    static constexpr std::array<std::array<std::string_view, 3>, kLanguageCount> kLevels{{
+        {"medium", "high", "low"},
+        {"media", "alta", "baja"},
+        {"mittel", "hoch", "niedrig"},
+        {"mediu", "înalt", "scăzut"},
+        {"среднее", "высокое", "низкое"},
+        {"中", "高", "低"},
+        {"media", "alta", "bassa"},
+        {"moyen", "élevé", "bas"},
+    }};
+    if (value < 0 || value > 2) return std::nullopt;
+    const auto* row = byLanguage(kLevels, language);
+    return (row ? *row : kLevels[0])[size_t(value)];
 }
 
 PauseButton::PauseButton() {
@@ -46,6 +53,7 @@ void PauseButton::Start() {
     paused = 0;
     source = object().get<platform::AudioSource>();
     keys::set(world().store, keys::paused, 0);
+    showLevels();
 }
 
 void PauseButton::Pause1() {
@@ -71,8 +79,14 @@ void PauseButton::showSettings() {
         sea::show(soundoff, sounds == 1);
         sea::show(soundon, sounds == 0);
     }
-    setLabel(graphtext, settingLabel(keys::get(s, keys::graphictype)));
-    setLabel(restext, settingLabel(keys::get(s, keys::resolutiontype)));
+    showLevels();
+}
+
+void PauseButton::showLevels() {
+    auto& s = world().store;
+    const int32_t language = keys::get(s, keys::language);
+    setLabel(graphtext, settingLabel(keys::get(s, keys::graphictype), language));
+    setLabel(restext, settingLabel(keys::get(s, keys::resolutiontype), language));
 }
 
 platform::Routine PauseButton::Freeze() {
@@ -117,7 +131,8 @@ void PauseButton::SoundOn() {
 void PauseButton::graphics(bool right) {
     if (leaving) return;
     sea::oneShot(source, click);
-    if (auto step = stepGraphics(world(), right)) setLabel(graphtext, settingLabel(step->to));
+    const int32_t language = keys::get(world().store, keys::language);
+    if (auto step = stepGraphics(world(), right)) setLabel(graphtext, settingLabel(step->to, language));
 }
 
 void PauseButton::resolution(bool right) {
@@ -125,11 +140,12 @@ void PauseButton::resolution(bool right) {
     sea::oneShot(source, click);
     auto step = stepResolution(world(), right);
     if (!step) return;
-    // The left arrow names the smallest size with a capital.
-    if (!right && step->to == 2)
+    const int32_t language = keys::get(world().store, keys::language);
+    // The left arrow names the smallest size with a capital, in English.
+    if (!right && step->to == 2 && (!isLanguage(language) || language == lang::English))
         setLabel(restext, "Low");
     else
-        setLabel(restext, settingLabel(step->to));
+        setLabel(restext, settingLabel(step->to, language));
 }
 
 void PauseButton::LeftGraphic() { graphics(false); }

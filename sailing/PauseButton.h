@@ -12,6 +12,7 @@
 // ".ResumePlay", ".SoundOff", ".SoundOn", ".LeftGraphic", ".RightGraphic", ".LeftResolution",
 // ".RightResolution", ".Confirm", ".Pause", ".CancelConfirm".
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -22,8 +23,9 @@
 
 namespace game {
 
-// The label of a stored graphics or resolution value: 0 "medium", 1 "high", 2 "low".
-std::optional<std::string_view> settingLabel(int value);
+// The label of a stored graphics or resolution value: 0 "medium", 1 "high", 2 "low" in English,
+// the same levels in languages 2..8; English for a language outside 1..8.
+std::optional<std::string_view> settingLabel(int value, int32_t language = 1);
 
 class PauseButton : public platform::Component {
  public:
@@ -73,6 +75,7 @@ class PauseButton : public platform::Component {
  private:
     double foundScale_ = 1;  // the time scale the menu opened over
     void showSettings();
+    void showLevels();  // the graphics and resolution values, in the player's language
     void beginLeave();
     void graphics(bool right);
     void resolution(bool right);

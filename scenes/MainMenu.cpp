@@ -326,14 +326,29 @@ void portPicker(World& world, TitleScene& t) {
     captions.t2 =
         &kit::put(kit::style(kit::label(info, "t2", std::string(english[1])), 18, Align::Center, kit::look::gold), 10,
                   10, 230, 50);
-    captions.t3 =
-        &kit::put(kit::style(kit::label(info, "t3", std::string(english[2])), 15, Align::Left), 20, 70, 220, 48);
-    captions.t4 =
-        &kit::put(kit::style(kit::label(info, "t4", std::string(english[3])), 15, Align::Left), 20, 120, 220, 48);
-    captions.t5 =
-        &kit::put(kit::style(kit::label(info, "t5", std::string(english[4])), 15, Align::Left), 20, 170, 220, 48);
-    captions.t6 =
-        &kit::put(kit::style(kit::label(info, "t6", std::string(english[5])), 15, Align::Left), 20, 220, 220, 48);
+    // Each legend line with its mark in front, drawn as the chart draws it: the anchor of the
+    // chosen port, a port's plate, the destination's star, a quest's diamond.
+    struct Line {
+        platform::Text* game::NGLanguageUpdate::*label;
+        const char* name;
+        const char* sprite;
+        const char* mark;
+        platform::Color tint;
+    };
+    const Line lines[4] = {{&game::NGLanguageUpdate::t3, "t3", "Images/marker", "\u2693", {0.90f, 0.22f, 0.16f, 1}},
+                           {&game::NGLanguageUpdate::t4, "t4", "Images/Legend/port", "\u25A0", {0.14f, 0.38f, 0.62f, 1}},
+                           {&game::NGLanguageUpdate::t5, "t5", "Images/Legend/destination", "\u2605",
+                            {0.86f, 0.16f, 0.12f, 1}},
+                           {&game::NGLanguageUpdate::t6, "t6", "Images/Legend/quest", "\u25C6", {0.55f, 0.35f, 0.8f, 1}}};
+    for (size_t k = 0; k < 4; ++k) {
+        const Line& l = lines[k];
+        const float y = 70 + float(k) * 50;
+        const auto sprite = world.resources.addSprite(l.sprite);
+        if (sprite->caption.empty()) kit::letter(sprite, l.mark, l.tint);
+        kit::place(kit::image(world, info, std::string("key") + l.name, l.sprite), 16, y + 10, 28, 28);
+        captions.*l.label = &kit::put(
+            kit::style(kit::label(info, l.name, std::string(english[2 + k])), 15, Align::Left), 52, y, 188, 48);
+    }
     t.t1 = captions.t1;
     t.t2 = captions.t2;
     t.t3 = captions.t3;

@@ -524,7 +524,7 @@ struct StopPanelBody {
     platform::Button* pay = nullptr;
 };
 template <class Panel>
-StopPanelBody stopPanelBody(Object& menu, const sea::Dialog& d, Panel& panel, const char* pay) {
+StopPanelBody stopPanelBody(Object& menu, const sea::Dialog& d, Panel& panel, const char* pay, game::Word payWord) {
     StopPanelBody b;
     panel.buysound = kit::clip("buy", 0.5);
     panel.errorsound = kit::clip("error", 0.4);
@@ -536,7 +536,7 @@ StopPanelBody stopPanelBody(Object& menu, const sea::Dialog& d, Panel& panel, co
     b.video = &kit::words(sea::caption(kit::labelButton(menu, "watchad", "watch a video"), 16), game::Word::WatchVideo);
     d.at(*b.video, 40, 172, 250, 84);
     panel.watchad = &b.video->object();
-    b.pay = &sea::caption(kit::labelButton(menu, pay, pay), 16);
+    b.pay = &kit::words(sea::caption(kit::labelButton(menu, pay, pay), 16), payWord);
     d.at(*b.pay, 310, 172, 250, 84);
     return b;
 }
@@ -563,7 +563,7 @@ void stopPanels(World& world, Ocean& ocean) {
     fm.CanvasObject = ocean.CanvasObject;
     fm.fuelBar = ocean.fuelBar;
     fm.sound = kit::clip("fuelalarm", 1.5);
-    const StopPanelBody fb = stopPanelBody(fuel, fd, fm, "refill");
+    const StopPanelBody fb = stopPanelBody(fuel, fd, fm, "refill", game::Word::Refill);
     languages.nonet = fb.nonetText;
     auto& fuelVideo = *fb.video;
     fuelVideo.addHandler("FuelManager.WatchAd", [&fm] { fm.WatchAd(); });
@@ -584,7 +584,7 @@ void stopPanels(World& world, Ocean& ocean) {
     dp.damagemenu = &damage;
     dp.damageBar = ocean.damageBar;
     dp.sound = kit::clip("hullalarm", 1.5);
-    const StopPanelBody db = stopPanelBody(damage, dd, dp, "repair");
+    const StopPanelBody db = stopPanelBody(damage, dd, dp, "repair", game::Word::Repair);
     languages.nonetd = db.nonetText;
     auto& repairVideo = *db.video;
     repairVideo.addHandler("DamagePanel.RepairWatchAd", [&dp] { dp.RepairWatchAd(); });

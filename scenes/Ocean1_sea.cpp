@@ -314,7 +314,7 @@ void arrowAndMaps(World& world, const Ocean& ocean, Object& hud, Object& menus, 
     kit::place(back, 1200, 16, 64, 56);
     m.backbutton = &back.object();
     bind(back, m, "MapManager.HideMap", &game::MapManager::HideMap);
-    auto& map = sea::caption(kit::labelButton(hud, "mapbutton", "map"), 14);
+    auto& map = kit::words(sea::caption(kit::labelButton(hud, "mapbutton", "map"), 14), game::Word::Map);
     kit::place(map, 1196, 76, 72, 48);
     bind(map, m, "MapManager.ShowMap", &game::MapManager::ShowMap);
 
@@ -395,7 +395,7 @@ void cameras(World& world, const Ocean& ocean, Object& hud) {
         mv.views.push_back(&v);
     }
     // Left of the camera button, while camera 5 is on: the next of its views.
-    auto& views = sea::caption(kit::labelButton(hud, "viewsbutton", "view", false), 16);
+    auto& views = kit::words(sea::caption(kit::labelButton(hud, "viewsbutton", "view", false), 16), game::Word::View);
     kit::place(views, 1118, 180, 72, 48);
     bind(views, mv, "CameraCMove.ChangeCam", &game::CameraCMove::ChangeCam);
     mv.viewsbutton = &views.object();
@@ -470,12 +470,12 @@ void pauseMenu(World& world, Object& hud, Object& menus, Object& radiobutton) {
         at.at(b, x, y, w, h);
         return b;
     };
-    bind(button(panel, d, "resume", "resume", 40, 28, 420, 72, 22), p, "PauseButton.ResumePlay",
+    bind(kit::words(button(panel, d, "resume", "resume", 40, 28, 420, 72, 22), game::Word::Resume), p, "PauseButton.ResumePlay",
          &game::PauseButton::ResumePlay);
     // One of the two sound buttons shows at a time, in the same place.
-    auto& on = button(panel, d, "soundon", "sound: on", 40, 116, 420, 60, 18);
+    auto& on = kit::words(button(panel, d, "soundon", "sound: on", 40, 116, 420, 60, 18), game::Word::SoundOn);
     bind(on, p, "PauseButton.SoundOn", &game::PauseButton::SoundOn);
-    auto& off = button(panel, d, "soundoff", "sound: off", 40, 116, 420, 60, 18);
+    auto& off = kit::words(button(panel, d, "soundoff", "sound: off", 40, 116, 420, 60, 18), game::Word::SoundOff);
     bind(off, p, "PauseButton.SoundOff", &game::PauseButton::SoundOff);
     p.soundon = &on.object();
     p.soundoff = &off.object();
@@ -494,22 +494,23 @@ void pauseMenu(World& world, Object& hud, Object& menus, Object& radiobutton) {
     if (words) words->graphic = &graphCaption, words->resolution = &resCaption;
     bind(button(panel, d, "rightresolution", ">", 396, 268, 64, 56, 20), p, "PauseButton.RightResolution",
          &game::PauseButton::RightResolution);
-    bind(button(panel, d, "gotoport", "go to port", 40, 360, 420, 68, 20), p, "PauseButton.Confirm",
+    bind(kit::words(button(panel, d, "gotoport", "go to port", 40, 360, 420, 68, 20), game::Word::GoToPort), p, "PauseButton.Confirm",
          &game::PauseButton::Confirm);
 
     Object& confirm = kit::child(menus, "confirmpanel", false);
     const sea::Dialog c = sea::dialog(confirm, 390, 220, 500, 260);
     p.confirmpanel = &confirm;
-    c.text(kit::label(confirm, "warning", "A trip is running. Leave anyway?"), 24, 20, 452, 112, 18);
-    bind(button(confirm, c, "leave", "leave", 40, 160, 200, 68, 18), p, "PauseButton.Pause", &game::PauseButton::Pause);
-    bind(button(confirm, c, "stay", "stay", 260, 160, 200, 68, 18), p, "PauseButton.CancelConfirm",
+    c.text(kit::words(kit::label(confirm, "warning", "A trip is running. Leave anyway?"), game::Word::TripRunning), 24, 20,
+           452, 112, 18);
+    bind(kit::words(button(confirm, c, "leave", "leave", 40, 160, 200, 68, 18), game::Word::Leave), p, "PauseButton.Pause", &game::PauseButton::Pause);
+    bind(kit::words(button(confirm, c, "stay", "stay", 260, 160, 200, 68, 18), game::Word::Stay), p, "PauseButton.CancelConfirm",
          &game::PauseButton::CancelConfirm);
 
     // As every loading screen of the game: the caption along the bottom, a tip's picture in the
     // middle, the rudder turning in the bottom-right corner.
     Object& loading = sea::card(kit::child(menus, "panelloading", false), kit::look::sheet, 0, 0, 1280, 720);
     kit::onLoadingLayer(loading);
-    sea::placeText(kit::label(loading, "loadingtext", "loading..."), 0, 620, 1280, 70, 28, kit::look::gold);
+    sea::placeText(kit::words(kit::label(loading, "loadingtext", "loading..."), game::Word::Loading), 0, 620, 1280, 70, 28, kit::look::gold);
     p.panel = &loading;
     Object** tips[5] = {&p.panel1, &p.panel2, &p.panel3, &p.panel4, &p.panel5};
     for (int k = 0; k < 5; ++k)

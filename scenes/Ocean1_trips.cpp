@@ -197,17 +197,17 @@ void hudLines(Object& hud, game::Languages& captions, const game::SeaTexts& en, 
         info, "levelBar", 300, platform::Gradient{{0, {0.85f, 0.2f, 0.1f, 1}}, {1, {0.2f, 0.8f, 0.3f, 1}}}, 36, 42, 282,
         18);
 
-    auto& butonbonus = sea::caption(kit::labelButton(hud, "butonbonus", "bonus", false), 14);
+    auto& butonbonus = kit::words(sea::caption(kit::labelButton(hud, "butonbonus", "bonus", false), 14), game::Word::Bonus);
     kit::place(butonbonus, 412, 12, 78, 40);
     butonbonus.addHandler("CurseManager.BonusSus", [p = &c] { p->BonusSus(); });
     c.butonbonus = &butonbonus.object();
-    auto& butonpanou = sea::caption(kit::labelButton(hud, "butonpanou", "info"), 14);
+    auto& butonpanou = kit::words(sea::caption(kit::labelButton(hud, "butonpanou", "info"), 14), game::Word::Info);
     kit::place(butonpanou, 496, 12, 78, 40);
     butonpanou.addHandler("CurseManager.PanelSus", [p = &c] { p->PanelSus(); });
     c.butonpanou = &butonpanou.object();
 
     c.questicon = &kit::child(hud, "questicon");
-    auto& startquest = sea::caption(kit::labelButton(hud, "startquest", "quest", false), 14);
+    auto& startquest = kit::words(sea::caption(kit::labelButton(hud, "startquest", "quest", false), 14), game::Word::Quest);
     kit::place(startquest, 1196, 292, 72, 48);
     startquest.addHandler("CurseManager.StartQuest", [p = &c] { p->StartQuest(); });
     c.startquest = &startquest.object();

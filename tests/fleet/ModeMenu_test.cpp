@@ -202,6 +202,11 @@ TEST(ModeMenuCases, QuestProgressIsShownUnclamped) {
         EXPECT_FLOAT_EQ(t.qslider.value(), float(std::min(consecutive, 10)));  // the bar itself stops at full
     }
     EXPECT_EQ(questProgressText(12), "QUEST: 12/10");
+    // The word follows the player's language; a number outside the eight keeps the English.
+    EXPECT_EQ(questProgressText(3, 5), "ЗАДАНИЕ: 3/10");
+    EXPECT_EQ(questProgressText(3, 6), "任务: 3/10");
+    EXPECT_EQ(questProgressText(3, 0), "QUEST: 3/10");
+    EXPECT_EQ(questProgressText(3, 9), "QUEST: 3/10");
 }
 
 TEST(ModeMenuCases, EachPickWritesTheModeAndShowsTheCategorysFirstBoat) {

@@ -178,6 +178,18 @@ TEST(PauseButton, SettingsRowsCycleAndApply) {
     p.RightGraphic();  // out of range: only the click
     EXPECT_EQ(rig.get(game::keys::graphictype), 7);
     EXPECT_EQ(p.graphtext->text, "medium");
+
+    // In Russian the levels are Russian words, the left arrow's capital included.
+    rig.set(game::keys::language, 5);
+    rig.set(game::keys::graphictype, 0);
+    p.RightGraphic();
+    EXPECT_EQ(p.graphtext->text, "высокое");
+    rig.set(game::keys::resolutiontype, 0);
+    p.LeftResolution();
+    EXPECT_EQ(p.restext->text, "низкое");
+    EXPECT_EQ(game::settingLabel(0, 6), "中");
+    EXPECT_EQ(game::settingLabel(0, 9), "medium");
+    EXPECT_EQ(game::settingLabel(3, 5), std::nullopt);
 }
 
 TEST(LastTime, RestoresAValidClockSavesItAndMovesTheMoon) {

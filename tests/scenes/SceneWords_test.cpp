@@ -52,11 +52,20 @@ TEST(SceneWords, EveryScreensOwnWordsAreGivenInTheEightLanguages) {
         {"MainMenu2",
          {"watch a video: 40,000 cash and 30 coins", "video: +60,000 cash", "video: +50 coins", "gifts",
           "like us: +50 coins", "subscribe: +30 coins", "rate us: +30 coins", "start quest", "LEVEL 5", "LEVEL 10",
-          "ok"}},
+          "ok", "QUEST: 0/10"}},
         {"Ocean1",
          {"arrows", "wheel", "tilt", "accept", "complete", "tap to punch!", "punch", "gun", "ok", "watch a video",
-          "video: earn it again", "Reload the scene? The boat starts again.", "reload", "cancel"}},
+          "video: earn it again", "Reload the scene? The boat starts again.", "reload", "cancel", "info", "map",
+          "bonus", "quest", "view", "refill", "repair", "resume", "sound: on", "sound: off", "medium", "go to port",
+          "A trip is running. Leave anyway?", "leave", "stay", "loading..."}},
         {"quest", {"ok"}},
+    };
+    // Words a language writes as English does: shown, and right.
+    const auto spelledAlike = [](const std::string& word, int32_t language) {
+        const std::pair<std::string, std::vector<int32_t>> alike[] = {{"info", {2, 4, 7}}, {"bonus", {4, 7, 8}}};
+        for (const auto& [w, languages] : alike)
+            if (w == word) return std::find(languages.begin(), languages.end(), language) != languages.end();
+        return false;
     };
     for (const Screen& screen : screens)
         for (int32_t language = 1; language <= 8; ++language) {
@@ -68,7 +77,10 @@ TEST(SceneWords, EveryScreensOwnWordsAreGivenInTheEightLanguages) {
             s.world.store.setInt("language", language);
             s.world.scenes.loadScene(screen.scene);
             s("frames 3");
-            for (const std::string& word : screen.english) EXPECT_EQ(s.has(word), language == 1) << word;
+            for (const std::string& word : screen.english)
+                if (!spelledAlike(word, language)) {
+                    EXPECT_EQ(s.has(word), language == 1) << word;
+                }
         }
     // A stored number outside the eight keeps the scene's English.
     EXPECT_EQ(game::sceneWord(game::Word::Accept, 0), "accept");
