@@ -4,10 +4,8 @@
 // the way back to the hub.
 
 #include <array>
-#include <memory>
 #include <string>
 
-#include "common/keys.h"
 #include "common/numbers.h"
 #include "platform/physics.h"
 #include "platform/pointer.h"

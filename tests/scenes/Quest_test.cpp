@@ -9,8 +9,8 @@
 #include "platform/render.h"
 #include "platform/ship.h"
 #include "platform/world.h"
-#include "sailing/LoadQuest.h"
 #include "sailing/InputHandler.h"
+#include "sailing/LoadQuest.h"
 #include "sailing/QuestCollide.h"
 #include "sailing/questmanager.h"
 #include "scenes/builders.h"
@@ -225,7 +225,8 @@ TEST(QuestScene, TheBoatIsTheChosenBoatAsCustomised) {
         auto& mats = g.world.findAny("b" + num + "/bb" + num)->get<platform::Renderer>()->materials();
         ASSERT_LT(c.paintSlot, mats.size());
         EXPECT_EQ(mats[c.paintSlot]->color, *game::HexToColor(c.paint));
-        EXPECT_EQ(g.world.findAny("b" + num + "/cc" + num + "/f" + num)->get<platform::Renderer>()->sharedMaterials.front(),
+        const platform::Object* flag = g.world.findAny("b" + num + "/cc" + num + "/f" + num);
+        EXPECT_EQ(flag->get<platform::Renderer>()->sharedMaterials.front(),
                   g.world.resources.loadMaterial("Flags/flag" + std::to_string(c.flag)));
         for (const char* plate : {"/text1", "/text2"}) {
             auto* text = g.world.findAny("b" + num + plate)->get<platform::Text>();
