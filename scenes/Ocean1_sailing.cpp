@@ -32,6 +32,7 @@
 #include "sailing/WLWarning.h"
 #include "sailing/boatHandling.h"
 #include "sailing/bootspeed.h"
+#include "scenes/boatBuilder.h"
 #include "scenes/frontendKit.h"
 #include "scenes/ocean.h"
 #include "scenes/seaLayout.h"
@@ -289,74 +290,21 @@ void backgroundBoats(World& world, Ocean& ocean) {
 
 // ---- The boats ----
 
-struct BoatFigures {
-    float knots;   // cruising speed as the hub's list shows it
-    float length;  // metres = world units
-};
-
-// By boat number: the hub's speed and length figures.
-constexpr std::array<BoatFigures, game::kBoatCount> kBoatFigures{{
-    {25, 17},
-    {28, 24},
-    {23, 37},
-    {30, 42},
-    {51, 44},
-    {23, 21},
-    {21, 30},
-    {21, 35},
-    {25, 44},
-    {32, 47},
-    {19, 30},
-    {25, 38},
-    {25, 44},
-    {28, 52},
-}};
-
-constexpr float kKnotsPerUnit = 1.95f;  // the speed readout's factor
-
 // Everything boat N's model needs to sail: the hull's body and shape, the ship controller with
 // its engine, rudder and input handler, the lights, the exhaust and foam emitters.
 game::InputHandler& fitBoat(World& world, Ocean& ocean, int n) {
     Object& model = *ocean.boats[size_t(n - 1)];
-    const BoatFigures& f = kBoatFigures[size_t(n - 1)];
-    const float length = f.length;
-    const float beam = std::max(4.0f, length / 4.5f);
-    const float mass = 60.0f * length * length;
-    const float cruise = f.knots / kKnotsPerUnit;
-
-    model.transform.setPosition({0, 1.12f, 0});  // open water, for a boat with no dock yet
-    auto& body = model.add<platform::Rigidbody>();
-    body.mass = mass;
-    body.useGravity = false;
-    body.angularDamping = 0.0f;
-    auto& hull = model.add<platform::BoxCollider>();
-    hull.size = {beam, 3, length};
-    hull.center = {0, -0.5f, 0};
-    hull.restitution = 0.1f;
-
+    const BoatHandling fit = fitHull(model, n, *ocean.water);
+    const float length = fit.length;
     auto engineObject = &kit::child(model, "engine");
     auto& sound = engineObject->add<platform::AudioSource>();
     sound.clip = kit::clip("engine", 4.0);
     sound.loop = true;
     sound.playOnAwake = true;
-    auto engine = std::make_unique<game::Engine>();
-    engine->thrustPosition = {0, -2.5f, -length / 2 + 1};
-    engine->maxSpeed = cruise / 0.8f;
-    engine->maxThrust = 8.0f * mass;
-    engine->audioSource = &sound;
-    engine->propellerTransform = &kit::child(model, "propeller");
-    engine->propellerTransform->transform.localPosition = engine->thrustPosition;
-
-    auto& sc = model.add<platform::ShipController>();
-    sc.waterSurface = ocean.water;
-    sc.hydro = game::tuneHull({mass, length, beam, cruise}, *engine);
-    Object& rudder = kit::child(model, "rudderblade");
-    rudder.transform.localPosition = {0, -2.0f, -length / 2};
-    sc.rudders.push_back({&rudder, rudder.transform.localPosition});
-    sc.engines.push_back(std::move(engine));
-    auto input = std::make_unique<game::InputHandler>();
-    game::InputHandler& handler = *input;
-    sc.input = std::move(input);
+    fit.engine.audioSource = &sound;
+    fit.engine.propellerTransform = &kit::child(model, "propeller");
+    fit.engine.propellerTransform->transform.localPosition = fit.engine.thrustPosition;
+    game::InputHandler& handler = fit.input;
 
     const platform::HullPlaces places = platform::hullPlaces(kit::boatMesh(n));
     Object& lights = kit::child(model, "luminibarca");

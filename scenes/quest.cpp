@@ -3,25 +3,22 @@
 // info panel, the reward panel with its six boxes, the camera button, and the loading screen of
 // the way back to the hub.
 
-#include <memory>
+#include <array>
 #include <string>
 
-#include "common/keys.h"
 #include "common/numbers.h"
 #include "platform/physics.h"
 #include "platform/pointer.h"
-#include "platform/ship.h"
 #include "platform/world.h"
 #include "sailing/ArrowRight.h"
 #include "sailing/CamOrbit.h"
-#include "sailing/Engine.h"
 #include "sailing/InitControls.h"
 #include "sailing/InputHandler.h"
 #include "sailing/QuestCollide.h"
-#include "sailing/boatHandling.h"
 #include "sailing/questRules.h"
 #include "sailing/questcamera.h"
 #include "sailing/questmanager.h"
+#include "scenes/boatBuilder.h"
 #include "scenes/builders.h"
 #include "scenes/frontendKit.h"
 #include "scenes/seaLayout.h"
@@ -44,40 +41,14 @@ platform::Slider& slider(Object& parent, const std::string& name) {
     return s;
 }
 
-// The player's boat as the quest sails it: a hull with its body, engine, rudder and the player's
+// The player's boats as the quest sails them, built and dressed as at sea (the builder shows the
+// one taken to sea): each with its hull, body, engine and rudder at its own figures, the player's
 // controls, and the touch of the balls.
-Object& boat(World& world, Object& water, Object& hud) {
-    const int32_t vaporr = game::keys::get(world.store, game::keys::vaporr);
-    Object& model = world.createObject("b" + std::to_string(game::isBoat(vaporr) ? vaporr : 1));
-    model.setTag("Player");
-    model.transform.setPosition({0, 1.12f, 0});
-    auto& look = kit::child(model, "hull").add<platform::Renderer>();
-    look.mesh = kit::boatMesh(game::isBoat(vaporr) ? vaporr : 1);
-    look.sharedMaterials = kit::hullMaterials(world, game::isBoat(vaporr) ? vaporr : 1);
-    const float length = 30, beam = 6.7f, mass = 60.0f * length * length, cruise = 26 / 1.95f;
-    auto& body = model.add<platform::Rigidbody>();
-    body.mass = mass;
-    body.useGravity = false;
-    auto& hull = model.add<platform::BoxCollider>();
-    hull.size = {beam, 3, length};
-    hull.center = {0, -0.5f, 0};
-
-    auto engine = std::make_unique<game::Engine>();
-    engine->thrustPosition = {0, -2.5f, -length / 2 + 1};
-    engine->maxSpeed = cruise / 0.8f;
-    engine->maxThrust = 8.0f * mass;
-    auto& sc = model.add<platform::ShipController>();
-    sc.waterSurface = &water;
-    sc.hydro = game::tuneHull({mass, length, beam, cruise}, *engine);
-    Object& rudder = kit::child(model, "rudderblade");
-    rudder.transform.localPosition = {0, -2.0f, -length / 2};
-    sc.rudders.push_back({&rudder, rudder.transform.localPosition});
-    sc.engines.push_back(std::move(engine));
-    auto input = std::make_unique<game::InputHandler>();
+void fitBoats(World& world, const std::array<Object*, game::kBoatCount>& boats, Object& water, Object& hud) {
     // The sea's controls in the sea's places: the throttle under the right thumb, the arrows or the
     // wheel under the left.
-    input->throttleSlider = &slider(hud, "throttle");
-    kit::place(*input->throttleSlider, 880, 644, 380, 56);
+    platform::Slider& throttle = slider(hud, "throttle");
+    kit::place(throttle, 880, 644, 380, 56);
 
     Object& controls = kit::child(hud, "controls");
     auto& init = controls.add<game::InitControls>();
@@ -92,16 +63,20 @@ Object& boat(World& world, Object& water, Object& hud) {
     }
     Object& wheel = kit::place(kit::image(world, hud, "rudder", "Images/wheel", false), 76, 460, 150, 150);
     init.rudder = &wheel;
-    input->rudderSlider = &slider(wheel, "rudderslider");
-    kit::place(*input->rudderSlider, -44, 168, 238, 40);  // under the wheel
-    sc.input = std::move(input);
+    platform::Slider& steer = slider(wheel, "rudderslider");
+    kit::place(steer, -44, 168, 238, 40);  // under the wheel
 
-    auto& sursa = kit::child(model, "sursa");
-    sursa.add<platform::AudioSource>();
-    auto& touch = model.add<game::QuestCollide>();
-    touch.took = kit::clip("took", 1.0);
-    touch.sursa = &sursa;
-    return model;
+    for (int n = 1; n <= game::kBoatCount; ++n) {
+        Object& model = *boats[size_t(n - 1)];
+        const BoatHandling fit = fitHull(model, n, water);
+        fit.input.throttleSlider = &throttle;
+        fit.input.rudderSlider = &steer;
+        auto& sursa = kit::child(model, "sursa");
+        sursa.add<platform::AudioSource>();
+        auto& touch = model.add<game::QuestCollide>();
+        touch.took = kit::clip("took", 1.0);
+        touch.sursa = &sursa;
+    }
 }
 
 // The hunt's count and clock on the top bar, the arrow and the distance beside them, the
@@ -220,6 +195,8 @@ void cameras(World& world, Object& hud, Object& cam1) {
 }  // namespace
 
 void buildQuest(World& world) {
+    // The boats first in scene order, so the builder shows the boat in use before anything wakes.
+    const auto boats = buildBoats(world);
     auto& camera = world.createObject("Main Camera");
     camera.setTag("MainCamera");
     camera.add<platform::Camera>();
@@ -232,7 +209,7 @@ void buildQuest(World& world) {
     auto& hud = world.createObject("Canvas");
     hud.add<platform::Canvas>();
     sea::card(kit::child(hud, "topbar"), sea::kBar, 0, 0, 1280, 64);
-    boat(world, water, hud);
+    fitBoats(world, boats, water, hud);
     auto& manager = world.createObject("questmanager");
     manager.add<platform::AudioSource>();
     auto& q = manager.add<game::questmanager>();

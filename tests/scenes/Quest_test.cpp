@@ -4,8 +4,12 @@
 #include <string>
 
 #include "app/Console.h"
+#include "fleet/colorText.h"
 #include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/ship.h"
 #include "platform/world.h"
+#include "sailing/InputHandler.h"
 #include "sailing/LoadQuest.h"
 #include "sailing/QuestCollide.h"
 #include "sailing/questmanager.h"
@@ -187,6 +191,54 @@ TEST(QuestScene, UnknownLanguageKeepsTheSceneTextsButCountsAndTheCameraSwitches)
     EXPECT_TRUE(g.world.findAny("cam2")->activeSelf());
     g("press questcamera.ChangeCamera");
     EXPECT_TRUE(g.world.findAny("Main Camera")->activeSelf());
+}
+
+// The quest sails the boat the store names, dressed as at sea: its own model, hull paint, flag,
+// name plates and length, under the quest's controls and with the touch of the balls.
+TEST(QuestScene, TheBoatIsTheChosenBoatAsCustomised) {
+    struct Case {
+        int boat;
+        size_t paintSlot;  // the hull slot the saved colour goes to
+        const char* paint;
+        int flag;
+        const char* name;
+        float length;
+    };
+    const Case cases[] = {{2, 0, "FF8000", 9, "SEA WITCH", 24}, {10, 1, "2040C0", 17, "NORTHERN STAR", 47}};
+    for (const Case& c : cases) {
+        const std::string num = std::to_string(c.boat);
+        SCOPED_TRACE("boat " + num);
+        Game g;
+        auto& store = g.world.store;
+        store.setInt("vaporr", c.boat);
+        store.setInt("smat" + num, 1);
+        store.setString("mat" + num, c.paint);
+        store.setInt("b" + num + "flagid", c.flag);
+        store.setString("b" + num + "text", c.name);
+        store.setString("b" + num + "color", "00FF00");
+        g.load("quest");
+        g("frames 2");  // the hull and plate passes follow the builder's start
+        ASSERT_EQ(g.world.findAllWithTag("Player").size(), 1u);
+        platform::Object& boat = g.boat();
+        EXPECT_EQ(boat.name(), "b" + num);
+        EXPECT_EQ(g.quest().player, &boat) << "the hunt measures from the boat shown";
+        auto& mats = g.world.findAny("b" + num + "/bb" + num)->get<platform::Renderer>()->materials();
+        ASSERT_LT(c.paintSlot, mats.size());
+        EXPECT_EQ(mats[c.paintSlot]->color, *game::HexToColor(c.paint));
+        const platform::Object* flag = g.world.findAny("b" + num + "/cc" + num + "/f" + num);
+        EXPECT_EQ(flag->get<platform::Renderer>()->sharedMaterials.front(),
+                  g.world.resources.loadMaterial("Flags/flag" + std::to_string(c.flag)));
+        for (const char* plate : {"/text1", "/text2"}) {
+            auto* text = g.world.findAny("b" + num + plate)->get<platform::Text>();
+            EXPECT_EQ(text->text, c.name);
+            EXPECT_EQ(text->color, *game::HexToColor("00FF00"));
+        }
+        EXPECT_FLOAT_EQ(boat.get<platform::BoxCollider>()->size.z, c.length);
+        auto* input = dynamic_cast<game::InputHandler*>(boat.get<platform::ShipController>()->input.get());
+        ASSERT_NE(input, nullptr);
+        EXPECT_EQ(input->throttleSlider, g.world.findAny("Canvas/throttle")->get<platform::Slider>());
+        EXPECT_NE(boat.get<game::QuestCollide>(), nullptr);
+    }
 }
 
 }  // namespace
