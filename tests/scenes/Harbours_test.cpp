@@ -34,17 +34,7 @@ struct Sea : testrig::ConsoleRig {
     ~Sea() { scenes::resetConfig(); }
     // At sea with boat N, no berth, the tutorial done, steering by the wheel.
     Object& launch(int boat) {
-        world.store.setInt("vaporr", boat);
-        world.store.setInt("fuel" + std::to_string(boat), 100);
-        world.store.setInt("damage" + std::to_string(boat), 100);
-        world.store.setInt("dock", 0);
-        world.store.setInt("tutorial", 1);
-        world.store.setInt("controltype", 1);
-        world.scenes.loadScene("Ocean1");
-        (*this)("frames 2");
-        Object* player = world.findWithTag("Player");
-        EXPECT_NE(player, nullptr);
-        return *player;
+        return *launchAtSea(boat, 1);
     }
 };
 

@@ -28,17 +28,7 @@ struct Voyage : testrig::ConsoleRig {
     ~Voyage() { scenes::resetConfig(); }
     // At sea in open water (no berth, so no job board), heading north with room ahead.
     platform::ShipController& atSea(int boat) {
-        world.store.setInt("vaporr", boat);
-        world.store.setInt("fuel" + std::to_string(boat), 100);
-        world.store.setInt("damage" + std::to_string(boat), 100);
-        world.store.setInt("dock", 0);
-        world.store.setInt("tutorial", 1);
-        world.store.setInt("controltype", 0);
-        world.scenes.loadScene("Ocean1");
-        (*this)("frames 2");
-        Object* player = world.findWithTag("Player");
-        EXPECT_NE(player, nullptr);
-        return *player->get<platform::ShipController>();
+        return *launchAtSea(boat, 0)->get<platform::ShipController>();
     }
     double seconds(double s) {
         world.run(s);

@@ -34,6 +34,21 @@ struct ConsoleRig : Rig {
                                     "wait 4.3"})
             (*this)(command);
     }
+    // At sea with boat N in open water (no berth, so no job board), the first voyage done, with
+    // the given controls ("controltype"); the sea scene must be registered. The player's boat.
+    platform::Object* launchAtSea(int boat, int controltype) {
+        world.store.setInt("vaporr", boat);
+        world.store.setInt("fuel" + std::to_string(boat), 100);
+        world.store.setInt("damage" + std::to_string(boat), 100);
+        world.store.setInt("dock", 0);
+        world.store.setInt("tutorial", 1);
+        world.store.setInt("controltype", controltype);
+        world.scenes.loadScene("Ocean1");
+        (*this)("frames 2");
+        platform::Object* player = world.findWithTag("Player");
+        EXPECT_NE(player, nullptr) << "no player's boat at sea";
+        return player;
+    }
     // A listing's line, with or without the place ("| x,y wxh ...") the screen listing appends.
     static bool shows(const std::string& listing, const std::string& line) {
         const std::string all = "\n" + listing;
