@@ -13,7 +13,7 @@
 #include "app/SeaCommands.h"
 #include "app/ServicesCommands.h"
 #include "platform/gfx/layout.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace app {
 

@@ -7,10 +7,10 @@
 
 #include "app/Console.h"
 #include "common/format.h"
-#include "platform/pointer.h"
-#include "platform/ship.h"
-#include "platform/world.h"
-#include "sailing/playerBoat.h"
+#include "platform/core/pointer.h"
+#include "platform/sim/ship.h"
+#include "platform/core/world.h"
+#include "sailing/boat/playerBoat.h"
 
 namespace app {
 

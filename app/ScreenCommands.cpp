@@ -7,8 +7,8 @@
 #include "app/Console.h"
 #include "platform/gfx/layout.h"
 #include "platform/gfx/renderer.h"
-#include "platform/png.h"
-#include "platform/world.h"
+#include "platform/media/png.h"
+#include "platform/core/world.h"
 
 namespace app {
 

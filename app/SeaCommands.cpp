@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/Console.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace app {
 

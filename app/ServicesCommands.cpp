@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/Console.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace app {
 

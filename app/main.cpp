@@ -13,7 +13,7 @@
 #include "app/Console.h"
 #include "app/window.h"
 #include "common/keys.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 
 namespace {

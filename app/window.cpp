@@ -8,7 +8,7 @@
 #include "app/Console.h"
 #include "platform/gfx/sound.h"
 #include "platform/gfx/window.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace app {
 

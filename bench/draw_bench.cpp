@@ -18,8 +18,8 @@
 #include <string>
 
 #include "platform/gfx/renderer.h"
-#include "platform/png.h"
-#include "platform/world.h"
+#include "platform/media/png.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 using namespace platform;
 

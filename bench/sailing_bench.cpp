@@ -15,8 +15,8 @@
 #include <string>
 
 #include "app/Console.h"
-#include "platform/ship.h"
-#include "platform/world.h"
+#include "platform/sim/ship.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 

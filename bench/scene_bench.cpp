@@ -34,7 +34,7 @@
 #include <vector>
 
 #include "app/Console.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 

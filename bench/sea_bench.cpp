@@ -14,9 +14,9 @@
 
 #include "app/Console.h"
 #include "common/ports.h"
-#include "platform/navigation.h"
-#include "platform/physics.h"
-#include "platform/world.h"
+#include "platform/sim/navigation.h"
+#include "platform/sim/physics.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 

@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/store.h"
+#include "platform/store/store.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "common/ports.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "trips/CurseManager.h"
 #include "trips/curseRules.h"
 

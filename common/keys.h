@@ -20,7 +20,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/store.h"
+#include "platform/store/store.h"
 
 namespace game::keys {
 

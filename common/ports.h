@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "common/numbers.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 // shared count of boats of the container on show. Binds nothing: it works on its own object,
 // whose children are the category's boat models in slot order.
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace game {
 

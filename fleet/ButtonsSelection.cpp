@@ -6,8 +6,8 @@
 #include "common/keys.h"
 #include "common/numbers.h"
 #include "fleet/BuyBoats.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/core/ui.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -17,8 +17,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/audio.h"
-#include "platform/object.h"
+#include "platform/core/audio.h"
+#include "platform/core/object.h"
 
 namespace game {
 

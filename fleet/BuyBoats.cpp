@@ -5,7 +5,7 @@
 #include "common/money.h"
 #include "common/numbers.h"
 #include "fleet/boatPrices.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

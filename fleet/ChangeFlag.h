@@ -16,9 +16,9 @@
 #include <memory>
 
 #include "fleet/colorText.h"
-#include "platform/audio.h"
-#include "platform/object.h"
-#include "platform/render.h"
+#include "platform/core/audio.h"
+#include "platform/core/object.h"
+#include "platform/core/render.h"
 
 namespace game {
 

@@ -20,9 +20,9 @@
 #include <string_view>
 
 #include "fleet/colorText.h"
-#include "platform/audio.h"
-#include "platform/object.h"
-#include "platform/ui.h"
+#include "platform/core/audio.h"
+#include "platform/core/object.h"
+#include "platform/core/ui.h"
 
 namespace game {
 

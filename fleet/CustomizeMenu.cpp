@@ -1,8 +1,8 @@
 #include "fleet/CustomizeMenu.h"
 
 #include "common/keys.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/core/ui.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "common/keys.h"
 #include "fleet/ChangeBoatMenu.h"
 #include "fleet/boatTables.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

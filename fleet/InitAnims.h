@@ -10,8 +10,8 @@
 
 #include <memory>
 
-#include "platform/audio.h"
-#include "platform/object.h"
+#include "platform/core/audio.h"
+#include "platform/core/object.h"
 
 namespace game {
 

@@ -19,8 +19,8 @@
 #include <string_view>
 
 #include "fleet/colorText.h"
-#include "platform/object.h"
-#include "platform/render.h"
+#include "platform/core/object.h"
+#include "platform/core/render.h"
 
 namespace game {
 

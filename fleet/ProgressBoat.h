@@ -5,8 +5,8 @@
 //
 // Bound in the scene: the labels cat1..cat5 (speed, capacity, length, weight, earnings).
 
-#include "platform/object.h"
-#include "platform/ui.h"
+#include "platform/core/object.h"
+#include "platform/core/ui.h"
 
 namespace game {
 

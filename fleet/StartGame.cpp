@@ -6,7 +6,7 @@
 #include "common/numbers.h"
 #include "fleet/BSelectFunctions.h"
 #include "fleet/boatTables.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "common/keys.h"
 #include "fleet/boatTables.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "platform/object.h"
-#include "platform/ui.h"
+#include "platform/core/object.h"
+#include "platform/core/ui.h"
 
 namespace game {
 

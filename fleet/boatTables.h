@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "common/numbers.h"
-#include "platform/store.h"
+#include "platform/store/store.h"
 
 namespace game {
 

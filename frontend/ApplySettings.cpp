@@ -1,7 +1,7 @@
 #include "frontend/ApplySettings.h"
 
 #include "frontend/settingsRules.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

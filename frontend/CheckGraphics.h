@@ -5,7 +5,7 @@
 // four checks (in total, not in a row) have found fewer than 18 frames a second.
 // Needs nothing bound.
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace game {
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/object.h"
-#include "platform/ui.h"
+#include "platform/core/audio.h"
+#include "platform/core/object.h"
+#include "platform/core/ui.h"
 
 namespace game {
 

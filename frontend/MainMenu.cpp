@@ -10,7 +10,7 @@
 #include "frontend/labels.h"
 #include "frontend/languageSprites.h"
 #include "frontend/loadingScreen.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

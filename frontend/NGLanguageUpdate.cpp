@@ -5,7 +5,7 @@
 
 #include "common/keys.h"
 #include "common/numbers.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

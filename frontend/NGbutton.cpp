@@ -1,7 +1,7 @@
 #include "frontend/NGbutton.h"
 
 #include "common/keys.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

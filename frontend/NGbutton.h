@@ -4,7 +4,7 @@
 // "NewGame.PlayGame", so it can only ever confirm a game whose initial state was just written.
 // Button: "NGbutton.NewGame".
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace game {
 

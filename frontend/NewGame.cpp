@@ -4,8 +4,8 @@
 #include "common/numbers.h"
 #include "frontend/MainMenu.h"
 #include "frontend/loadingScreen.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/core/ui.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -20,9 +20,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/object.h"
-#include "platform/store.h"
+#include "platform/core/audio.h"
+#include "platform/core/object.h"
+#include "platform/store/store.h"
 
 namespace game {
 

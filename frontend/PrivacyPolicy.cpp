@@ -6,8 +6,8 @@
 
 #include "common/keys.h"
 #include "common/numbers.h"
-#include "platform/consent.h"
-#include "platform/world.h"
+#include "platform/net/consent.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "frontend/ScreenOff.h"
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

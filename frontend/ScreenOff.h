@@ -3,7 +3,7 @@
 // Keeps the screen awake for as long as the app runs: it lives on from the boot scene through
 // every scene load.
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace game {
 

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/audio.h"
-#include "platform/object.h"
-#include "platform/render.h"
+#include "platform/core/audio.h"
+#include "platform/core/object.h"
+#include "platform/core/render.h"
 
 namespace game {
 

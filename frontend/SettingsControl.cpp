@@ -10,7 +10,7 @@
 #include "frontend/NGLanguageUpdate.h"
 #include "frontend/languageSprites.h"
 #include "frontend/settingsRules.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

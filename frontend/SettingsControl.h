@@ -17,10 +17,10 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/audio.h"
-#include "platform/object.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/core/audio.h"
+#include "platform/core/object.h"
+#include "platform/core/render.h"
+#include "platform/core/ui.h"
 
 namespace game {
 

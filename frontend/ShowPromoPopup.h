@@ -2,7 +2,7 @@
 
 // Shows the cross-promotion popup when its scene starts. Nothing to bind.
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace game {
 

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/object.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/core/object.h"
+#include "platform/core/render.h"
+#include "platform/core/ui.h"
 
 namespace game {
 

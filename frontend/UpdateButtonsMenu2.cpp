@@ -7,7 +7,7 @@
 #include "common/numbers.h"
 #include "frontend/languageSprites.h"
 #include "frontend/labels.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

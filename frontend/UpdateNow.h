@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/object.h"
-#include "platform/ui.h"
+#include "platform/core/object.h"
+#include "platform/core/ui.h"
 
 namespace game {
 

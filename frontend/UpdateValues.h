@@ -12,8 +12,8 @@
 
 #include "common/format.h"  // hubAmount
 #include "frontend/LevelSlider.h"
-#include "platform/object.h"
-#include "platform/ui.h"
+#include "platform/core/object.h"
+#include "platform/core/ui.h"
 
 namespace game {
 

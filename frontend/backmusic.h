@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/object.h"
+#include "platform/core/audio.h"
+#include "platform/core/object.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // The three operations every gradient gauge is made of. A missing slider or fill skips what
 // needs it.
 
-#include "platform/ui.h"
+#include "platform/core/ui.h"
 
 namespace game::gauge {
 

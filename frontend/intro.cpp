@@ -2,7 +2,7 @@
 
 #include "common/keys.h"
 #include "frontend/loadingScreen.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -9,9 +9,9 @@
 
 #include <memory>
 
-#include "platform/audio.h"
-#include "platform/object.h"
-#include "platform/render.h"
+#include "platform/core/audio.h"
+#include "platform/core/object.h"
+#include "platform/core/render.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui.h"
+#include "platform/core/ui.h"
 
 namespace game {
 

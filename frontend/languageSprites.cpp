@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/numbers.h"
-#include "platform/ui.h"
+#include "platform/core/ui.h"
 
 namespace game {
 

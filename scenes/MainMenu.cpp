@@ -19,7 +19,7 @@
 #include "frontend/SetLanguage.h"
 #include "frontend/SettingsControl.h"
 #include "frontend/UpdateNow.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "scenes/frontendKit.h"

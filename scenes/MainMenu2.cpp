@@ -12,7 +12,7 @@
 #include "frontend/UpdateButtonsMenu2.h"
 #include "frontend/UpdateValues.h"
 #include "frontend/backmusic.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "scenes/frontendKit.h"

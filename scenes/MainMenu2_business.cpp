@@ -10,15 +10,15 @@
 #include <array>
 #include <string>
 
-#include "business/BuyBiz.h"
-#include "business/BuyBusinesses.h"
-#include "business/HireCaptains.h"
-#include "business/StatisticsMenu.h"
-#include "business/businesses.h"
+#include "business/economy/BuyBiz.h"
+#include "business/economy/BuyBusinesses.h"
+#include "business/economy/HireCaptains.h"
+#include "business/economy/StatisticsMenu.h"
+#include "business/economy/businesses.h"
 #include "common/format.h"
 #include "common/numbers.h"
 #include "frontend/backmusic.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/frontendKit.h"
 #include "scenes/hubLayout.h"

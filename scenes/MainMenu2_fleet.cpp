@@ -32,7 +32,7 @@
 #include "fleet/boatTables.h"
 #include "frontend/QuestSlider.h"
 #include "frontend/backmusic.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/frontendKit.h"
 #include "scenes/hubLayout.h"

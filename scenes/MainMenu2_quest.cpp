@@ -2,8 +2,8 @@
 // once ten deliveries in a row are made) and the loading screen it leaves the hub behind.
 
 #include "frontend/QuestSlider.h"
-#include "platform/world.h"
-#include "sailing/LoadQuest.h"
+#include "platform/core/world.h"
+#include "sailing/quest/LoadQuest.h"
 #include "scenes/builders.h"
 #include "scenes/frontendKit.h"
 #include "scenes/hubLayout.h"

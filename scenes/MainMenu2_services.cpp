@@ -3,12 +3,12 @@
 // messages. The gifts, the share and the video offers keep the column at the left of the screen,
 // which no panel covers.
 
-#include "business/Leaderboard.h"
-#include "business/Monetize.h"
-#include "business/PushMessages.h"
-#include "business/Share.h"
-#include "business/giftmenu.h"
-#include "platform/world.h"
+#include "business/services/Leaderboard.h"
+#include "business/services/Monetize.h"
+#include "business/services/PushMessages.h"
+#include "business/services/Share.h"
+#include "business/services/giftmenu.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "scenes/frontendKit.h"

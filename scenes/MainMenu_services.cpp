@@ -3,11 +3,11 @@
 
 #include <string_view>
 
-#include "business/InitPlayGames.h"
-#include "business/PushMessages.h"
-#include "business/ShowAchievs.h"
-#include "business/URLS.h"
-#include "platform/world.h"
+#include "business/services/InitPlayGames.h"
+#include "business/services/PushMessages.h"
+#include "business/services/ShowAchievs.h"
+#include "business/services/URLS.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "scenes/frontendKit.h"

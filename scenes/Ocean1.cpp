@@ -1,7 +1,7 @@
 // The sea scene, built in parts (scenes/ocean.h): the boat builder with the 14 boat models first,
 // then the sea, land, ports and HUD of the sailing part, then the parts that build on those.
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "scenes/boatBuilder.h"
 #include "scenes/builders.h"
 #include "scenes/frontendKit.h"

@@ -2,7 +2,7 @@
 // result panels, the passengers' activity buttons and income line, and their sounds, bound to the
 // trip component the trip half built.
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/frontendKit.h"
 #include "scenes/seaLayout.h"

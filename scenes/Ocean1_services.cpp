@@ -2,8 +2,8 @@
 // more) and the watch-video buttons of the empty-tank and repair panels, all worked by one
 // MonetizeGame with the HUD's fuel and hull gauges.
 
-#include "business/MonetizeGame.h"
-#include "platform/world.h"
+#include "business/services/MonetizeGame.h"
+#include "platform/core/world.h"
 #include "scenes/config.h"
 #include "scenes/frontendKit.h"
 #include "scenes/ocean.h"

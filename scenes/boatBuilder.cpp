@@ -5,12 +5,12 @@
 #include <string>
 
 #include "fleet/LoadBoat.h"
-#include "platform/physics.h"
-#include "platform/ship.h"
-#include "platform/world.h"
-#include "sailing/Engine.h"
-#include "sailing/InputHandler.h"
-#include "sailing/boatHandling.h"
+#include "platform/sim/physics.h"
+#include "platform/sim/ship.h"
+#include "platform/core/world.h"
+#include "sailing/boat/Engine.h"
+#include "sailing/boat/InputHandler.h"
+#include "sailing/boat/boatHandling.h"
 #include "scenes/frontendKit.h"
 
 namespace scenes {

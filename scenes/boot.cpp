@@ -1,7 +1,7 @@
 #include "frontend/ScreenOff.h"
 #include "frontend/SplashPicture.h"
 #include "frontend/intro.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/frontendKit.h"
 

@@ -18,7 +18,7 @@
 #include "frontend/LoadingPanel.h"
 #include "frontend/SceneWords.h"
 #include "frontend/languageSprites.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace scenes::kit {
 

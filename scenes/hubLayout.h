@@ -8,7 +8,7 @@
 //   the panel area       292..1264 x 84..708 the hub's menus, or the panel that is open
 //   the boat on show     about 300..980 x 100..580, kept clear by the boat panels
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "scenes/frontendKit.h"
 
 namespace scenes::hub {

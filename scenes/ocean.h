@@ -25,7 +25,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/navigation.h"
+#include "platform/sim/navigation.h"
 
 namespace platform {
 class World;

@@ -1,7 +1,7 @@
 // The quest scene's part of the video ads.
 
-#include "business/MonetizeQuest.h"
-#include "platform/world.h"
+#include "business/services/MonetizeQuest.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 

@@ -1,5 +1,5 @@
-#include "business/Leaderboard.h"
-#include "platform/world.h"
+#include "business/services/Leaderboard.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/ocean.h"
 

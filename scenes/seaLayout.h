@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "scenes/frontendKit.h"
 #include "scenes/hubLayout.h"
 

@@ -6,7 +6,7 @@
 #include "common/keys.h"
 #include "common/money.h"
 #include "common/ports.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

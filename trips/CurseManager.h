@@ -32,9 +32,9 @@
 
 #include "frontend/LevelSlider.h"
 #include "frontend/PirateSlider.h"
-#include "platform/audio.h"
-#include "platform/object.h"
-#include "platform/ui.h"
+#include "platform/core/audio.h"
+#include "platform/core/object.h"
+#include "platform/core/ui.h"
 #include "trips/curseRules.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "common/format.h"
 #include "common/keys.h"
 #include "common/money.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "trips/CurseManager.h"
 #include "trips/pirateRules.h"
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "common/numbers.h"
-#include "platform/time.h"
+#include "platform/core/time.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "common/numbers.h"
-#include "platform/time.h"
+#include "platform/core/time.h"
 
 namespace game {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/gfx/layout.h"
-#include "platform/pointer.h"
-#include "platform/world.h"
+#include "platform/core/pointer.h"
+#include "platform/core/world.h"
 
 namespace platform::gfx {
 

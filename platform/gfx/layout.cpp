@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "platform/pointer.h"
+#include "platform/core/pointer.h"
 
 namespace platform::gfx {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace platform::gfx {
 

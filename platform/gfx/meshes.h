@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render.h"
+#include "platform/core/render.h"
 
 namespace platform::gfx {
 

@@ -16,7 +16,7 @@
 #include "platform/gfx/fonts.h"
 #include "platform/gfx/layout.h"
 #include "platform/gfx/meshes.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace platform::gfx {
 

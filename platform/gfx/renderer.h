@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render.h"
+#include "platform/core/render.h"
 
 namespace platform::gfx {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace platform::gfx {
 

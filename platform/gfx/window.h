@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/gfx/desktop_input.h"
-#include "platform/render.h"
+#include "platform/core/render.h"
 
 struct SDL_Window;
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/Console.h"
-#include "platform/store.h"
-#include "platform/world.h"
+#include "platform/store/store.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "support/FullDisk.h"

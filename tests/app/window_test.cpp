@@ -8,8 +8,8 @@
 
 #include "common/ports.h"
 #include "platform/gfx/layout.h"
-#include "platform/physics.h"
-#include "platform/ship.h"
+#include "platform/sim/physics.h"
+#include "platform/sim/ship.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "support/consoleRig.h"

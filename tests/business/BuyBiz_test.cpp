@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
-#include "business/BuyBiz.h"
-#include "business/BuyBusinesses.h"
-#include "business/businesses.h"
+#include "business/economy/BuyBiz.h"
+#include "business/economy/BuyBusinesses.h"
+#include "business/economy/businesses.h"
 #include "common/keys.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "support/gameRig.h"
 
 using namespace platform;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "business/InitPlayGames.h"
-#include "business/Leaderboard.h"
+#include "business/services/InitPlayGames.h"
+#include "business/services/Leaderboard.h"
 #include "common/keys.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "support/FullDisk.h"
 #include "support/gameRig.h"
 

@@ -3,9 +3,9 @@
 #include <climits>
 #include <string>
 
-#include "business/HireCaptains.h"
+#include "business/economy/HireCaptains.h"
 #include "common/keys.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "support/gameRig.h"
 
 using namespace platform;

@@ -1,18 +1,18 @@
 // The rewarded video ads of the hub, the sea and the quest scene.
 
-#include "business/Monetize.h"
+#include "business/services/Monetize.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
-#include "business/MonetizeGame.h"
-#include "business/MonetizeQuest.h"
+#include "business/services/MonetizeGame.h"
+#include "business/services/MonetizeQuest.h"
 #include "common/keys.h"
 #include "frontend/DamageSlide.h"
 #include "frontend/FuelSlide.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "support/gameRig.h"
 
 using namespace platform;

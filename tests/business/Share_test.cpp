@@ -2,7 +2,7 @@
 // private cache folder and handed to the share sheet, and nothing shared when the capture or the
 // write fails.
 
-#include "business/Share.h"
+#include "business/services/Share.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,8 +11,8 @@
 #include <fstream>
 
 #include "common/keys.h"
-#include "platform/png.h"
-#include "platform/world.h"
+#include "platform/media/png.h"
+#include "platform/core/world.h"
 #include "support/gameRig.h"
 
 using namespace platform;

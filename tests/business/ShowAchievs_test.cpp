@@ -1,6 +1,6 @@
 // The online menu.
 
-#include "business/ShowAchievs.h"
+#include "business/services/ShowAchievs.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "business/InitPlayGames.h"
-#include "business/Leaderboard.h"
+#include "business/services/InitPlayGames.h"
+#include "business/services/Leaderboard.h"
 #include "common/keys.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "support/gameRig.h"
 
 using namespace platform;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "business/PushMessages.h"
-#include "business/URLS.h"
-#include "business/giftmenu.h"
+#include "business/services/PushMessages.h"
+#include "business/services/URLS.h"
+#include "business/services/giftmenu.h"
 #include "common/keys.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "support/gameRig.h"
 
 using namespace platform;

@@ -4,9 +4,9 @@
 #include <limits>
 #include <string>
 
-#include "business/StatisticsMenu.h"
+#include "business/economy/StatisticsMenu.h"
 #include "common/keys.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "support/gameRig.h"
 
 using namespace platform;

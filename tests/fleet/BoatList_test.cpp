@@ -12,7 +12,7 @@
 #include "fleet/ChangeBoatMenu.h"
 #include "fleet/InitAnims.h"
 #include "fleet/boatTables.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "support/gameRig.h"
 
 using namespace platform;

@@ -8,7 +8,7 @@
 #include "common/keys.h"
 #include "fleet/BuyBoats.h"
 #include "fleet/boatPrices.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "support/gameRig.h"
 
 using namespace platform;

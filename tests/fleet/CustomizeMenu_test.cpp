@@ -6,7 +6,7 @@
 
 #include "common/keys.h"
 #include "fleet/CustomizeMenu.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "support/gameRig.h"
 
 using namespace platform;

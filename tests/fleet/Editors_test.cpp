@@ -11,7 +11,7 @@
 #include "fleet/ChangeFlag.h"
 #include "fleet/ChangeTextCustomize.h"
 #include "fleet/colorText.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "support/gameRig.h"
 
 using namespace platform;

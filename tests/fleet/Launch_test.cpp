@@ -7,7 +7,7 @@
 
 #include "common/keys.h"
 #include "fleet/ButtonsSelection.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "support/gameRig.h"
 
 using namespace platform;

@@ -7,7 +7,7 @@
 #include "common/keys.h"
 #include "fleet/LoadBoat.h"
 #include "fleet/colorText.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "support/gameRig.h"
 
 using namespace platform;

@@ -9,7 +9,7 @@
 #include "fleet/BSelectFunctions.h"
 #include "fleet/StartGame.h"
 #include "frontend/QuestSlider.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "support/gameRig.h"
 
 using namespace platform;

@@ -11,7 +11,7 @@
 #include "fleet/ProgressBoat.h"
 #include "fleet/SpeedoBar.h"
 #include "fleet/WeightBar.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "support/gameRig.h"
 
 using namespace platform;

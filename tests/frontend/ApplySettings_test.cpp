@@ -8,7 +8,7 @@
 #include "frontend/CheckGraphics.h"
 #include "frontend/ShowFPS.h"
 #include "frontend/settingsRules.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "support/gameRig.h"
 
 using namespace platform;

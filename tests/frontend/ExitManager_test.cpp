@@ -9,7 +9,7 @@
 
 #include "common/keys.h"
 #include "frontend/ShowPromoPopup.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "support/gameRig.h"
 
 using namespace platform;

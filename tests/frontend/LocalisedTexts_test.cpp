@@ -10,7 +10,7 @@
 #include "frontend/NGLanguageUpdate.h"
 #include "frontend/UpdateButtonsMenu2.h"
 #include "frontend/languageSprites.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "support/gameRig.h"
 
 using namespace platform;

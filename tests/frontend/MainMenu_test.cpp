@@ -12,7 +12,7 @@
 #include "frontend/LoadingPanel.h"
 #include "frontend/languageSprites.h"
 #include "frontend/loadingScreen.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "support/gameRig.h"
 
 using namespace platform;

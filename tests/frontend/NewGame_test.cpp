@@ -14,7 +14,7 @@
 #include "frontend/MainMenu.h"
 #include "frontend/NGbutton.h"
 #include "frontend/SettingsControl.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "support/gameRig.h"
 
 using namespace platform;

@@ -10,8 +10,8 @@
 #include "frontend/PrivacyPolicy.h"
 #include "frontend/RatePopUp.h"
 #include "frontend/UpdateNow.h"
-#include "platform/consent.h"
-#include "platform/world.h"
+#include "platform/net/consent.h"
+#include "platform/core/world.h"
 #include "support/gameRig.h"
 #include "support/LoopbackHttpServer.h"
 

@@ -9,7 +9,7 @@
 #include "common/numbers.h"
 #include "frontend/SetLanguage.h"
 #include "frontend/languageSprites.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "support/gameRig.h"
 
 using namespace platform;

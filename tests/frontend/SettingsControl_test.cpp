@@ -8,7 +8,7 @@
 #include "common/keys.h"
 #include "frontend/SettingsControl.h"
 #include "frontend/languageSprites.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "support/gameRig.h"
 
 using namespace platform;

@@ -10,7 +10,7 @@
 #include "frontend/LevelSlider.h"
 #include "frontend/PirateSlider.h"
 #include "frontend/QuestSlider.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 using namespace platform;
 using namespace game;

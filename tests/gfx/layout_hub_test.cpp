@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/gfx/layout.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "support/consoleRig.h"

@@ -12,8 +12,8 @@
 
 #include "common/ports.h"
 #include "platform/gfx/layout.h"
-#include "platform/physics.h"
-#include "platform/world.h"
+#include "platform/sim/physics.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "support/consoleRig.h"

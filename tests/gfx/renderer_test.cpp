@@ -12,8 +12,8 @@
 
 #include "platform/gfx/fonts.h"
 #include "platform/gfx/layout.h"
-#include "platform/png.h"
-#include "platform/world.h"
+#include "platform/media/png.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "support/consoleRig.h"

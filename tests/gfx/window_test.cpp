@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/gfx/renderer.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The world as drawn, off screen on the software renderer: the sea scene draws cleanly, a hull
 // takes the colour painted on it, night is darker than day and a lamp shows in it, the camera
 // culls each layer at its distance, hidden things draw nothing, and quality limits particles.
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "platform/consent.h"
+#include "platform/net/consent.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 using namespace platform;
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "allocations.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 using namespace platform;
 

@@ -1,4 +1,4 @@
-#include "platform/http.h"
+#include "platform/net/http.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>

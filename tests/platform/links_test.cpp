@@ -1,4 +1,4 @@
-#include "platform/links.h"
+#include "platform/net/links.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/mpeg.h"
+#include "platform/media/mpeg.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "allocations.h"
-#include "platform/http.h"
+#include "platform/net/http.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/mpegFixture.h"
 

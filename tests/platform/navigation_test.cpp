@@ -1,8 +1,8 @@
-#include "platform/navigation.h"
+#include "platform/sim/navigation.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 using platform::Box;
 using platform::NavMesh;

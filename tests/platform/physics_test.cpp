@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/curves.h"
-#include "platform/ship.h"
-#include "platform/world.h"
+#include "platform/core/curves.h"
+#include "platform/sim/ship.h"
+#include "platform/core/world.h"
 
 using namespace platform;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

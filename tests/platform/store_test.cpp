@@ -1,5 +1,5 @@
-#include "platform/store.h"
-#include "platform/world.h"
+#include "platform/store/store.h"
+#include "platform/core/world.h"
 #include "support/FaultVfs.h"
 #include "support/FullDisk.h"
 

@@ -1,8 +1,8 @@
-#include "platform/weather.h"
+#include "platform/sim/weather.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 using platform::Touch;
 using platform::Weather;

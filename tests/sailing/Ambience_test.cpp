@@ -1,11 +1,11 @@
-#include "sailing/Ambience.h"
+#include "sailing/sea/Ambience.h"
 
 #include <gtest/gtest.h>
 
-#include "sailing/Seagulls.h"
-#include "sailing/WalkieTalkie.h"
-#include "sailing/geamandura.h"
-#include "sailing/horns.h"
+#include "sailing/sea/Seagulls.h"
+#include "sailing/sea/WalkieTalkie.h"
+#include "sailing/sea/geamandura.h"
+#include "sailing/boat/horns.h"
 #include "support/gameRig.h"
 
 using platform::AudioSource;

@@ -2,18 +2,18 @@
 
 #include <tuple>
 
-#include "sailing/CSelector.h"
-#include "sailing/CamCulling.h"
-#include "sailing/CameraCMove.h"
-#include "sailing/CameraMan.h"
-#include "sailing/CameraMovee1.h"
-#include "sailing/ChangeCamera.h"
-#include "sailing/ChangerCamera.h"
-#include "sailing/Helper.h"
-#include "sailing/MapManager.h"
-#include "sailing/Others.h"
-#include "sailing/cameraKit.h"
-#include "sailing/minimap.h"
+#include "sailing/cameras/CSelector.h"
+#include "sailing/cameras/CamCulling.h"
+#include "sailing/cameras/CameraCMove.h"
+#include "sailing/cameras/CameraMan.h"
+#include "sailing/cameras/CameraMovee1.h"
+#include "sailing/cameras/ChangeCamera.h"
+#include "sailing/cameras/ChangerCamera.h"
+#include "sailing/sea/Helper.h"
+#include "sailing/sea/MapManager.h"
+#include "sailing/cameras/Others.h"
+#include "sailing/cameras/cameraKit.h"
+#include "sailing/sea/minimap.h"
 #include "support/gameRig.h"
 
 using platform::Touch;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/keys.h"
-#include "sailing/InitTutorial.h"
+#include "sailing/voyage/InitTutorial.h"
 #include "support/gameRig.h"
 
 using namespace game;

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "common/keys.h"
-#include "platform/world.h"
-#include "sailing/ArrowRight.h"
-#include "sailing/InitControls.h"
+#include "platform/core/world.h"
+#include "sailing/boat/ArrowRight.h"
+#include "sailing/voyage/InitControls.h"
 #include "sailing/boatRig.h"
 
 namespace {

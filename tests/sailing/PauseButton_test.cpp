@@ -1,9 +1,9 @@
-#include "sailing/PauseButton.h"
+#include "sailing/sea/PauseButton.h"
 
 #include <gtest/gtest.h>
 
-#include "sailing/LastTime.h"
-#include "sailing/WeatherHud.h"
+#include "sailing/sea/LastTime.h"
+#include "sailing/sea/WeatherHud.h"
 #include "support/gameRig.h"
 
 using game::PauseButton;

@@ -1,11 +1,11 @@
-#include "sailing/PlayRadio.h"
+#include "sailing/sea/PlayRadio.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-#include "sailing/seaKit.h"
+#include "sailing/sea/seaKit.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/gameRig.h"
 #include "support/mpegFixture.h"

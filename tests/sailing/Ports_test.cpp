@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "sailing/PortManager.h"
-#include "sailing/PortManager2.h"
-#include "sailing/WelcomeCountry.h"
+#include "sailing/sea/PortManager.h"
+#include "sailing/sea/PortManager2.h"
+#include "sailing/sea/WelcomeCountry.h"
 #include "support/gameRig.h"
 
 using platform::Object;

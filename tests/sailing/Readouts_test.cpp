@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "common/keys.h"
-#include "platform/world.h"
-#include "sailing/EngineSmoke.h"
-#include "sailing/GUIHandler.h"
-#include "sailing/LightsManager.h"
-#include "sailing/bootspeed.h"
+#include "platform/core/world.h"
+#include "sailing/boat/EngineSmoke.h"
+#include "sailing/boat/GUIHandler.h"
+#include "sailing/boat/LightsManager.h"
+#include "sailing/boat/bootspeed.h"
 #include "sailing/boatRig.h"
 
 namespace {

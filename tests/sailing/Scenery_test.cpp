@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "platform/navigation.h"
-#include "sailing/ABLights.h"
-#include "sailing/AutoBoats.h"
-#include "sailing/DisableLights.h"
-#include "sailing/Dolphins.h"
-#include "sailing/Eoliene.h"
-#include "sailing/RotateGo.h"
-#include "sailing/SetLightIntensity.h"
-#include "sailing/ShakePoint.h"
-#include "sailing/ShakePoint2.h"
-#include "sailing/ShakeTime.h"
+#include "platform/sim/navigation.h"
+#include "sailing/sea/ABLights.h"
+#include "sailing/sea/AutoBoats.h"
+#include "sailing/sea/DisableLights.h"
+#include "sailing/sea/Dolphins.h"
+#include "sailing/sea/Eoliene.h"
+#include "sailing/sea/RotateGo.h"
+#include "sailing/sea/SetLightIntensity.h"
+#include "sailing/sea/ShakePoint.h"
+#include "sailing/sea/ShakePoint2.h"
+#include "sailing/sea/ShakeTime.h"
 #include "support/gameRig.h"
 
 using platform::Vec3;

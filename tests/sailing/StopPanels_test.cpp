@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "common/keys.h"
-#include "platform/world.h"
-#include "sailing/DamageManager.h"
-#include "sailing/DamagePanel.h"
-#include "sailing/FuelManager.h"
-#include "sailing/WLWarning.h"
+#include "platform/core/world.h"
+#include "sailing/boat/DamageManager.h"
+#include "sailing/boat/DamagePanel.h"
+#include "sailing/boat/FuelManager.h"
+#include "sailing/boat/WLWarning.h"
 #include "sailing/boatRig.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "platform/ship.h"
-#include "sailing/Engine.h"
-#include "sailing/InputHandler.h"
+#include "platform/sim/ship.h"
+#include "sailing/boat/Engine.h"
+#include "sailing/boat/InputHandler.h"
 #include "support/gameRig.h"
 
 namespace testrig {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sailing/questRules.h"
+#include "sailing/quest/questRules.h"
 
 using namespace game;
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/Console.h"
-#include "business/StatisticsMenu.h"
-#include "platform/world.h"
+#include "business/economy/StatisticsMenu.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "support/consoleRig.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/Console.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "support/consoleRig.h"

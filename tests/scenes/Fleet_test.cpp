@@ -6,7 +6,7 @@
 #include "app/Console.h"
 #include "fleet/colorText.h"
 #include "platform/gfx/layout.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "support/consoleRig.h"

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "common/ports.h"
-#include "platform/navigation.h"
-#include "platform/physics.h"
-#include "platform/ship.h"
-#include "platform/world.h"
-#include "sailing/InitTutorial.h"
-#include "sailing/PortManager.h"
+#include "platform/sim/navigation.h"
+#include "platform/sim/physics.h"
+#include "platform/sim/ship.h"
+#include "platform/core/world.h"
+#include "sailing/voyage/InitTutorial.h"
+#include "sailing/sea/PortManager.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "support/consoleRig.h"

@@ -9,8 +9,8 @@
 
 #include "app/Console.h"
 #include "common/ports.h"
-#include "platform/ship.h"
-#include "platform/world.h"
+#include "platform/sim/ship.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "support/consoleRig.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/keys.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 
 namespace {

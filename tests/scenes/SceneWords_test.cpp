@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "frontend/SceneWords.h"
-#include "platform/consent.h"
-#include "platform/world.h"
+#include "platform/net/consent.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "support/consoleRig.h"

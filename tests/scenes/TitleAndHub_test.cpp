@@ -10,7 +10,7 @@
 #include "app/Console.h"
 #include "frontend/LoadingPanel.h"
 #include "frontend/NGLanguageUpdate.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "support/LoopbackHttpServer.h"

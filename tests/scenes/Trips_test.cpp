@@ -8,7 +8,7 @@
 #include "app/Console.h"
 #include "common/format.h"
 #include "common/ports.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "support/consoleRig.h"

@@ -18,7 +18,7 @@
 
 #include "common/keys.h"
 #include "frontend/languageSprites.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace testrig {
 

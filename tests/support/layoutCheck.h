@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/gfx/layout.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace testrig {
 

@@ -1,0 +1,146 @@
+#include "sailing/boat/FuelManager.h"
+
+#include <algorithm>
+
+#include "common/format.h"
+#include "common/keys.h"
+#include "common/money.h"
+#include "platform/core/world.h"
+#include "sailing/boat/playerBoat.h"
+
+namespace game {
+
+int32_t refillPrice(bool fuelBusiness) { return fuelBusiness ? 5000 : 10000; }
+
+namespace {
+void network(platform::World& world, platform::Object* nonet, platform::Object* watchad) {
+    const bool online = world.network.reachable();
+    if (nonet) nonet->setActive(!online);
+    if (watchad) watchad->setActive(online);
+}
+}  // namespace
+
+void FuelManager::Awake() {
+    StopPanel::Awake();
+    registerRoutine("CheckDistance", &FuelManager::CheckDistance);
+    registerRoutine("StartPositions", &FuelManager::StartPositions);
+    registerRoutine("ResetCash", &FuelManager::ResetCash);
+    registerRoutine("ResetReclama", &FuelManager::ResetReclama);
+    registerMethod("RefillCash", &FuelManager::RefillCash);
+    registerMethod("WatchAd", &FuelManager::WatchAd);
+    // A panel left up by a killed game must not stop every later trip.
+    keys::set(world().store, keys::stopfinish, 0);
+}
+
+int32_t FuelManager::fuel() const { return keys::get(world().store, keys::fuel(keys::get(world().store, keys::vaporr))); }
+
+void FuelManager::play(const std::shared_ptr<platform::AudioClip>& c) {
+    if (source && c) source->playOneShot(c);
+}
+
+void FuelManager::Start() {
+    source = object().get<platform::AudioSource>();
+    player = playerBoat(world());
+    if (player) lastPosition = lastPosition2 = player->transform.position();
+    startRoutine("StartPositions");
+    currentFuel = fuel();
+    if (fuelBar) fuelBar->SetFuel(currentFuel);
+    startRoutine("CheckDistance");
+    if (price) price->text = formatGrouped(refillPrice(keys::get(world().store, keys::biz(15)) != 0));
+}
+
+// Once every component has started (the trips put the boat at its berth), the count starts there.
+platform::Routine FuelManager::StartPositions() {
+    co_await nextFrame();
+    if (player) lastPosition = lastPosition2 = player->transform.position();
+}
+
+void FuelManager::TakeFuel(int fuelcost) {
+    auto& store = world().store;
+    currentFuel = std::max(0, int(subtractSaturating(fuel(), fuelcost)));
+    keys::set(store, keys::fuel(keys::get(store, keys::vaporr)), currentFuel);
+    if (fuelBar) fuelBar->SetFuel(currentFuel);
+}
+
+platform::Routine FuelManager::CheckDistance() {
+    co_await wait(2);
+    auto& store = world().store;
+    if (player) {
+        const platform::Vec3 p = player->transform.position();
+        distanceTraveled = platform::Vec3::distance(p, lastPosition) / 80.0f;
+        distanceTraveled2 = platform::Vec3::distance(p, lastPosition2) / 80.0f;
+        lastPosition2 = p;
+    }
+    network(world(), nonet, watchad);
+    const bool menus = keys::get(store, keys::meniuafisat) != 0 || keys::get(store, keys::atacat) != 0;
+    if (afisat == 0 && !menus && fuel() <= 4) {
+        scor = formatGrouped(keys::get(store, keys::cash));
+        if (cashnr) cashnr->text = scor;
+        afisat = 1;
+        play(sound);
+        holdBoat(player);
+        if (fuelmenu) fuelmenu->setActive(true);
+    } else if ((afisat != 0 || holdsBoat()) && fuel() > 4) {
+        // The cause is gone (a video's reward has filled the tank, even one pressed inside the
+        // panel's debounce): the panel goes and the boat sails.
+        play(buysound);
+        afisat = 0;
+        if (fuelmenu) fuelmenu->setActive(false);
+        releaseBoat(player);
+    }
+    if (player && double(distanceTraveled2) > 0.05) {
+        if (pacpac < 15) {
+            ++pacpac;
+        } else {
+            const int32_t before = keys::get(store, keys::distance);
+            TakeFuel(5);
+            keys::set(store, keys::distance, addSaturating(before, int64_t(distanceTraveled)));
+            pacpac = 0;
+            lastPosition = player->transform.position();
+        }
+    }
+    startRoutine("CheckDistance");
+}
+
+platform::Routine FuelManager::ResetCash() {
+    co_await wait(3);
+    cashpress = 0;
+}
+
+platform::Routine FuelManager::ResetReclama() {
+    co_await wait(3);
+    reclama = 0;
+}
+
+void FuelManager::RefillCash() {
+    if (cashpress == 1) return;
+    cashpress = 1;
+    startRoutine("ResetCash");
+    auto& store = world().store;
+    const int32_t cost = refillPrice(keys::get(store, keys::biz(15)) != 0);
+    const int32_t cash = keys::get(store, keys::cash);
+    if (cash < cost) {
+        play(errorsound);
+        return;
+    }
+    play(buysound);
+    afisat = 0;
+    keys::set(store, keys::cash, subtractSaturating(cash, cost));
+    keys::set(store, keys::fuel(keys::get(store, keys::vaporr)), 100);
+    currentFuel = 100;
+    if (fuelBar) fuelBar->SetFuel(100);
+    if (fuelmenu) fuelmenu->setActive(false);
+    releaseBoat(player);
+}
+
+// The panel closes for the video; the boat stays stopped until its reward fills the tank (the
+// next tick then lets it sail, with the success sound), or the panel opens again.
+void FuelManager::WatchAd() {
+    if (!world().network.reachable() || reclama == 1) return;
+    reclama = 1;
+    startRoutine("ResetReclama");
+    afisat = 0;
+    if (fuelmenu) fuelmenu->setActive(false);
+}
+
+}  // namespace game

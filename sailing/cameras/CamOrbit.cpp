@@ -1,0 +1,20 @@
+#include "sailing/cameras/CamOrbit.h"
+
+#include "platform/core/world.h"
+#include "sailing/cameras/cameraKit.h"
+
+namespace game {
+
+void CamOrbit::Update() {
+    if (followPlayer && (!target || !target->activeInHierarchy())) target = world().findWithTag("Player");
+    if (!target) return;
+    const platform::Transform& t = target->transform;
+    transform().setPosition(offsetPositionSpace == Space::Self ? t.transformPoint(offsetPosition)
+                                                               : t.position() + offsetPosition);
+    if (lookAt)
+        transform().setEulerAngles(lookAngles(transform().position(), t.position()));
+    else
+        transform().setRotation(t.rotation());
+}
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#pragma once
+
+// A camera rig that turns about its vertical axis at a fixed rate.
+
+#include "sailing/sea/spin.h"
+
+namespace game {
+
+class CameraRotate : public Spin {};
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "sailing/cameras/ChangeCamera.h"
+
+#include "platform/core/world.h"
+#include "sailing/sea/seaKit.h"
+
+namespace game {
+
+void ChangeCamera::Start() {
+    if (nrcamera) nrcamera->text = std::to_string(camera);
+    source = object().get<platform::AudioSource>();
+    for (size_t k = 0; k < cam.size(); ++k) {
+        const std::string name = "cam" + std::to_string(k + 1);
+        cam[k] = world().find(name);
+        if (!cam[k]) cam[k] = world().findAny(name);
+    }
+    for (size_t k = 1; k < cam.size(); ++k) sea::show(cam[k], false);
+}
+
+void ChangeCamera::ChangeCam() {
+    sea::oneShot(source, click);
+    camera += 1;
+    if (camera >= 2 && camera <= 7) {
+        sea::show(cam[size_t(camera - 2)], false);
+        sea::show(cam[size_t(camera - 1)], true);
+    } else {
+        camera = 1;
+        sea::show(cam[0], true);
+        sea::show(cam[6], false);
+    }
+    if (nrcamera) nrcamera->text = std::to_string(camera);
+}
+
+}  // namespace game
