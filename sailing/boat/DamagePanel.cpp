@@ -12,18 +12,12 @@ namespace game {
 void DamagePanel::Awake() {
     StopPanel::Awake();
     registerRoutine("CheckDamage", &DamagePanel::CheckDamage);
-    registerRoutine("ResetCash", &DamagePanel::ResetCash);
-    registerRoutine("ResetReclama", &DamagePanel::ResetReclama);
     registerMethod("RepairCash", &DamagePanel::RepairCash);
     registerMethod("RepairWatchAd", &DamagePanel::RepairWatchAd);
 }
 
 int32_t DamagePanel::condition() const {
     return keys::get(world().store, keys::damage(keys::get(world().store, keys::vaporr)));
-}
-
-void DamagePanel::play(const std::shared_ptr<platform::AudioClip>& c) {
-    if (source && c) source->playOneShot(c);
 }
 
 void DamagePanel::Start() {
@@ -62,30 +56,9 @@ platform::Routine DamagePanel::CheckDamage() {
     startRoutine("CheckDamage");
 }
 
-platform::Routine DamagePanel::ResetCash() {
-    co_await wait(3);
-    cashpress = 0;
-}
-
-platform::Routine DamagePanel::ResetReclama() {
-    co_await wait(3);
-    reclama = 0;
-}
-
 void DamagePanel::RepairCash() {
-    if (cashpress == 1) return;
-    cashpress = 1;
-    startRoutine("ResetCash");
     auto& store = world().store;
-    const int32_t cost = refillPrice(keys::get(store, keys::biz(14)) != 0);  // the same prices as fuel
-    const int32_t cash = keys::get(store, keys::cash);
-    if (cash < cost) {
-        play(errorsound);
-        return;
-    }
-    play(buysound);
-    afisat = 0;
-    keys::set(store, keys::cash, subtractSaturating(cash, cost));
+    if (!payCash(refillPrice(keys::get(store, keys::biz(14)) != 0))) return;  // the same prices as fuel
     keys::set(store, keys::damage(keys::get(store, keys::vaporr)), 100);
     if (damageBar) damageBar->SetDamage(100);
     if (damagemenu) damagemenu->setActive(false);
@@ -93,10 +66,7 @@ void DamagePanel::RepairCash() {
 }
 
 void DamagePanel::RepairWatchAd() {
-    if (reclama == 1 || !world().network.reachable()) return;
-    reclama = 1;
-    startRoutine("ResetReclama");
-    afisat = 0;
+    if (!startVideo()) return;
     if (damagemenu) damagemenu->setActive(false);
 }
 

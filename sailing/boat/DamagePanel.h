@@ -20,12 +20,10 @@ class DamagePanel : public StopPanel {
     DamageSlide* damageBar = nullptr;
     platform::Object* nonet = nullptr;
     platform::Object* watchad = nullptr;
-    std::shared_ptr<platform::AudioClip> sound, buysound, errorsound;
+    std::shared_ptr<platform::AudioClip> sound;
     std::string scor;
     platform::Text* cashnr = nullptr;
     platform::Text* price = nullptr;
-    int reclama = 0;
-    int cashpress = 0;
 
     void Awake() override;
     void Start() override;
@@ -34,12 +32,7 @@ class DamagePanel : public StopPanel {
 
  private:
     platform::Routine CheckDamage();
-    platform::Routine ResetCash();
-    platform::Routine ResetReclama();
     int32_t condition() const;
-    void play(const std::shared_ptr<platform::AudioClip>& c);
-    platform::AudioSource* source = nullptr;
-    platform::Object* player = nullptr;
 };
 
 }  // namespace game

@@ -24,8 +24,6 @@ void FuelManager::Awake() {
     StopPanel::Awake();
     registerRoutine("CheckDistance", &FuelManager::CheckDistance);
     registerRoutine("StartPositions", &FuelManager::StartPositions);
-    registerRoutine("ResetCash", &FuelManager::ResetCash);
-    registerRoutine("ResetReclama", &FuelManager::ResetReclama);
     registerMethod("RefillCash", &FuelManager::RefillCash);
     registerMethod("WatchAd", &FuelManager::WatchAd);
     // A panel left up by a killed game must not stop every later trip.
@@ -33,10 +31,6 @@ void FuelManager::Awake() {
 }
 
 int32_t FuelManager::fuel() const { return keys::get(world().store, keys::fuel(keys::get(world().store, keys::vaporr))); }
-
-void FuelManager::play(const std::shared_ptr<platform::AudioClip>& c) {
-    if (source && c) source->playOneShot(c);
-}
 
 void FuelManager::Start() {
     source = object().get<platform::AudioSource>();
@@ -102,30 +96,9 @@ platform::Routine FuelManager::CheckDistance() {
     startRoutine("CheckDistance");
 }
 
-platform::Routine FuelManager::ResetCash() {
-    co_await wait(3);
-    cashpress = 0;
-}
-
-platform::Routine FuelManager::ResetReclama() {
-    co_await wait(3);
-    reclama = 0;
-}
-
 void FuelManager::RefillCash() {
-    if (cashpress == 1) return;
-    cashpress = 1;
-    startRoutine("ResetCash");
     auto& store = world().store;
-    const int32_t cost = refillPrice(keys::get(store, keys::biz(15)) != 0);
-    const int32_t cash = keys::get(store, keys::cash);
-    if (cash < cost) {
-        play(errorsound);
-        return;
-    }
-    play(buysound);
-    afisat = 0;
-    keys::set(store, keys::cash, subtractSaturating(cash, cost));
+    if (!payCash(refillPrice(keys::get(store, keys::biz(15)) != 0))) return;
     keys::set(store, keys::fuel(keys::get(store, keys::vaporr)), 100);
     currentFuel = 100;
     if (fuelBar) fuelBar->SetFuel(100);
@@ -136,10 +109,7 @@ void FuelManager::RefillCash() {
 // The panel closes for the video; the boat stays stopped until its reward fills the tank (the
 // next tick then lets it sail, with the success sound), or the panel opens again.
 void FuelManager::WatchAd() {
-    if (!world().network.reachable() || reclama == 1) return;
-    reclama = 1;
-    startRoutine("ResetReclama");
-    afisat = 0;
+    if (!startVideo()) return;
     if (fuelmenu) fuelmenu->setActive(false);
 }
 

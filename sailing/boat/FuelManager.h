@@ -23,7 +23,7 @@ class FuelManager : public StopPanel {
  public:
     int currentFuel = 0;
     FuelSlide* fuelBar = nullptr;
-    std::shared_ptr<platform::AudioClip> sound, buysound, errorsound;
+    std::shared_ptr<platform::AudioClip> sound;
     platform::Text* price = nullptr;
     platform::Text* cashnr = nullptr;
     platform::Object* nonet = nullptr;
@@ -35,8 +35,6 @@ class FuelManager : public StopPanel {
     float distanceTraveled2 = 0;
     int pacpac = 0;  // moving ticks since the last take, 0..15
     std::string scor;
-    int reclama = 0;    // "advert": the video button's debounce
-    int cashpress = 0;  // the refill button's debounce
 
     void Awake() override;
     void Start() override;
@@ -47,12 +45,7 @@ class FuelManager : public StopPanel {
  private:
     platform::Routine CheckDistance();
     platform::Routine StartPositions();
-    platform::Routine ResetCash();
-    platform::Routine ResetReclama();
     int32_t fuel() const;
-    void play(const std::shared_ptr<platform::AudioClip>& c);
-    platform::AudioSource* source = nullptr;
-    platform::Object* player = nullptr;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "sailing/boat/StopPanel.h"
 
 #include "common/keys.h"
+#include "common/money.h"
 #include "platform/core/world.h"
 #include "sailing/boat/playerBoat.h"
 
@@ -16,7 +17,49 @@ bool boatHeld(platform::World& world) {
     return held;
 }
 
-void StopPanel::Awake() { registerRoutine("CanvasShow", &StopPanel::CanvasShow); }
+void StopPanel::Awake() {
+    registerRoutine("CanvasShow", &StopPanel::CanvasShow);
+    registerRoutine("ResetCash", &StopPanel::ResetCash);
+    registerRoutine("ResetReclama", &StopPanel::ResetReclama);
+}
+
+void StopPanel::play(const std::shared_ptr<platform::AudioClip>& c) {
+    if (source && c) source->playOneShot(c);
+}
+
+bool StopPanel::payCash(int32_t cost) {
+    if (cashpress == 1) return false;
+    cashpress = 1;
+    startRoutine("ResetCash");
+    auto& store = world().store;
+    const int32_t cash = keys::get(store, keys::cash);
+    if (cash < cost) {
+        play(errorsound);
+        return false;
+    }
+    play(buysound);
+    afisat = 0;
+    keys::set(store, keys::cash, subtractSaturating(cash, cost));
+    return true;
+}
+
+bool StopPanel::startVideo() {
+    if (reclama == 1 || !world().network.reachable()) return false;
+    reclama = 1;
+    startRoutine("ResetReclama");
+    afisat = 0;
+    return true;
+}
+
+platform::Routine StopPanel::ResetCash() {
+    co_await wait(3);
+    cashpress = 0;
+}
+
+platform::Routine StopPanel::ResetReclama() {
+    co_await wait(3);
+    reclama = 0;
+}
 
 void StopPanel::holdBoat(platform::Object* player) {
     holding = true;
