@@ -100,4 +100,11 @@ int storedTypeOf(std::string_view name) {
     return it == types.end() ? -1 : it->second;
 }
 
+void tickCaptainsPay(platform::Store& store) {
+    for (int32_t k = 1; k <= 3; ++k) {
+        const int32_t left = get(store, nextpay(k));
+        if (left > 1) set(store, nextpay(k), left - 1);
+    }
+}
+
 }  // namespace game::keys

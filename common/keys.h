@@ -258,4 +258,8 @@ const std::vector<KeyInfo>& all();
 // for a name the table does not know. For the store's check of a save's rows.
 int storedTypeOf(std::string_view name);
 
+// One second off each kind's captain pay clock ("nextpay" 1..3); a clock stops at 1, the
+// payment waiting to be collected. The hub's panel and the sea both run it once a second.
+void tickCaptainsPay(platform::Store& store);
+
 }  // namespace game::keys

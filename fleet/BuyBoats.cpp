@@ -4,6 +4,7 @@
 #include "common/keys.h"
 #include "common/money.h"
 #include "common/numbers.h"
+#include "common/objects.h"
 #include "fleet/boatPrices.h"
 #include "platform/core/world.h"
 
@@ -11,13 +12,7 @@ namespace game {
 
 namespace {
 
-void show(platform::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
 
-void write(platform::Text* t, const std::string& s) {
-    if (t) t->text = s;
-}
 
 }  // namespace
 
@@ -57,7 +52,7 @@ void BuyBoats::play(const std::shared_ptr<platform::AudioClip>& clip) {
 void BuyBoats::Start() {
     auto& store = world().store;
     keys::set(store, keys::boatmenu, 0);
-    show(locked, false);
+    setActive(locked, false);
     source = object().get<platform::AudioSource>();
     // The given boats are already counted in "totalboats" by the new game.
     const int32_t level = keys::get(store, keys::level);
@@ -70,7 +65,7 @@ void BuyBoats::Update() {
     const int32_t menu = keys::get(store, keys::boatmenu);
     if (menu == 2) {
         keys::set(store, keys::boatmenu, 0);
-        show(locked, false);
+        setActive(locked, false);
         return;
     }
     if (menu != 1) return;
@@ -86,35 +81,35 @@ void BuyBoats::Update() {
     if (n >= 2) boatid = n;
 
     if (ownsBoat(store, n)) {
-        show(customize, true);
-        show(customize2, true);
-        show(locked, false);
-        show(buycash, false);
-        show(buycash2, false);
-        show(buycoin, false);
-        show(buycoin2, false);
-        show(playbutton, true);
+        setActive(customize, true);
+        setActive(customize2, true);
+        setActive(locked, false);
+        setActive(buycash, false);
+        setActive(buycash2, false);
+        setActive(buycoin, false);
+        setActive(buycoin2, false);
+        setActive(playbutton, true);
         return;
     }
-    show(customize, false);
-    show(customize2, false);
-    show(locked, true);
-    show(playbutton, false);
+    setActive(customize, false);
+    setActive(customize2, false);
+    setActive(locked, true);
+    setActive(playbutton, false);
     const auto price = boatPrice(n, false);
     const bool cash = price && price->currency == BoatCurrency::Cash;
     const bool coins = price && price->currency == BoatCurrency::Coins;
-    show(buycash, cash);
-    show(buycash2, cash);
-    show(buycoin, coins);
-    show(buycoin2, coins);
+    setActive(buycash, cash);
+    setActive(buycash2, cash);
+    setActive(buycoin, coins);
+    setActive(buycoin2, coins);
     if (!price) return;  // boats 6 and 11 wait for their level: the lock alone
     const std::string label = formatGrouped(*pret(n));
     if (cash) {
-        write(cashprice, label);
-        write(cashprice2, label);
+        setText(cashprice, label);
+        setText(cashprice2, label);
     } else {
-        write(coinprice, label);
-        write(coinprice2, label);
+        setText(coinprice, label);
+        setText(coinprice2, label);
     }
 }
 
@@ -135,7 +130,7 @@ void BuyBoats::BuyBoat() {
     keys::set(store, keys::boat(boatid), 1);
     play(buy);
     keys::set(store, balanceKey, subtractSaturating(balance, cost));
-    show(playbutton, true);
+    setActive(playbutton, true);
 }
 
 }  // namespace game

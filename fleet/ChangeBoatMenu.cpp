@@ -3,17 +3,12 @@
 #include <string>
 
 #include "common/keys.h"
+#include "common/objects.h"
 #include "fleet/BSelectFunctions.h"
 #include "fleet/boatTables.h"
 #include "platform/core/world.h"
 
 namespace game {
-
-namespace {
-void setActive(platform::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
-}  // namespace
 
 void ChangeBoatMenu::Start() {
     source = object().get<platform::AudioSource>();

@@ -4,6 +4,7 @@
 
 #include "common/keys.h"
 #include "common/money.h"
+#include "common/objects.h"
 #include "platform/core/world.h"
 
 namespace game {
@@ -31,9 +32,6 @@ platform::Material* hullMaterial(platform::Renderer* rend, int32_t boat) {
     return *slot < mats.size() ? mats[*slot].get() : nullptr;
 }
 
-void setActive(platform::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
 
 }  // namespace
 

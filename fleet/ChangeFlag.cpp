@@ -5,6 +5,7 @@
 #include "common/keys.h"
 #include "common/money.h"
 #include "common/numbers.h"
+#include "common/objects.h"
 #include "platform/core/world.h"
 
 namespace game {
@@ -27,9 +28,6 @@ constexpr std::array<FlagField, kBoatCount> kFlags{
     &ChangeFlag::f11, &ChangeFlag::f12, &ChangeFlag::f13, &ChangeFlag::f14,
 };
 
-void setActive(platform::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
 
 }  // namespace
 

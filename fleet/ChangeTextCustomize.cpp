@@ -6,6 +6,7 @@
 #include "common/keys.h"
 #include "common/money.h"
 #include "common/numbers.h"
+#include "common/objects.h"
 #include "platform/core/world.h"
 
 namespace game {
@@ -26,9 +27,6 @@ constexpr std::array<PendingField, kBoatCount> kPending{
     &C::culoare8,  &C::culoare9,  &C::culoare10, &C::culoare11, &C::culoare12, &C::culoare13, &C::culoare14,
 };
 
-void setActive(platform::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
 
 }  // namespace
 

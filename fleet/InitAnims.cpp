@@ -1,17 +1,12 @@
 #include "fleet/InitAnims.h"
 
 #include "common/keys.h"
+#include "common/objects.h"
 #include "fleet/ChangeBoatMenu.h"
 #include "fleet/boatTables.h"
 #include "platform/core/world.h"
 
 namespace game {
-
-namespace {
-void setActive(platform::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
-}  // namespace
 
 InitAnims::InitAnims() {
     registerRoutine("resetapasat", &InitAnims::resetapasat);

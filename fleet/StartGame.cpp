@@ -4,6 +4,7 @@
 
 #include "common/keys.h"
 #include "common/numbers.h"
+#include "common/objects.h"
 #include "fleet/BSelectFunctions.h"
 #include "fleet/boatTables.h"
 #include "platform/core/world.h"
@@ -72,17 +73,11 @@ constexpr std::array<ModeCaptions, kLanguageCount - 1> kCaptions{{
 // The tile tint of an open mode, (2, 80, 10, 255) in bytes.
 constexpr platform::Color kOpenTile{2 / 255.0f, 80 / 255.0f, 10 / 255.0f, 1.0f};
 
-void setActive(platform::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
 void tint(platform::Object* tile) {
     if (auto* image = tile ? tile->get<platform::Image>() : nullptr) image->color = kOpenTile;
 }
 // Buttons and the hint line carry their label on themselves or on a child.
 platform::Text* labelOf(platform::Object* o) { return o ? o->getInChildren<platform::Text>() : nullptr; }
-void setText(platform::Text* label, std::string_view text) {
-    if (label) label->text = std::string(text);
-}
 
 }  // namespace
 

@@ -5,13 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/objects.h"
 #include "platform/core/ui.h"
 
 namespace game {
-
-inline void setText(platform::Text* label, std::string_view text) {
-    if (label) label->text = std::string(text);
-}
 
 // A prompt's words: its message and the captions of its two buttons.
 struct PromptTexts {

@@ -197,8 +197,9 @@ CaptainRow captainRow(Hub& h, Object& panel, game::HireCaptains& c, const Captai
     if (s.notice) {
         auto& notice = kit::place(kit::child(row, s.notice, false), 392, 12, 300, 144);
         kit::place(kit::image(h.world, notice, "lock", "Images/lock"), 122, 8, 56, 56);
-        kit::words(placeText(kit::label(notice, "level", "LEVEL " + std::to_string(kind.level)), 0, 76, 300, 44, 18),
-                   game::Word::Level, " " + std::to_string(kind.level));
+        const std::string level = std::to_string(game::requiredLevel(s.kind).value_or(1));
+        kit::words(placeText(kit::label(notice, "level", "LEVEL " + level), 0, 76, 300, 44, 18), game::Word::Level,
+                   " " + level);
         r.notice = &notice;
     }
 

@@ -5,6 +5,7 @@
 #include "common/format.h"
 #include "common/keys.h"
 #include "common/money.h"
+#include "common/objects.h"
 #include "common/ports.h"
 #include "platform/core/world.h"
 
@@ -33,12 +34,6 @@ const char* rowBackground(int32_t gamemode) {
     }
 }
 
-void setActive(platform::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
-void setText(platform::Text* t, std::string_view text) {
-    if (t) t->text = std::string(text);
-}
 void add(platform::Store& store, const keys::IntKey& key, int64_t delta) {
     keys::set(store, key, addSaturating(keys::get(store, key), delta));
 }
@@ -204,10 +199,7 @@ void CurseManager::tick() {
         questavailable = 1;
         if (keys::get(store, keys::consecutive) >= 10) platform::toggleOpen(questav);
     }
-    for (int32_t k = 1; k <= 3; ++k) {
-        const int32_t left = keys::get(store, keys::nextpay(k));
-        if (left >= 2) keys::set(store, keys::nextpay(k), left - 1);
-    }
+    keys::tickCaptainsPay(store);
 
     const int32_t gamemode = keys::get(store, keys::gamemode);
     if (const int32_t left = keys::get(store, keys::timpcursa); left >= 1) {

@@ -6,6 +6,7 @@
 #include "common/format.h"
 #include "common/keys.h"
 #include "common/money.h"
+#include "common/objects.h"
 #include "platform/core/world.h"
 #include "trips/CurseManager.h"
 #include "trips/pirateRules.h"
@@ -14,9 +15,6 @@ namespace game {
 
 namespace {
 
-void setActive(platform::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
 
 // Counted down every check for as long as the sea runs; kept from running off the bottom.
 void countDown(int& v) { v = std::max(v - kCheckSeconds, -kActivitySeconds); }

@@ -6,6 +6,7 @@
 
 #include "common/keys.h"
 #include "common/money.h"
+#include "common/objects.h"
 #include "platform/core/world.h"
 #include "trips/CurseManager.h"
 #include "trips/pirateRules.h"
@@ -16,9 +17,6 @@ namespace {
 
 constexpr double kFightFreeze = 1e-9;
 
-void setActive(platform::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
 void add(platform::Store& store, const keys::IntKey& key, int64_t delta) {
     keys::set(store, key, addSaturating(keys::get(store, key), delta));
 }

@@ -8,6 +8,7 @@
 #include "common/keys.h"
 #include "common/money.h"
 #include "common/numbers.h"
+#include "common/objects.h"
 #include "platform/core/world.h"
 
 namespace game {
@@ -48,18 +49,6 @@ const PanelTexts* panelTexts(int32_t language) {
     return &kPanelTexts[static_cast<size_t>(language - 2)];
 }
 
-void setText(platform::Text* t, std::string_view s) {
-    if (t) t->text = std::string(s);
-}
-void setActive(platform::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
-// The dollar animation says what it means rather than flipping: two purchases within its 3 s
-// would otherwise leave it out of step.
-void setOpen(platform::Object* o, bool open) {
-    if (!o) return;
-    if (auto* a = o->get<platform::Animator>()) a->setBool("open", open);
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "common/keys.h"
 #include "common/money.h"
 #include "common/numbers.h"
+#include "common/objects.h"
 #include "platform/core/world.h"
 
 namespace game {
@@ -14,9 +15,9 @@ namespace game {
 namespace {
 
 constexpr std::array<CaptainKind, 3> kKinds{{
-    {500, 1, 900, 40'000},
-    {600, 5, 1'200, 75'000},
-    {750, 10, 2'100, 180'000},
+    {500, 900, 40'000},
+    {600, 1'200, 75'000},
+    {750, 2'100, 180'000},
 }};
 
 struct PanelTexts {
@@ -52,17 +53,6 @@ constexpr std::array<PanelTexts, kLanguageCount - 1> kTexts{{
      "vous et vous rapporteront un bénéfice chaque jour !"},
 }};
 
-void setActive(platform::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
-void setText(platform::Text* t, std::string_view s) {
-    if (t) t->text = std::string(s);
-}
-// The money animation says what it means rather than flipping (see HideCollect).
-void setOpen(platform::Object* o, bool open) {
-    if (!o) return;
-    if (auto* a = o->get<platform::Animator>()) a->setBool("open", open);
-}
 
 }  // namespace
 
@@ -104,15 +94,13 @@ void HireCaptains::Start() {
     startRoutine("TimeLaps");
     for (int32_t k = category::Cargo; k <= category::Cruise; ++k)
         if (keys::get(store, keys::totalhired(k)) == 0) setActive(row(k).collect, false);
-    const int32_t level = keys::get(store, keys::level);
-    if (level <= 4) {
-        setActive(tankerpanel, false);
-        setActive(tankererror, true);
-    }
-    if (level <= 9) {
-        setActive(cruisepanel, false);
-        setActive(cruiseerror, true);
-    }
+    // Rows below their level show the notice; rows the player may hire keep the scene's state.
+    for (int32_t k : {category::Tanker, category::Cruise})
+        if (!levelAllows(k)) {
+            const Row r = row(k);
+            setActive(r.hire, false);
+            setActive(r.notice, true);
+        }
     const int32_t language = keys::get(store, keys::language);
     if (language < 2 || language > kLanguageCount) return;
     const PanelTexts& t = kTexts[static_cast<size_t>(language - 2)];
@@ -131,11 +119,7 @@ void HireCaptains::Start() {
 
 platform::Routine HireCaptains::TimeLaps() {
     co_await wait(1);
-    auto& store = world().store;
-    for (int32_t k = category::Cargo; k <= category::Cruise; ++k) {
-        const int32_t left = keys::get(store, keys::nextpay(k));
-        if (left > 1) keys::set(store, keys::nextpay(k), left - 1);
-    }
+    keys::tickCaptainsPay(world().store);
     startRoutine("TimeLaps");
 }
 
@@ -157,12 +141,16 @@ void HireCaptains::ShowHire() {
 }
 
 void HireCaptains::gateRows() {
-    const int32_t level = keys::get(world().store, keys::level);
-    const bool tankers = level >= 5, cruises = level >= 10;
-    setActive(tankerpanel, tankers);
-    setActive(tankererror, !tankers);
-    setActive(cruisepanel, cruises);
-    setActive(cruiseerror, !cruises);
+    for (int32_t k : {category::Tanker, category::Cruise}) {
+        const Row r = row(k);
+        const bool open = levelAllows(k);
+        setActive(r.hire, open);
+        setActive(r.notice, !open);
+    }
+}
+
+bool HireCaptains::levelAllows(int32_t kind) {
+    return keys::get(world().store, keys::level) >= requiredLevel(kind).value_or(0);
 }
 
 void HireCaptains::HidePanel() {
@@ -257,7 +245,6 @@ platform::Routine HireCaptains::resetapasaree() {
 
 void HireCaptains::refresh() {
     auto& store = world().store;
-    const int32_t level = keys::get(store, keys::level);
     int32_t left[3], count[3];
     for (int32_t k = category::Cargo; k <= category::Cruise; ++k) {
         left[k - 1] = keys::get(store, keys::nextpay(k));
@@ -268,7 +255,7 @@ void HireCaptains::refresh() {
         if (left[k - 1] <= 1) continue;
         const Row r = row(k);
         setActive(r.collect, false);
-        if (!r.notice || level >= captainKind(k)->level)
+        if (!r.notice || levelAllows(k))
             setActive(r.hire, true);
         else
             setActive(r.notice, true);

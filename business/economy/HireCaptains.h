@@ -28,13 +28,13 @@ namespace game {
 // What a captain of a kind costs and earns.
 struct CaptainKind {
     int32_t hireCost;  // coins
-    int32_t level;     // the level the panel asks before it offers the hire
     int32_t period;    // seconds between payments
     int32_t pay;       // cash per captain and period
 };
 
-// Kinds 1..3: cargo 500 coins, 900 s, 40,000; tanker 600, level 5, 1,200 s, 75,000; cruise 750,
-// level 10, 2,100 s, 180,000. std::nullopt for any other kind.
+// Kinds 1..3: cargo 500 coins, 900 s, 40,000; tanker 600, 1,200 s, 75,000; cruise 750, 2,100 s,
+// 180,000 (the level a kind's hire asks is its category's `requiredLevel`). std::nullopt for any
+// other kind.
 std::optional<CaptainKind> captainKind(int32_t kind);
 
 // One period's pay of count captains of the kind, in 64 bits (0 for an unknown kind).
@@ -113,6 +113,7 @@ class HireCaptains : public platform::Component {
     void collect(int32_t kind);
     platform::Routine hideCollect(int32_t kind);
     void gateRows();
+    bool levelAllows(int32_t kind);  // the player's level reaches the kind's `requiredLevel`
     void refresh();
     void play(const std::shared_ptr<platform::AudioClip>& clip);
 };

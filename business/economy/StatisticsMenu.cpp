@@ -8,6 +8,7 @@
 #include "common/format.h"
 #include "common/keys.h"
 #include "common/numbers.h"
+#include "common/objects.h"
 #include "platform/core/world.h"
 
 namespace game {
@@ -50,9 +51,6 @@ int64_t whole(double v) {
     return static_cast<int64_t>(std::clamp(std::trunc(v), -1e15, 1e15));
 }
 
-void setText(platform::Text* t, std::string s) {
-    if (t) t->text = std::move(s);
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "common/format.h"
 #include "common/keys.h"
 #include "common/money.h"
+#include "common/objects.h"
 #include "platform/core/world.h"
 #include "sailing/quest/questRules.h"
 
@@ -16,12 +17,6 @@ namespace {
 constexpr double kInfoFreeze = 1e-6;
 constexpr double kRewardFreeze = 1e-7;
 
-void setActive(platform::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
-void setText(platform::Text* t, std::string_view s) {
-    if (t) t->text = std::string(s);
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/keys.h"
+#include "common/objects.h"
 #include "platform/core/audio.h"
 #include "platform/core/object.h"
 #include "platform/core/ui.h"
@@ -17,9 +18,7 @@ namespace game::sea {
 inline constexpr platform::Color kGrey{95 / 255.0f, 95 / 255.0f, 95 / 255.0f, 1};
 inline constexpr platform::Color kWhite{1, 1, 1, 1};
 
-inline void show(platform::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
+inline void show(platform::Object* o, bool on) { setActive(o, on); }
 
 inline void oneShot(platform::AudioSource* s, const std::shared_ptr<platform::AudioClip>& clip, float volume = 1) {
     if (s) s->playOneShot(clip, volume);

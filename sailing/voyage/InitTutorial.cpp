@@ -2,6 +2,7 @@
 
 #include "common/keys.h"
 #include "common/numbers.h"
+#include "common/objects.h"
 #include "common/ports.h"
 #include "platform/sim/physics.h"
 #include "platform/core/world.h"
@@ -114,12 +115,6 @@ constexpr std::array<TutorialTexts, kLanguageCount> kTexts{{
      "passons ce travail! \n garez le navire dans la zone indiquée."},
 }};
 
-void setActive(platform::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
-void setText(platform::Text* t, std::string_view text) {
-    if (t) t->text = std::string(text);
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "business/economy/HireCaptains.h"
 #include "common/keys.h"
+#include "common/numbers.h"
 #include "platform/core/world.h"
 #include "support/gameRig.h"
 
@@ -117,7 +118,7 @@ TEST(CaptainRules, KindsPayAndTheCountdownText) {
         const auto got = captainKind(k.kind);
         ASSERT_TRUE(got);
         EXPECT_EQ(got->hireCost, k.cost);
-        EXPECT_EQ(got->level, k.level);
+        EXPECT_EQ(requiredLevel(k.kind), k.level);  // the panel's gate
         EXPECT_EQ(got->period, k.period);
         EXPECT_EQ(got->pay, k.pay);
     }
