@@ -6,6 +6,7 @@
 #include "common/numbers.h"
 #include "platform/core/world.h"
 #include "sailing/boat/DamageManager.h"
+#include "sailing/boat/playerBoat.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ void WLWarning::Awake() {
 }
 
 void WLWarning::Start() {
-    dmanager = world().findWithTag("Player");
+    dmanager = playerBoat(world());
     source = object().get<platform::AudioSource>();
     if (const auto* caption = shallowWaterCaption(keys::get(world().store, keys::language)); caption && warningtext)
         warningtext->text = std::string(*caption);

@@ -1,12 +1,13 @@
 #include "sailing/cameras/CamOrbit.h"
 
 #include "platform/core/world.h"
+#include "sailing/boat/playerBoat.h"
 #include "sailing/cameras/cameraKit.h"
 
 namespace game {
 
 void CamOrbit::Update() {
-    if (followPlayer && (!target || !target->activeInHierarchy())) target = world().findWithTag("Player");
+    if (followPlayer && (!target || !target->activeInHierarchy())) target = playerBoat(world());
     if (!target) return;
     const platform::Transform& t = target->transform;
     transform().setPosition(offsetPositionSpace == Space::Self ? t.transformPoint(offsetPosition)

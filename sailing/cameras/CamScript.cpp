@@ -1,12 +1,13 @@
 #include "sailing/cameras/CamScript.h"
 
 #include "platform/core/world.h"
+#include "sailing/boat/playerBoat.h"
 #include "sailing/cameras/cameraKit.h"
 
 namespace game {
 
 void CamScript::LateUpdate() {
-    if (followPlayer && (!target || !target->activeInHierarchy())) target = world().findWithTag("Player");
+    if (followPlayer && (!target || !target->activeInHierarchy())) target = playerBoat(world());
     if (!target) return;
     auto& w = world();
     const auto& t = w.input.touches();

@@ -5,6 +5,7 @@
 #include "common/keys.h"
 #include "platform/core/render.h"
 #include "platform/core/world.h"
+#include "sailing/boat/playerBoat.h"
 #include "sailing/cameras/cameraKit.h"
 
 namespace game {
@@ -21,7 +22,7 @@ void CameraMovee1::Start() {
 
 platform::Routine CameraMovee1::StartDelay() {
     co_await wait(0.3);
-    if (!isGarage) target = world().findWithTag("Player");
+    if (!isGarage) target = playerBoat(world());
     x = newXValue;
 }
 

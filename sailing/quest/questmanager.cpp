@@ -8,6 +8,7 @@
 #include "common/money.h"
 #include "common/objects.h"
 #include "platform/core/world.h"
+#include "sailing/boat/playerBoat.h"
 #include "sailing/quest/questRules.h"
 
 namespace game {
@@ -62,7 +63,7 @@ void questmanager::Start() {
         setActive(co[i], false);
         setActive(ca[i], false);
     }
-    player = w.findWithTag("Player");
+    player = playerBoat(w);
     playerTransform = player ? &player->transform : nullptr;
     source = object().get<platform::AudioSource>();
     setText(dist, "-");

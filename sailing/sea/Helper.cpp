@@ -4,6 +4,7 @@
 
 #include "common/keys.h"
 #include "platform/core/world.h"
+#include "sailing/boat/playerBoat.h"
 #include "sailing/quest/questRules.h"
 #include "sailing/sea/seaKit.h"
 
@@ -14,7 +15,7 @@ platform::Vec3 arrowAngles(const platform::Vec3& p) {
 }
 
 void Helper::Start() {
-    player = world().findWithTag("Player");
+    player = playerBoat(world());
     startRoutine(HelperZone());
 }
 
@@ -25,7 +26,7 @@ void Helper::point() {
         return;
     }
     sea::show(arroww, true);
-    if (!player) player = world().findWithTag("Player");
+    if (!player) player = playerBoat(world());
     platform::Object* marker = cursa <= 15 ? d[size_t(cursa - 1)] : nullptr;
     if (!marker || !player || !arrow) return;
     const platform::Vec3 p = player->transform.inverseTransformPoint(marker->transform.position());

@@ -1,17 +1,18 @@
 #include "sailing/sea/Seagulls.h"
 
 #include "platform/core/world.h"
+#include "sailing/boat/playerBoat.h"
 #include "sailing/sea/seaKit.h"
 
 namespace game {
 
 void Seagulls::Start() {
-    Player = world().findWithTag("Player");
+    Player = playerBoat(world());
     startRoutine(CheckPort());
 }
 
 void Seagulls::check() {
-    if (!Player) Player = world().findWithTag("Player");
+    if (!Player) Player = playerBoat(world());
     for (size_t k = 0; k < p.size(); ++k) {
         if (!sea::distance(Player, d[k], Distance[k])) continue;
         if (Distance[k] > kRange) sea::show(p[k], false);

@@ -1,6 +1,7 @@
 #include "sailing/sea/SetLightIntensity.h"
 
 #include "platform/core/world.h"
+#include "sailing/boat/playerBoat.h"
 #include "sailing/sea/nightLights.h"
 #include "sailing/sea/seaKit.h"
 
@@ -9,7 +10,7 @@ namespace game {
 void SetLightIntensity::Start() {
     startRoutine(SetIntensity());
     Lightcomponent = object().get<platform::Light>();
-    Player = world().findWithTag("Player");
+    Player = playerBoat(world());
 }
 
 void SetLightIntensity::light(bool on) {
@@ -28,7 +29,7 @@ void SetLightIntensity::check() {
         spawnat = 1;
         light(true);
     }
-    if (!Player) Player = world().findWithTag("Player");
+    if (!Player) Player = playerBoat(world());
     if (!sea::distance(Player, &object(), Distance)) return;
     const float d = Distance;
     if (Lightcomponent) {

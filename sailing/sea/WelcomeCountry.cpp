@@ -3,6 +3,7 @@
 #include "common/keys.h"
 #include "common/numbers.h"
 #include "platform/core/world.h"
+#include "sailing/boat/playerBoat.h"
 #include "sailing/sea/seaKit.h"
 
 namespace game {
@@ -48,7 +49,7 @@ const std::array<WelcomeSlot, 13>& welcomeSlots() { return kSlots; }
 WelcomeCountry::WelcomeCountry() { registerRoutine("HideFlag", &WelcomeCountry::HideFlag); }
 
 void WelcomeCountry::Start() {
-    Player = world().findWithTag("Player");
+    Player = playerBoat(world());
     startRoutine(CheckPort());
     startRoutine(CheckPortName());
     const std::string_view g = welcomeGreeting(keys::get(world().store, keys::language));
@@ -64,7 +65,7 @@ platform::Routine WelcomeCountry::CheckPortName() {
 }
 
 void WelcomeCountry::check() {
-    if (!Player) Player = world().findWithTag("Player");
+    if (!Player) Player = playerBoat(world());
     for (size_t k = 0; k < kSlots.size(); ++k) {
         if (!sea::distance(Player, port[k], Distance[k])) continue;
         const float radius = kSlots[k].fixedRadius ? kNearRadius : availableDistance;

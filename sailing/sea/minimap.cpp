@@ -1,12 +1,13 @@
 #include "sailing/sea/minimap.h"
 
 #include "platform/core/world.h"
+#include "sailing/boat/playerBoat.h"
 #include "sailing/sea/seaKit.h"
 
 namespace game {
 
 void minimap::Start() {
-    player = world().findWithTag("Player");
+    player = playerBoat(world());
     cameraselected = 2;
     source = object().get<platform::AudioSource>();
     depthCamera = object().get<platform::Camera>();

@@ -1,6 +1,7 @@
 #include "sailing/sea/portApproach.h"
 
 #include "platform/core/world.h"
+#include "sailing/boat/playerBoat.h"
 #include "sailing/sea/seaKit.h"
 
 namespace game {
@@ -8,7 +9,7 @@ namespace game {
 PortApproach::PortApproach() { registerRoutine("InitBoatPositions", &PortApproach::InitBoatPositions); }
 
 void PortApproach::Start() {
-    Player = world().findWithTag("Player");
+    Player = playerBoat(world());
     startRoutine(CheckPort());
     approach();
 }
@@ -30,7 +31,7 @@ std::string PortApproach::nearestPortName() const {
 }
 
 int PortApproach::approach() {
-    if (!Player) Player = world().findWithTag("Player");
+    if (!Player) Player = playerBoat(world());
     if (!sea::distance(Player, cp, Distance)) return 0;
     int change = 0;
     if (Distance > availableDistance && spawnat == 1) {

@@ -6,6 +6,7 @@
 #include "common/ports.h"
 #include "platform/sim/physics.h"
 #include "platform/core/world.h"
+#include "sailing/boat/playerBoat.h"
 
 namespace game {
 
@@ -141,7 +142,7 @@ InitTutorial::InitTutorial() {
 
 void InitTutorial::Start() {
     auto& w = world();
-    barcamea = w.findWithTag("Player");
+    barcamea = playerBoat(w);
     source = object().get<platform::AudioSource>();
     if (keys::get(w.store, keys::tutorial) != 0) return;
     // The job board waits until the welcome panel has sent the player to it, so the first
