@@ -4,6 +4,7 @@
 #include "common/money.h"
 #include "platform/core/world.h"
 #include "sailing/boat/playerBoat.h"
+#include "sailing/sea/seaKit.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ void StopPanel::Awake() {
 }
 
 void StopPanel::play(const std::shared_ptr<platform::AudioClip>& c) {
-    if (source && c) source->playOneShot(c);
+    sea::oneShot(source, c);
 }
 
 bool StopPanel::payCash(int32_t cost) {
