@@ -25,9 +25,7 @@ struct Hub : testrig::ConsoleRig {
     explicit Hub(int language) {
         scenes::config().versionFileUrl = "";
         scenes::registerAll(world);
-        world.store.setInt("language", language);
-        world.store.setInt("policyy", 1);
-        world.store.setInt("newgame", 1);
+        returningPlayer(language);
         world.store.setInt("cash", 450000);
         world.store.setInt("coins", 400);
         world.store.setInt("level", 3);

@@ -127,7 +127,7 @@ TEST(QuestScene, TheHuntThePrizesAndTheWayBack) {
     EXPECT_TRUE(q.arroww->activeSelf());
 
     for (int k = 1; k <= 5; ++k) {
-        g.touchBall(k);
+        ASSERT_NO_FATAL_FAILURE(g.touchBall(k)) << k;
         auto* touch = g.boat().get<game::QuestCollide>();
         EXPECT_EQ(touch->delaysunet, 1) << k;
         const int pending = g.key("questluat");  // the next tick may have taken it already

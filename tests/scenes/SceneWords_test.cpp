@@ -71,10 +71,10 @@ TEST(SceneWords, EveryScreensOwnWordsAreGivenInTheEightLanguages) {
         for (int32_t language = 1; language <= 8; ++language) {
             SCOPED_TRACE(testing::Message() << screen.scene << " in language " << language);
             Scene s;
-            for (auto [key, value] : {std::pair{"newgame", 1}, {"policyy", 1}, {"vaporr", 3}, {"fuel3", 100},
-                                      {"damage3", 100}, {"dock", 1}, {"tutorial", 1}, {"level", 1}, {"boat1", 1}})
-                s.world.store.setInt(key, value);
-            s.world.store.setInt("language", language);
+            s.returningPlayer(language);
+            s.boatAtDock(3, 1);
+            s.world.store.setInt("level", 1);
+            s.world.store.setInt("boat1", 1);
             s.world.scenes.loadScene(screen.scene);
             s("frames 3");
             for (const std::string& word : screen.english)

@@ -40,26 +40,11 @@ struct Sea : testrig::ConsoleRig {
     }
     ~Sea() { scenes::resetConfig(); }
     void open(int dock) {
-        world.store.setInt("vaporr", 3);
-        world.store.setInt("fuel3", 100);  // a full tank and a sound hull: no stop panel
-        world.store.setInt("damage3", 100);
-        world.store.setInt("dock", dock);
-        world.store.setInt("tutorial", 1);
         world.store.setInt("language", 1);
-        world.scenes.loadScene("Ocean1");
-        (*this)("frames 2");
-        // The job board of the port opens and freezes play: close it, whichever side it is on.
+        sailFrom(3, dock);
         (*this)("wait 0.5");
-        const std::string shown = (*this)("buttons");
-        for (const char* close : {"CurseManager.HideCargoStanga", "CurseManager.HideCargoDreapta"})
-            if (shown.find(close) != std::string::npos) (*this)(std::string("press ") + close);
-        // Out of the board's reach (it opens again there), still in sight of the port.
-        if (const game::PortInfo* p = game::portInfo(dock)) {
-            Object* boat = world.findWithTag("Player");
-            const platform::Vec3 at = game::loadPointPosition(*p) + game::dockForward(*p) * 150;
-            if (auto* body = boat ? boat->get<platform::Rigidbody>() : nullptr)
-                body->teleport({at.x, boat->transform.position().y, at.z}, boat->transform.rotation(), false);
-        }
+        closeJobBoard();
+        if (game::portInfo(dock)) clearOfBerth(dock);
         (*this)("frames 2");
     }
     template <class C>

@@ -98,9 +98,7 @@ TEST(ServicesFlow, SignInScreensHubVideoRewardsGiftsAndPushThroughTheConsole) {
 
 TEST(ServicesFlow, TheOnlineMenuOpensTheScreensAndTheLinksFromTheTitle) {
     Game g;
-    g.world.store.setInt("newgame", 1);
-    g.world.store.setInt("language", 1);
-    g.world.store.setInt("policyy", 1);
+    g.returningPlayer(1);
     g.world.store.setInt("tutorial", 1);
     g.world.scenes.loadScene("MainMenu");
     g("frames 3");
