@@ -23,14 +23,6 @@ struct Game : testrig::ConsoleRig {
         world.frame(1.0 / app::Console::kFps);
         world.frame(1.0 / app::Console::kFps);
     }
-    bool pressFails(const std::string& binding) {
-        out.str("");
-        err.str("");
-        return console.execute("press " + binding) == app::Console::Result::Error;
-    }
-    void expectShows(const std::string& listing, std::initializer_list<std::string> lines) {
-        for (const std::string& line : lines) EXPECT_TRUE(shows(listing, line)) << line << "\n" << listing;
-    }
     const platform::AudioSource& source(const char* object) {
         return *world.findAny(object)->get<platform::AudioSource>();
     }

@@ -34,10 +34,6 @@ struct Game : testrig::ConsoleRig {
         world.store.setInt("boat1", 1);
     }
     ~Game() { scenes::resetConfig(); }
-    int key(const std::string& name) { return world.store.getInt(name); }
-    bool buttonShown(const std::string& binding) {
-        return ("\n" + (*this)("buttons")).find(": " + binding + "\n") != std::string::npos;
-    }
     void load(const std::string& scene) {
         world.scenes.loadScene(scene);
         (*this)("frames 2");

@@ -25,11 +25,7 @@ struct Voyage : testrig::ConsoleRig {
         (*this)("wait 0.2");
     }
     ~Voyage() { scenes::resetConfig(); }
-    int key(const std::string& name) { return world.store.getInt(name); }
     game::CurseManager& cm() { return *world.findAny("CurseManager")->get<game::CurseManager>(); }
-    bool buttonShown(const std::string& binding) {
-        return ("\n" + (*this)("buttons")).find(": " + binding + "\n") != std::string::npos;
-    }
     // The roll of this trip, 50 s into it, bringing `pirates` (the roll's draws scripted).
     void pirates(int pirates) {
         cm().stopRoutine("LoadPirates");

@@ -16,14 +16,6 @@ struct Game : testrig::ConsoleRig {
         scenes::registerAll(world);
     }
     ~Game() { scenes::resetConfig(); }
-    bool pressFails(const std::string& binding) {
-        out.str("");
-        err.str("");
-        return console.execute("press " + binding) == app::Console::Result::Error;
-    }
-    void expectShows(const std::string& listing, std::initializer_list<std::string> lines) {
-        for (const std::string& line : lines) EXPECT_TRUE(shows(listing, line)) << line << "\n" << listing;
-    }
     void newGame() {
         world.scenes.loadScene(0);
         world.frame(1.0 / app::Console::kFps);

@@ -30,11 +30,6 @@ struct Scene : testrig::ConsoleRig {
         world.frame(1.0 / 60);
         world.frame(1.0 / 60);
     }
-    bool pressFails(const std::string& binding) {
-        out.str("");
-        err.str("");
-        return console.execute("press " + binding) == app::Console::Result::Error;
-    }
 };
 
 // Every text of the scene, shown or not.

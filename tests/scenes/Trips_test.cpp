@@ -22,10 +22,6 @@ struct Game : testrig::ConsoleRig {
         scenes::registerAll(world);
     }
     ~Game() { scenes::resetConfig(); }
-    int key(const std::string& name) { return world.store.getInt(name); }
-    bool buttonShown(const std::string& binding) {
-        return ("\n" + (*this)("buttons")).find(": " + binding + "\n") != std::string::npos;
-    }
     // A new game from Liverpool, launched to sea in cargo mode with the first boat.
     void newGameAtSea() {
         newGameFrom("Liverpool");

@@ -25,6 +25,19 @@ struct ConsoleRig : Rig {
         EXPECT_NE(console.execute(command), app::Console::Result::Error) << command << ": " << err.str();
         return out.str();
     }
+    // A command the console refuses, without failing the test.
+    bool pressFails(const std::string& binding) {
+        out.str("");
+        err.str("");
+        return console.execute("press " + binding) == app::Console::Result::Error;
+    }
+    int key(const std::string& name) { return world.store.getInt(name); }
+    bool buttonShown(const std::string& binding) {
+        return ("\n" + (*this)("buttons")).find(": " + binding + "\n") != std::string::npos;
+    }
+    void expectShows(const std::string& listing, std::initializer_list<std::string> lines) {
+        for (const std::string& line : lines) EXPECT_TRUE(shows(listing, line)) << line << "\n" << listing;
+    }
     // A returning player's first road, through the console: the boot scene and the title, the
     // terms closed, English, a new game from the home port NewGame.<port>, into the hub.
     // The scenes must be registered.
