@@ -14,18 +14,13 @@
 #include "sailing/boat/Engine.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 
 namespace {
 
 using platform::Object;
 
-struct Voyage : testrig::ConsoleRig {
-    Voyage() {
-        scenes::config().versionFileUrl = "";
-        scenes::registerAll(world);
-    }
-    ~Voyage() { scenes::resetConfig(); }
+struct Voyage : testrig::SceneRig {
     // At sea in open water (no berth, so no job board), heading north with room ahead.
     platform::ShipController& atSea(int boat) {
         return *launchAtSea(boat, 0)->get<platform::ShipController>();

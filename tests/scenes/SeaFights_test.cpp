@@ -5,16 +5,14 @@
 #include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 #include "trips/CurseManager.h"
 
 namespace {
 
 // The sea at Liverpool with a contract to Quebec accepted, driven through the console.
-struct Voyage : testrig::ConsoleRig {
+struct Voyage : testrig::SceneRig {
     explicit Voyage(int gamemode = 1, int boat = 1) {
-        scenes::config().versionFileUrl = "";
-        scenes::registerAll(world);
         for (auto [k, v] : {std::pair{"language", 1}, {"level", 12}, {"atacati", 3}, {"cash", 20000}})
             world.store.setInt(k, v);
         world.store.setInt("gamemode", gamemode);
@@ -24,7 +22,6 @@ struct Voyage : testrig::ConsoleRig {
         (*this)("press CurseManager.CursaQuebec");
         (*this)("wait 0.2");
     }
-    ~Voyage() { scenes::resetConfig(); }
     game::CurseManager& cm() { return *world.findAny("CurseManager")->get<game::CurseManager>(); }
     // The roll of this trip, 50 s into it, bringing `pirates` (the roll's draws scripted).
     void pirates(int pirates) {

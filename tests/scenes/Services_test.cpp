@@ -6,16 +6,11 @@
 #include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 
 namespace {
 
-struct Game : testrig::ConsoleRig {
-    Game() {
-        scenes::config().versionFileUrl = "";
-        scenes::registerAll(world);
-    }
-    ~Game() { scenes::resetConfig(); }
+struct Game : testrig::SceneRig {
     void newGame() {
         world.scenes.loadScene(0);
         world.frame(1.0 / app::Console::kFps);

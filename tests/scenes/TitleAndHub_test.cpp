@@ -14,17 +14,12 @@
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "support/LoopbackHttpServer.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 
 namespace {
 
 // A scene of the game opened directly on an in-memory save, driven through the console.
-struct Scene : testrig::ConsoleRig {
-    Scene() {
-        scenes::config().versionFileUrl = "";
-        scenes::registerAll(world);
-    }
-    ~Scene() { scenes::resetConfig(); }
+struct Scene : testrig::SceneRig {
     void open(const char* name) {
         world.scenes.loadScene(name);
         world.frame(1.0 / 60);

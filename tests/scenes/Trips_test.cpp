@@ -11,17 +11,12 @@
 #include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 
 namespace {
 
 // The game on an in-memory save, driven through the console as a player would.
-struct Game : testrig::ConsoleRig {
-    Game() {
-        scenes::config().versionFileUrl = "";
-        scenes::registerAll(world);
-    }
-    ~Game() { scenes::resetConfig(); }
+struct Game : testrig::SceneRig {
     // A new game from Liverpool, launched to sea in cargo mode with the first boat.
     void newGameAtSea() {
         newGameFrom("Liverpool");
