@@ -12,23 +12,20 @@
 #include "platform/sim/ship.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 
 namespace {
 
 using platform::gfx::DesktopEvent;
 using T = DesktopEvent::Type;
 
-struct Desktop : testrig::ConsoleRig {
+struct Desktop : testrig::SceneRig {
     platform::gfx::DesktopInput input;
     Desktop() {
-        scenes::config().versionFileUrl = "";
         scenes::config().musicServer = "";
-        scenes::registerAll(world);
         world.screen.setResolution(1280, 720, false);
         input.bindings = app::desktopBindings();
     }
-    ~Desktop() { scenes::resetConfig(); }
 
     bool frames(int n, std::vector<DesktopEvent> events = {}) {
         for (int i = 0; i < n; ++i) {

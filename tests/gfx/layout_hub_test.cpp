@@ -12,7 +12,7 @@
 #include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 #include "support/layoutCheck.h"
 
 namespace {
@@ -21,10 +21,8 @@ using platform::gfx::Box;
 
 constexpr int kEnglish = 1, kRussian = 5, kChinese = 6;
 
-struct Hub : testrig::ConsoleRig {
+struct Hub : testrig::SceneRig {
     explicit Hub(int language) {
-        scenes::config().versionFileUrl = "";
-        scenes::registerAll(world);
         returningPlayer(language);
         world.store.setInt("cash", 450000);
         world.store.setInt("coins", 400);
@@ -32,7 +30,6 @@ struct Hub : testrig::ConsoleRig {
         world.store.setInt("boat1", 1);
         world.store.setInt("gamemode", 1);
     }
-    ~Hub() { scenes::resetConfig(); }
     void open() {
         world.scenes.loadScene("MainMenu2");
         world.frame(1.0 / app::Console::kFps);

@@ -16,7 +16,7 @@
 #include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 #include "support/drawingRig.h"
 #include "support/layoutCheck.h"
 #include "trips/CurseManager.h"
@@ -28,13 +28,10 @@ using platform::gfx::Box;
 
 constexpr int kEnglish = 1, kRussian = 5, kChinese = 6;
 
-struct Sea : testrig::ConsoleRig {
+struct Sea : testrig::SceneRig {
     Sea() {
-        scenes::config().versionFileUrl = "";
         scenes::config().musicServer = "";
-        scenes::registerAll(world);
     }
-    ~Sea() { scenes::resetConfig(); }
 
     int dock = 14;  // the port the boat lies at when the sea opens
     // The sea at the berth of `dock` (Liverpool: its board opens at once) with boat `boat` of game mode `mode`.

@@ -16,7 +16,7 @@
 #include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 #include "support/drawingRig.h"
 
 namespace {
@@ -374,14 +374,11 @@ TEST(Screen, ElementsWithoutRectsAreLaidOutWithoutOverlapping) {
     }
 }
 
-struct Game : testrig::ConsoleRig {
+struct Game : testrig::SceneRig {
     Game() {
-        scenes::config().versionFileUrl = "";
         scenes::config().musicServer = "";
-        scenes::registerAll(world);
         world.screen.setResolution(320, 180, false);
     }
-    ~Game() { scenes::resetConfig(); }
 };
 
 TEST(Screen, TheHubAndTheSeaDrawWithoutGlErrors) {

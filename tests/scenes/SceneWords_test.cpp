@@ -11,17 +11,14 @@
 #include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 
 namespace {
 
-struct Scene : testrig::ConsoleRig {
+struct Scene : testrig::SceneRig {
     Scene() {
-        scenes::config().versionFileUrl = "";
         scenes::config().musicServer = "";
-        scenes::registerAll(world);
     }
-    ~Scene() { scenes::resetConfig(); }
     std::vector<std::string> texts() const {
         std::vector<std::string> out;
         world.forEachObject([&](platform::Object& o) {

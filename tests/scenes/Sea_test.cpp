@@ -18,19 +18,17 @@
 #include "scenes/config.h"
 #include "scenes/ocean.h"
 #include "support/LoopbackHttpServer.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 #include "support/mpegFixture.h"
 
 namespace {
 
 using platform::Object;
 
-struct Sea : testrig::ConsoleRig {
+struct Sea : testrig::SceneRig {
     testsupport::LoopbackHttpServer server;
     Sea() {
-        scenes::config().versionFileUrl = "";
         scenes::config().musicServer = server.url("/");
-        scenes::registerAll(world);
         for (int n = 1; n <= 64; ++n) {
             testsupport::LoopbackHttpServer::Response r;
             r.body = testrig::silentMpeg(200);  // about 5 s
@@ -38,7 +36,6 @@ struct Sea : testrig::ConsoleRig {
             server.respond("/muzica/" + std::to_string(n) + ".mp3", r);
         }
     }
-    ~Sea() { scenes::resetConfig(); }
     void open(int dock) {
         world.store.setInt("language", 1);
         sailFrom(3, dock);
