@@ -322,21 +322,21 @@ TEST(HubLayout, AMousePlayerBuysABusinessAndReadsTheStatisticsByClicks) {
         ADD_FAILURE() << path << " is not shown";
         return std::string();
     };
-    EXPECT_EQ(click("Canvas/menuright/textbiz"), "pressed Canvas/menuright/textbiz\n");
+    ASSERT_EQ(click("Canvas/menuright/textbiz"), "pressed Canvas/menuright/textbiz\n");
     hub("wait 1.1");
-    EXPECT_EQ(click("Canvas/bizpanel/b1"), "pressed Canvas/bizpanel/b1\n");
+    ASSERT_EQ(click("Canvas/bizpanel/b1"), "pressed Canvas/bizpanel/b1\n");
     hub("wait 1");
-    EXPECT_EQ(click("Canvas/bizpanel/infopanel/buybuton"), "pressed Canvas/bizpanel/infopanel/buybuton\n");
+    ASSERT_EQ(click("Canvas/bizpanel/infopanel/buybuton"), "pressed Canvas/bizpanel/infopanel/buybuton\n");
     EXPECT_EQ(hub("get biz1"), "biz1 = 1\n");
     EXPECT_EQ(hub("get cash"), "cash = 150000\n");
     hub("wait 2");
-    EXPECT_EQ(click("Canvas/bizpanel/close"), "pressed Canvas/bizpanel/close\n");
+    ASSERT_EQ(click("Canvas/bizpanel/close"), "pressed Canvas/bizpanel/close\n");
     hub("wait 2");
     EXPECT_FALSE(platform::isOpen(hub.world.findAny("bizpanel")));
-    EXPECT_EQ(click("Canvas/menuright/mapview"), "pressed Canvas/menuright/mapview\n");
+    ASSERT_EQ(click("Canvas/menuright/mapview"), "pressed Canvas/menuright/mapview\n");
     hub("wait 1");
     EXPECT_TRUE(testrig::ConsoleRig::shows(hub("texts"), "Canvas/statspanel/ownedb: 1/15"));
-    EXPECT_EQ(click("Canvas/statspanel/close"), "pressed Canvas/statspanel/close\n");
+    ASSERT_EQ(click("Canvas/statspanel/close"), "pressed Canvas/statspanel/close\n");
     EXPECT_FALSE(hub.world.findAny("statspanel")->activeSelf());
 }
 
