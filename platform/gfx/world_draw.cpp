@@ -31,17 +31,6 @@ Vec3 apply(const Mat4& m, const Vec3& p) {
             m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
 }
 
-// The screen's camera: of the enabled ones, the one switched on last.
-const Camera* screenCamera(World& world) {
-    const Camera* cam = nullptr;
-    world.forEachObject([&](Object& o) {
-        auto* c = o.get<Camera>();
-        if (!c || !c->enabled() || c->drawsToTexture || !o.activeInHierarchy()) return;
-        if (!cam || c->enabledOrder() >= cam->enabledOrder()) cam = c;
-    });
-    return cam;
-}
-
 // The light of the hour: the sun's path from 6:00 to 18:00, the moon's glow at night. A scene
 // without a running clock is lit as a clear morning.
 Lighting daylight(World& world, bool clockRuns) {
@@ -189,15 +178,172 @@ std::vector<float> cloth(const Mat4& m, const Mesh& mesh, float time) {
     return out;
 }
 
+
+// What each pass draws, gathered in one walk of the objects, in the walk's order.
+struct Passes {
+    std::vector<const Camera*> cameras;
+    bool clockRuns = false;
+    std::vector<Object*> lamps, seas, models;
+    std::vector<ParticleSystem*> particles;
+};
+
+Passes gather(World& world) {
+    Passes out;
+    world.forEachObject([&](Object& o) {
+        if (!o.activeInHierarchy()) return;
+        if (auto* c = o.get<Camera>(); c && c->enabled() && !c->drawsToTexture) out.cameras.push_back(c);
+        if (auto* d = o.get<DayCycle>(); d && d->enabled()) out.clockRuns = true;
+        if (auto* l = o.get<Light>(); l && l->enabled() && l->intensity > 0) out.lamps.push_back(&o);
+        if (auto* r = o.get<Renderer>(); r && r->enabled())
+            (r->mesh.shape == Mesh::Shape::Sea ? out.seas : out.models).push_back(&o);
+        if (auto* ps = o.get<ParticleSystem>(); ps && ps->enabled()) out.particles.push_back(ps);
+    });
+    return out;
+}
+
+// The screen's camera: of the enabled ones, the one switched on last.
+const Camera* screenCamera(const Passes& passes) {
+    const Camera* cam = nullptr;
+    for (const Camera* c : passes.cameras)
+        if (!cam || c->enabledOrder() >= cam->enabledOrder()) cam = c;
+    return cam;
+}
+
+// The lamps that are switched on, the nearest first; they light what is round them at night.
+struct Glow {
+    Vec3 at;
+    Color color;
+    float intensity;
+    int layer;
+};
+
+std::vector<Glow> glowsByDistance(const Passes& passes, const Vec3& eye) {
+    std::vector<Glow> glows;
+    for (Object* o : passes.lamps) {
+        const auto* l = o->get<Light>();
+        glows.push_back({o->transform.position(), l->color, l->intensity, o->layer});
+    }
+    std::sort(glows.begin(), glows.end(), [&](const Glow& a, const Glow& b) {
+        return Vec3::distance(a.at, eye) < Vec3::distance(b.at, eye);
+    });
+    return glows;
+}
+
+void addLamps(Lighting& light, const std::vector<Glow>& glows) {
+    for (const Glow& g : glows) {
+        if (light.lamps.size() >= size_t(Lighting::kMaxLamps)) break;
+        const float k = g.intensity * (0.2f + 1.3f * light.night);
+        light.lamps.push_back({g.at, 12 + 10 * g.intensity, scaled(g.color, k)});
+    }
+}
+
+// The sea, under everything, centred under the eye.
+void drawSeas(Painter& p, const Passes& passes, const View& v, int detail) {
+    for (Object* o : passes.seas) {
+        const auto c = partColours(*o->get<Renderer>());
+        const Vec3 at{v.eye.x, o->transform.position().y, v.eye.z};
+        p.water(at, v.farPlane, detail, c[0]);
+    }
+}
+
+// The models in sight; shallows and hull shadows go to the flat see-through quads.
+void drawModels(Painter& p, World& world, const Passes& passes, const View& v, const Lighting& light, int level,
+                std::vector<SoftQuad>& flats) {
+    const bool shadows = world.quality.shadowsEnabled();
+    for (Object* op : passes.models) {
+        Object& o = *op;
+        Renderer* r = o.get<Renderer>();
+        const Mesh& mesh = r->mesh;
+        const Vec3 pos = o.transform.position();
+        const Vec3 s = worldScale(o);
+        const float grow = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        const Mat4 m = model(pos, o.transform.rotation(), s);
+        if (mesh.shape == Mesh::Shape::Shallows) {
+            // Light water over the bank, just above the sea so the waves wash over it.
+            const float top = mesh.size.y / 2;
+            const Vec3 c = apply(m, {0, top, 0});
+            if (!v.contains(c, std::max(mesh.size.x, mesh.size.z) * grow, o.layer)) continue;
+            const Vec3 right = apply(m, {mesh.size.x / 2, top, 0}) - c, up = apply(m, {0, top, mesh.size.z / 2}) - c;
+            const auto col = partColours(*r);
+            flats.push_back({c + Vec3{0, 0.08f, 0}, right * 1.15f, up * 1.15f, {col[0].r, col[0].g, col[0].b, 0.55f}});
+            continue;
+        }
+        if (mesh.shape == Mesh::Shape::Plate) {
+            auto* text = o.get<Text>();
+            if (!text || !text->enabled() || text->text.empty() || !v.contains(pos, mesh.size.x * grow, o.layer)) continue;
+            const float w = mesh.size.x / 2, h = mesh.size.y / 2;
+            const Vec3 corners[4] = {apply(m, {-w, h, 0}), apply(m, {w, h, 0}), apply(m, {w, -h, 0}), apply(m, {-w, -h, 0})};
+            p.worldText(text->text, text->color, corners, world.quality.textureLimit());
+            continue;
+        }
+        const Model& whole = modelOf(mesh);
+        if (!v.contains(pos, whole.radius * grow + mesh.size.x * grow, o.layer)) continue;
+        const Model& shape = mesh.shape == Mesh::Shape::Land ? modelOf(mesh, landDetail(mesh, m, v.eye, level)) : whole;
+        const auto colours = partColours(*r);
+        p.model(shape, m, colours);
+        if (mesh.shape == Mesh::Shape::Flag) p.triangles(cloth(m, mesh, light.time + float(size_t(&o) % 97)), colours[0]);
+        if (shadows && mesh.shape == Mesh::Shape::Hull) {
+            // A soft darker patch on the water round the hull.
+            const Vec3 c = apply(m, {0, mesh.waterLine + 0.15f, 0});
+            const Vec3 right = apply(m, {mesh.size.x * 0.75f, mesh.waterLine + 0.15f, 0}) - c;
+            const Vec3 along = apply(m, {0, mesh.waterLine + 0.15f, mesh.size.z * 0.6f}) - c;
+            flats.push_back({c, right, along, {0.0f, 0.03f, 0.06f, 0.35f * (1 - light.night)}});
+        }
+    }
+}
+
+// Smoke, foam and spray: moved on by the time passed, then soft quads facing the camera, lit
+// by the hour. A system gone from the scene takes its particles with it.
+void gatherParticles(Painter& p, World& world, const Passes& passes, const View& v, const Lighting& light, int level,
+                     std::vector<SoftQuad>& soft) {
+    const unsigned budget = particleBudget(level);
+    const unsigned frame = p.frameNumber();
+    const float lit = 0.25f + 0.75f * (1 - light.night);
+    for (ParticleSystem* ps : passes.particles) {
+        ParticleCloud& cloud = p.clouds()[ps];
+        if (cloud.seenFrame == 0) cloud.seed = uint32_t(size_t(ps) >> 4) | 1u;
+        cloud.seenFrame = frame;
+        simulate(cloud, *ps, world.time.time, budget);
+        const Object& o = ps->object();
+        if (!v.sees(o.transform.position(), 30, o.layer)) continue;
+        for (const auto& q : cloud.live) {
+            const float k = q.age / q.life;
+            const float size = ps->startSize + (ps->endSize - ps->startSize) * k;
+            Color c = scaled(ps->color, lit);
+            c.a = ps->color.a * (1 - k) * std::min(1.0f, k * 8 + 0.2f);
+            // A puff the camera is inside or about to pass through fades out over a few of its
+            // own sizes, rather than covering the view with one grey sheet; and smoke thins out
+            // in the dark instead of showing as a pale veil against the night sky.
+            const float clear = ((q.position - v.eye).length() - size) / (4 * size);
+            c.a *= std::clamp(clear, 0.0f, 1.0f) * lit;
+            if (c.a <= 0.002f) continue;
+            soft.push_back({q.position, v.right * size, v.up * size, c});
+        }
+        p.countParticles(unsigned(cloud.live.size()));
+    }
+    for (auto it = p.clouds().begin(); it != p.clouds().end();)
+        it = it->second.seenFrame != frame ? p.clouds().erase(it) : std::next(it);
+}
+
+// Every lamp that is on shows as a glow, bright at night and faint by day.
+void gatherGlows(const std::vector<Glow>& glows, const View& v, const Lighting& light,
+                 std::vector<SoftQuad>& additive) {
+    for (const Glow& g : glows) {
+        if (!v.sees(g.at, 2, g.layer)) continue;
+        const float size = 0.35f + 0.25f * std::min(g.intensity, 2.0f) + Vec3::distance(g.at, v.eye) * 0.005f;
+        Color c = g.color;
+        c.a = std::min(1.0f, (0.15f + 0.85f * light.night) * std::min(g.intensity, 1.5f));
+        additive.push_back({g.at, v.right * size, v.up * size, c});
+        additive.push_back({g.at, v.right * size * 2.5f, v.up * size * 2.5f, {c.r, c.g, c.b, c.a * 0.18f}});
+    }
+}
+
 }  // namespace
 
 // ---- The world through the screen's camera: sky, sea, models, particles and lamps. ----
 void drawWorld(Painter& p, World& world, int width, int height) {
-    const Camera* cam = screenCamera(world);
-    bool clockRuns = false;
-    world.forEachObject([&](Object& o) {
-        if (auto* d = o.get<DayCycle>(); d && d->enabled() && o.activeInHierarchy()) clockRuns = true;
-    });
+    const Passes passes = gather(world);
+    const Camera* cam = screenCamera(passes);
     glDisable(GL_BLEND);
     glClearColor(0.05f, 0.07f, 0.1f, 1);
     glClearDepth(1);
@@ -219,32 +365,12 @@ void drawWorld(Painter& p, World& world, int width, int height) {
     View v{t.position(), t.forward(), t.right(), t.up(), farPlane, &cam->layerCullDistances};
     v.frame(vp);
 
-    Lighting light = daylight(world, clockRuns);
+    Lighting light = daylight(world, passes.clockRuns);
     light.eye = v.eye;
     light.time = float(world.time.time);
     light.fogDensity = 1.6f / farPlane;
-
-    // The lamps that are switched on, the nearest first; they light what is round them at night.
-    struct Glow {
-        Vec3 at;
-        Color color;
-        float intensity;
-        int layer;
-    };
-    std::vector<Glow> glows;
-    world.forEachObject([&](Object& o) {
-        auto* l = o.get<Light>();
-        if (!l || !l->enabled() || !o.activeInHierarchy() || l->intensity <= 0) return;
-        glows.push_back({o.transform.position(), l->color, l->intensity, o.layer});
-    });
-    std::sort(glows.begin(), glows.end(), [&](const Glow& a, const Glow& b) {
-        return Vec3::distance(a.at, v.eye) < Vec3::distance(b.at, v.eye);
-    });
-    for (const Glow& g : glows) {
-        if (light.lamps.size() >= size_t(Lighting::kMaxLamps)) break;
-        const float k = g.intensity * (0.2f + 1.3f * light.night);
-        light.lamps.push_back({g.at, 12 + 10 * g.intensity, scaled(g.color, k)});
-    }
+    const std::vector<Glow> glows = glowsByDistance(passes, v.eye);
+    addLamps(light, glows);
     p.setLighting(light, vp);
 
     glEnable(GL_DEPTH_TEST);
@@ -253,98 +379,10 @@ void drawWorld(Painter& p, World& world, int width, int height) {
 
     // The sea first, under everything; then the models; then what is see-through.
     std::vector<SoftQuad> flats, soft, additive;
-    const bool shadows = world.quality.shadowsEnabled();
-    const int detail = std::clamp(level, 0, 2);
-    world.forEachObject([&](Object& o) {
-        auto* r = o.get<Renderer>();
-        if (!r || !r->enabled() || !o.activeInHierarchy() || r->mesh.shape != Mesh::Shape::Sea) return;
-        const auto c = partColours(*r);
-        const Vec3 at{v.eye.x, o.transform.position().y, v.eye.z};
-        p.water(at, farPlane, detail, c[0]);
-    });
-
-    world.forEachObject([&](Object& o) {
-        auto* r = o.get<Renderer>();
-        if (!r || !r->enabled() || !o.activeInHierarchy()) return;
-        const Mesh& mesh = r->mesh;
-        if (mesh.shape == Mesh::Shape::Sea) return;
-        const Vec3 pos = o.transform.position();
-        const Vec3 s = worldScale(o);
-        const float grow = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-        const Mat4 m = model(pos, o.transform.rotation(), s);
-        if (mesh.shape == Mesh::Shape::Shallows) {
-            // Light water over the bank, just above the sea so the waves wash over it.
-            const float top = mesh.size.y / 2;
-            const Vec3 c = apply(m, {0, top, 0});
-            if (!v.contains(c, std::max(mesh.size.x, mesh.size.z) * grow, o.layer)) return;
-            const Vec3 right = apply(m, {mesh.size.x / 2, top, 0}) - c, up = apply(m, {0, top, mesh.size.z / 2}) - c;
-            const auto col = partColours(*r);
-            flats.push_back({c + Vec3{0, 0.08f, 0}, right * 1.15f, up * 1.15f, {col[0].r, col[0].g, col[0].b, 0.55f}});
-            return;
-        }
-        if (mesh.shape == Mesh::Shape::Plate) {
-            auto* text = o.get<Text>();
-            if (!text || !text->enabled() || text->text.empty() || !v.contains(pos, mesh.size.x * grow, o.layer)) return;
-            const float w = mesh.size.x / 2, h = mesh.size.y / 2;
-            const Vec3 corners[4] = {apply(m, {-w, h, 0}), apply(m, {w, h, 0}), apply(m, {w, -h, 0}), apply(m, {-w, -h, 0})};
-            p.worldText(text->text, text->color, corners, world.quality.textureLimit());
-            return;
-        }
-        const Model& whole = modelOf(mesh);
-        if (!v.contains(pos, whole.radius * grow + mesh.size.x * grow, o.layer)) return;
-        const Model& model = mesh.shape == Mesh::Shape::Land ? modelOf(mesh, landDetail(mesh, m, v.eye, level)) : whole;
-        const auto colours = partColours(*r);
-        p.model(model, m, colours);
-        if (mesh.shape == Mesh::Shape::Flag) p.triangles(cloth(m, mesh, light.time + float(size_t(&o) % 97)), colours[0]);
-        if (shadows && mesh.shape == Mesh::Shape::Hull) {
-            // A soft darker patch on the water round the hull.
-            const Vec3 c = apply(m, {0, mesh.waterLine + 0.15f, 0});
-            const Vec3 right = apply(m, {mesh.size.x * 0.75f, mesh.waterLine + 0.15f, 0}) - c;
-            const Vec3 along = apply(m, {0, mesh.waterLine + 0.15f, mesh.size.z * 0.6f}) - c;
-            flats.push_back({c, right, along, {0.0f, 0.03f, 0.06f, 0.35f * (1 - light.night)}});
-        }
-    });
-
-    // Smoke, foam and spray: soft quads facing the camera, lit by the hour.
-    const unsigned budget = particleBudget(level);
-    const unsigned frame = p.frameNumber();
-    const float lit = 0.25f + 0.75f * (1 - light.night);
-    world.forEachObject([&](Object& o) {
-        auto* ps = o.get<ParticleSystem>();
-        if (!ps || !ps->enabled() || !o.activeInHierarchy()) return;
-        ParticleCloud& cloud = p.clouds()[ps];
-        if (cloud.seenFrame == 0) cloud.seed = uint32_t(size_t(ps) >> 4) | 1u;
-        cloud.seenFrame = frame;
-        simulate(cloud, *ps, world.time.time, budget);
-        if (!v.sees(o.transform.position(), 30, o.layer)) return;
-        for (const auto& q : cloud.live) {
-            const float k = q.age / q.life;
-            const float size = ps->startSize + (ps->endSize - ps->startSize) * k;
-            Color c = scaled(ps->color, lit);
-            c.a = ps->color.a * (1 - k) * std::min(1.0f, k * 8 + 0.2f);
-            // A puff the camera is inside or about to pass through fades out over a few of its
-            // own sizes, rather than covering the view with one grey sheet; and smoke thins out
-            // in the dark instead of showing as a pale veil against the night sky.
-            const float clear = ((q.position - v.eye).length() - size) / (4 * size);
-            c.a *= std::clamp(clear, 0.0f, 1.0f) * lit;
-            if (c.a <= 0.002f) continue;
-            soft.push_back({q.position, v.right * size, v.up * size, c});
-        }
-        p.countParticles(unsigned(cloud.live.size()));
-    });
-    // A system gone from the scene takes its particles with it.
-    for (auto it = p.clouds().begin(); it != p.clouds().end();)
-        it = it->second.seenFrame != frame ? p.clouds().erase(it) : std::next(it);
-
-    // Every lamp that is on shows as a glow, bright at night and faint by day.
-    for (const Glow& g : glows) {
-        if (!v.sees(g.at, 2, g.layer)) continue;
-        const float size = 0.35f + 0.25f * std::min(g.intensity, 2.0f) + Vec3::distance(g.at, v.eye) * 0.005f;
-        Color c = g.color;
-        c.a = std::min(1.0f, (0.15f + 0.85f * light.night) * std::min(g.intensity, 1.5f));
-        additive.push_back({g.at, v.right * size, v.up * size, c});
-        additive.push_back({g.at, v.right * size * 2.5f, v.up * size * 2.5f, {c.r, c.g, c.b, c.a * 0.18f}});
-    }
+    drawSeas(p, passes, v, std::clamp(level, 0, 2));
+    drawModels(p, world, passes, v, light, level, flats);
+    gatherParticles(p, world, passes, v, light, level, soft);
+    gatherGlows(glows, v, light, additive);
 
     p.softQuads(flats, false);
     p.softQuads(soft, false);

@@ -196,6 +196,102 @@ struct Opened {
     std::vector<std::string> skipped;  // entries that could not be read, by name
 };
 
+// Gives up on a connection: closed, and the verdict passed on.
+Verdict closeWith(sqlite3*& db, Verdict v) {
+    sqlite3_close_v2(db);
+    db = nullptr;
+    return v;
+}
+
+// Opens a connection to the file for the access asked for.
+int connect(const std::string& path, Access access, sqlite3*& db) {
+    if (access == Access::write)
+        return sqlite3_open_v2(fileName(path).c_str(), &db,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
+    if (access == Access::read)
+        return sqlite3_open_v2(fileName(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE, nullptr);
+    return sqlite3_open_v2(immutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE,
+                           nullptr);
+}
+
+// A new save. Written in rollback-journal mode so the header (with our application id) is in the
+// main file itself before WAL is switched on.
+Verdict startNewSave(sqlite3* db, std::string& why) {
+    std::string sql = "BEGIN IMMEDIATE; PRAGMA application_id = " + std::to_string(int32_t(kApplicationId)) +
+                      "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; " + kCreateTable + "; COMMIT;";
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return Verdict::ok;
+    // The cause is this error, not whatever the rollback after it has to say.
+    Verdict v = failWith(db, rc, why);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return v;
+}
+
+Verdict rejectAs(std::string reason, std::string& why) {
+    why = std::move(reason);
+    return Verdict::invalid;
+}
+
+// The file says it is a save of ours, of the version this game reads.
+Verdict checkIdentity(sqlite3* db, std::string& why) {
+    int64_t app = 0, version = 0;
+    int rc;
+    if ((rc = queryInt(db, "PRAGMA application_id", app)) != SQLITE_OK) return failWith(db, rc, why);
+    if (uint32_t(app) != kApplicationId) return rejectAs("it is a database of another program", why);
+    if ((rc = queryInt(db, "PRAGMA user_version", version)) != SQLITE_OK) return failWith(db, rc, why);
+    if (version != kSchemaVersion) return rejectAs("unknown save version " + std::to_string(version), why);
+    return Verdict::ok;
+}
+
+// SQLite finds no damage in the file.
+Verdict checkWhole(sqlite3* db, std::string& why) {
+    int rc;
+    Stmt st(db, "PRAGMA quick_check(1)", &rc);
+    if (rc != SQLITE_OK) return failWith(db, rc, why);
+    rc = sqlite3_step(st.s);
+    if (rc != SQLITE_ROW) return failWith(db, rc == SQLITE_DONE ? SQLITE_CORRUPT : rc, why);
+    const char* res = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
+    std::string result = res ? res : "";
+    if (result != "ok") return rejectAs("file is damaged: " + result, why);
+    return Verdict::ok;
+}
+
+// The file holds our one table, laid out as we make it, and nothing else.
+Verdict checkTables(sqlite3* db, std::string& why) {
+    int rc;
+    Stmt st(db, "SELECT type, name, sql FROM sqlite_schema", &rc);
+    if (rc != SQLITE_OK) return failWith(db, rc, why);
+    int rows = 0;
+    bool ours = false;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+        ++rows;
+        auto col = [&](int i) {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st.s, i));
+            return std::string(t ? t : "");
+        };
+        ours = col(0) == "table" && col(1) == "kv" && col(2) == kCreateTable;
+    }
+    if (rc != SQLITE_DONE) return failWith(db, rc, why);
+    if (rows != 1 || !ours) return rejectAs("unexpected tables", why);
+    return Verdict::ok;
+}
+
+// An existing file: ours, undamaged and laid out as we make it.
+Verdict checkOurs(sqlite3* db, std::string& why) {
+    if (Verdict v = checkIdentity(db, why); v != Verdict::ok) return v;
+    if (Verdict v = checkWhole(db, why); v != Verdict::ok) return v;
+    return checkTables(db, why);
+}
+
+// A save to play on. NORMAL is enough with WAL: a killed process loses nothing committed (only a
+// power loss can take back the last commits, never corrupt the file). If WAL is refused (a
+// filesystem without shared memory), the default rollback journal keeps commits atomic all the same.
+void settleForPlay(sqlite3* db) {
+    sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr, nullptr, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(db, 0);
+}
+
 // Opens the save at path and checks it is ours and whole; on ok, out.db is open and out.rows holds
 // its rows. Writing, a missing or empty file becomes a new save; reading, it is an empty one.
 Verdict openSave(const std::string& path, Access access, Opened& out, std::string& why) {
@@ -204,25 +300,10 @@ Verdict openSave(const std::string& path, Access access, Opened& out, std::strin
     sqlite3*& db = out.db;
     if (Verdict v = checkHeader(path, why); v != Verdict::ok) return v;
 
-    int rc = access == Access::write
-                 ? sqlite3_open_v2(fileName(path).c_str(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr)
-             : access == Access::read
-                 ? sqlite3_open_v2(fileName(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE, nullptr)
-                 : sqlite3_open_v2(immutableUri(path).c_str(), &db,
-                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
-    auto fail = [&](int code) {
-        Verdict v = failWith(db, code, why);
-        sqlite3_close_v2(db);
-        db = nullptr;
-        return v;
-    };
-    if (rc != SQLITE_OK) return fail(rc);
+    if (int rc = connect(path, access, db); rc != SQLITE_OK) return closeWith(db, failWith(db, rc, why));
     if (access == Access::write && sqlite3_db_readonly(db, "main") == 1) {
         why = "the file is read-only";
-        sqlite3_close_v2(db);
-        db = nullptr;
-        return Verdict::unopenable;
+        return closeWith(db, Verdict::unopenable);
     }
     // Until the file is known to be good, closing must leave any WAL exactly as found.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -230,79 +311,19 @@ Verdict openSave(const std::string& path, Access access, Opened& out, std::strin
     sqlite3_busy_timeout(db, 2000);
 
     int64_t pages = 0;
-    if ((rc = queryInt(db, "PRAGMA page_count", pages)) != SQLITE_OK) return fail(rc);
-    if (pages == 0 && access != Access::write) {
-        return Verdict::ok;
-    } else if (pages == 0) {
-        // A new save. Written in rollback-journal mode so the header (with our application id)
-        // is in the main file itself before WAL is switched on.
-        std::string sql = "BEGIN IMMEDIATE; PRAGMA application_id = " + std::to_string(int32_t(kApplicationId)) +
-                          "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; " + kCreateTable +
-                          "; COMMIT;";
-        if ((rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
-            // The cause is this error, not whatever the rollback after it has to say.
-            Verdict v = failWith(db, rc, why);
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            sqlite3_close_v2(db);
-            db = nullptr;
-            return v;
-        }
+    if (int rc = queryInt(db, "PRAGMA page_count", pages); rc != SQLITE_OK) return closeWith(db, failWith(db, rc, why));
+    if (pages == 0 && access != Access::write) return Verdict::ok;
+    if (pages == 0) {
+        if (Verdict v = startNewSave(db, why); v != Verdict::ok) return closeWith(db, v);
     } else {
-        int64_t app = 0, version = 0;
-        if ((rc = queryInt(db, "PRAGMA application_id", app)) != SQLITE_OK) return fail(rc);
-        if (uint32_t(app) != kApplicationId) {
-            why = "it is a database of another program";
-            sqlite3_close_v2(db);
-            db = nullptr;
-            return Verdict::invalid;
-        }
-        if ((rc = queryInt(db, "PRAGMA user_version", version)) != SQLITE_OK) return fail(rc);
-        auto reject = [&](std::string reason) {
-            why = std::move(reason);
-            sqlite3_close_v2(db);
-            db = nullptr;
-            return Verdict::invalid;
-        };
-        if (version != kSchemaVersion) return reject("unknown save version " + std::to_string(version));
-        {
-            Stmt st(db, "PRAGMA quick_check(1)", &rc);
-            if (rc != SQLITE_OK) return fail(rc);
-            rc = sqlite3_step(st.s);
-            if (rc != SQLITE_ROW) return fail(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc);
-            const char* res = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
-            std::string result = res ? res : "";
-            if (result != "ok") return reject("file is damaged: " + result);
-        }
-        {
-            Stmt st(db, "SELECT type, name, sql FROM sqlite_schema", &rc);
-            if (rc != SQLITE_OK) return fail(rc);
-            int rows = 0;
-            bool ours = false;
-            while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
-                ++rows;
-                auto col = [&](int i) {
-                    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st.s, i));
-                    return std::string(t ? t : "");
-                };
-                ours = col(0) == "table" && col(1) == "kv" && col(2) == kCreateTable;
-            }
-            if (rc != SQLITE_DONE) return fail(rc);
-            if (rows != 1 || !ours) return reject("unexpected tables");
-        }
-        Verdict v = loadRows(db, out.rows, out.skipped, why);
-        if (v != Verdict::ok) {
+        if (Verdict v = checkOurs(db, why); v != Verdict::ok) return closeWith(db, v);
+        if (Verdict v = loadRows(db, out.rows, out.skipped, why); v != Verdict::ok) {
             sqlite3_close_v2(db);
             out = Opened{};
             return v;
         }
     }
-    if (access != Access::write) return Verdict::ok;
-    // NORMAL is enough with WAL: a killed process loses nothing committed (only a power loss can
-    // take back the last commits, never corrupt the file). If WAL is refused (a filesystem without
-    // shared memory), the default rollback journal keeps commits atomic all the same.
-    sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr, nullptr, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    sqlite3_busy_timeout(db, 0);
+    if (access == Access::write) settleForPlay(db);
     return Verdict::ok;
 }
 
@@ -607,6 +628,76 @@ void Store::detach() {
     anew_.clear();
 }
 
+namespace {
+
+// The save's folder, made when it is missing.
+bool makeFolderFor(const std::string& path, std::string& why) {
+    std::error_code ec;
+    fs::path parent = fs::path(path).parent_path();
+    if (parent.empty() || fs::is_directory(parent, ec)) return true;
+    fs::create_directories(parent, ec);
+    if (!ec) return true;
+    why = "cannot create folder " + parent.string() + ": " + ec.message();
+    return false;
+}
+
+// A file that is not a valid save: moved aside, and a fresh save opened and locked in its place.
+// False when there is none to play on; the report then says why.
+bool startAfresh(const std::string& path, const std::string& invalidWhy, int& lock, Opened& opened,
+                 StoreOpenReport& report) {
+    std::string moveWhy;
+    bool moved = moveAside(path, report.movedTo, moveWhy);
+    report.ok = false;
+    report.error = "save file " + path + " is not a valid save (" + invalidWhy + ")";
+    if (!moved) {
+        report.error += report.movedTo.empty() ? "; cannot move it aside: " + moveWhy
+                                               : "; moved to " + report.movedTo + " but " + moveWhy;
+        report.error += "; playing without saving";
+        unlock(lock);
+        return false;
+    }
+    report.error += "; moved to " + report.movedTo;
+    unlock(lock);  // held on the file moved aside; the fresh save is locked in its place
+    bool busy = false;
+    lock = lockSave(path, busy);
+    if (busy) {
+        report.inUse = true;
+        report.error += "; a fresh save there is in use by another game";
+        return false;
+    }
+    std::string why;
+    if (openSave(path, Access::write, opened, why) != Verdict::ok) {
+        report.error += "; cannot start a fresh save there: " + why + "; playing without saving";
+        unlock(lock);
+        return false;
+    }
+    return true;
+}
+
+// The rest of the save is good: play it, keep the file as it was, and drop what cannot be read.
+void dropUnreadable(const std::string& path, sqlite3* db, const std::vector<std::string>& skipped,
+                    const std::vector<std::string>& mistyped, StoreOpenReport& report) {
+    report.error = "save file " + path + ": " + skippedText(skipped);
+    std::string copyWhy;
+    if (!copyAside(path, report.copiedTo, copyWhy)) {
+        report.error += "; cannot copy it aside (" + copyWhy + "), so they stay in the file";
+        return;
+    }
+    report.error += "; the file as it was is copied to " + report.copiedTo;
+    std::string sql = std::string("DELETE FROM kv WHERE NOT ") + kReadableRow;
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    int rc;
+    Stmt drop(db, "DELETE FROM kv WHERE key = ?1", &rc);
+    for (const std::string& key : mistyped) {
+        if (rc != SQLITE_OK) break;
+        sqlite3_bind_text64(drop.s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        sqlite3_step(drop.s);
+        sqlite3_reset(drop.s);
+    }
+}
+
+}  // namespace
+
 StoreOpenReport Store::attachFile(const std::string& path) {
     detach();
     StoreOpenReport report;
@@ -619,13 +710,8 @@ StoreOpenReport Store::attachFile(const std::string& path) {
     };
 
     if (path.empty()) return unusable("no save file given");
-    std::error_code ec;
-    fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty() && !fs::is_directory(parent, ec)) {
-        fs::create_directories(parent, ec);
-        if (ec) return unusable("cannot open save file " + path + ": cannot create folder " + parent.string() + ": " +
-                                ec.message());
-    }
+    std::string why;
+    if (!makeFolderFor(path, why)) return unusable("cannot open save file " + path + ": " + why);
     bool busy = false;
     lock = lockSave(path, busy);
     if (busy) {
@@ -634,95 +720,59 @@ StoreOpenReport Store::attachFile(const std::string& path) {
     }
 
     Opened opened;
-    std::string why;
-    Verdict v = openSave(path, Access::write, opened, why);
-    if (v == Verdict::invalid) {
-        std::string moveWhy;
-        bool moved = moveAside(path, report.movedTo, moveWhy);
-        report.ok = false;
-        report.error = "save file " + path + " is not a valid save (" + why + ")";
-        if (!moved) {
-            report.error += report.movedTo.empty() ? "; cannot move it aside: " + moveWhy
-                                                   : "; moved to " + report.movedTo + " but " + moveWhy;
-            report.error += "; playing without saving";
-            unlock(lock);
-            return report;
-        }
-        report.error += "; moved to " + report.movedTo;
-        unlock(lock);  // held on the file moved aside; the fresh save is locked in its place
-        lock = lockSave(path, busy);
-        if (busy) {
-            report.inUse = true;
-            report.error += "; a fresh save there is in use by another game";
-            return report;
-        }
-        v = openSave(path, Access::write, opened, why);
-        if (v != Verdict::ok) {
-            report.error += "; cannot start a fresh save there: " + why + "; playing without saving";
-            unlock(lock);
-            return report;
-        }
-    } else if (v == Verdict::unopenable) {
-        // A file that can be read but not written (read-only, or a full disk): the game it holds
-        // is played, and the player is told that nothing of it will be kept.
-        Opened readable;
-        std::string readWhy;
-        Verdict r = openSave(path, Access::read, readable, readWhy);
-        if (r != Verdict::ok || readable.rows.empty()) r = openSave(path, Access::immutable, readable, readWhy);
-        if (r != Verdict::ok || readable.rows.empty()) {
-            if (readable.db) sqlite3_close_v2(readable.db);
-            return unusable("cannot open save file " + path + ": " + why);
-        }
-        sqlite3_close_v2(readable.db);
-        setAsideMistyped(readable.rows, readable.skipped);
-        replaceValues(values_, readable.rows);
-        lockFd_ = lock;
-        unkept_ = "save file " + path + " cannot be written: " + writeProblem(path, why);
-        report.readOnly = true;
-        report.error = unkept_ + "; the game in it is loaded, but progress will not be kept";
-        if (!readable.skipped.empty()) report.error += "; " + skippedText(readable.skipped);
-        lastError_.clear();
+    const Verdict v = openSave(path, Access::write, opened, why);
+    if (v == Verdict::invalid && !startAfresh(path, why, lock, opened, report)) return report;
+    if (v == Verdict::unopenable) {
+        if (!playUnwritable(path, lock, why, report)) return unusable("cannot open save file " + path + ": " + why);
         return report;
     }
 
     const std::vector<std::string> mistyped = setAsideMistyped(opened.rows, opened.skipped);
-    if (!opened.skipped.empty()) {
-        // The rest of the save is good: play it, keep the file as it was, and drop what cannot be read.
-        report.error = "save file " + path + ": " + skippedText(opened.skipped);
-        std::string copyWhy;
-        if (copyAside(path, report.copiedTo, copyWhy)) {
-            report.error += "; the file as it was is copied to " + report.copiedTo;
-            std::string sql = std::string("DELETE FROM kv WHERE NOT ") + kReadableRow;
-            sqlite3_exec(opened.db, sql.c_str(), nullptr, nullptr, nullptr);
-            int rc;
-            Stmt drop(opened.db, "DELETE FROM kv WHERE key = ?1", &rc);
-            for (const std::string& key : mistyped) {
-                if (rc != SQLITE_OK) break;
-                sqlite3_bind_text64(drop.s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-                sqlite3_step(drop.s);
-                sqlite3_reset(drop.s);
-            }
-        } else {
-            report.error += "; cannot copy it aside (" + copyWhy + "), so they stay in the file";
-        }
-    }
+    if (!opened.skipped.empty()) dropUnreadable(path, opened.db, opened.skipped, mistyped, report);
+    takeSave(path, lock, opened.db, opened.rows, report);
+    return report;
+}
 
-    std::string why2;
-    if (!usePrepared(opened.db, lock, why2)) {
+// A file that can be read but not written (read-only, or a full disk): the game it holds is
+// played, and the player is told that nothing of it will be kept. False when it cannot be read.
+bool Store::playUnwritable(const std::string& path, int lock, const std::string& why, StoreOpenReport& report) {
+    Opened readable;
+    std::string readWhy;
+    Verdict r = openSave(path, Access::read, readable, readWhy);
+    if (r != Verdict::ok || readable.rows.empty()) r = openSave(path, Access::immutable, readable, readWhy);
+    if (r != Verdict::ok || readable.rows.empty()) {
+        if (readable.db) sqlite3_close_v2(readable.db);
+        return false;
+    }
+    sqlite3_close_v2(readable.db);
+    setAsideMistyped(readable.rows, readable.skipped);
+    replaceValues(values_, readable.rows);
+    lockFd_ = lock;
+    unkept_ = "save file " + path + " cannot be written: " + writeProblem(path, why);
+    report.readOnly = true;
+    report.error = unkept_ + "; the game in it is loaded, but progress will not be kept";
+    if (!readable.skipped.empty()) report.error += "; " + skippedText(readable.skipped);
+    lastError_.clear();
+    return true;
+}
+
+// The opened save becomes the one played on and written to, or the report says why it cannot.
+void Store::takeSave(const std::string& path, int lock, sqlite3* db, Rows& rows, StoreOpenReport& report) {
+    std::string why;
+    if (!usePrepared(db, lock, why)) {
         unlock(lock);
         report.ok = false;
-        report.error += (report.error.empty() ? "" : "; ") + ("cannot open save file " + path + ": " + why2);
-        return report;
+        report.error += (report.error.empty() ? "" : "; ") + ("cannot open save file " + path + ": " + why);
+        return;
     }
     lockFd_ = lock;
     path_ = path;
-    replaceValues(values_, opened.rows);
+    replaceValues(values_, rows);
     dirty_.clear();
     erased_ = false;
     deferred_ = commits_ = 0;
     lastError_.clear();
     notice_.clear();
-    return report;
 }
 
 namespace {

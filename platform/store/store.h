@@ -117,6 +117,8 @@ private:
     void write(bool waitForFold);
     void detach();
     bool usePrepared(sqlite3* db, int lock, std::string& why);
+    bool playUnwritable(const std::string& path, int lock, const std::string& why, StoreOpenReport& report);
+    void takeSave(const std::string& path, int lock, sqlite3* db, Rows& rows, StoreOpenReport& report);
     void closeDb();
     bool fileGone() const;
     void writeAnew();

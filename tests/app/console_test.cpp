@@ -18,6 +18,7 @@
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "support/FullDisk.h"
+#include "support/gameBinary.h"
 
 namespace fs = std::filesystem;
 
@@ -155,22 +156,13 @@ TEST_F(ConsoleTest, TypeAndColorReachTheShownFieldAndPickerAndTheirHandlers) {
 
 // The game binary, run twice against one save file.
 TEST(TidemoorBinaryTest, TheSaveFilePersistsBetweenRuns) {
-    const char* bin = std::getenv("TIDEMOOR_BIN");
-    if (!bin) GTEST_SKIP() << "TIDEMOOR_BIN is not set (run through CTest)";
+    if (!std::getenv("TIDEMOOR_BIN")) GTEST_SKIP() << "TIDEMOOR_BIN is not set (run through CTest)";
     fs::path dir = fs::temp_directory_path() / ("tidemoor-console-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     auto runGame = [&](const std::string& script, int* status) {
-        fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
-        std::string cmd = std::string("'") + bin + "' --save '" + (dir / "save.db").string() + "' --script '" +
-                          file.string() + "' 2>/dev/null";
-        std::string output;
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[256];
-        while (p && fgets(buf, sizeof buf, p)) output += buf;
-        int rc = p ? pclose(p) : -1;
-        *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        return output;
+        testrig::GameRun r = testrig::runScript(script, dir);
+        *status = r.status;
+        return r.out;
     };
     int status = -1;
     EXPECT_EQ(runGame("scene\nset int cash 1234\nset string b2text Sea Wolf\nwait 1\n", &status),
@@ -385,35 +377,7 @@ TEST(ConsoleSave, ASaveRemovedWhilePlayingIsWrittenAgainOrReported) {
 
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-// The game binary with these arguments, its standard input empty.
-GameRun runGame(const std::vector<std::string>& args, const fs::path& scratch) {
-    GameRun r;
-    const char* bin = std::getenv("TIDEMOOR_BIN");
-    fs::path errFile = scratch / "stderr.txt";
-    std::string cmd = quoted(bin);
-    for (const auto& a : args) cmd += " " + quoted(a);
-    cmd += " </dev/null 2>" + quoted(errFile.string());
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while (p && (n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int rc = p ? pclose(p) : -1;
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    std::ifstream e(errFile);
-    r.err.assign(std::istreambuf_iterator<char>(e), {});
-    return r;
-}
+using testrig::runGame;
 
 struct BinaryTest : ::testing::Test {
     fs::path dir;
@@ -458,7 +422,7 @@ TEST_F(BinaryTest, ABadCommandLineIsAnErrorAndLeavesTheSaveAlone) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--save", save});
-        GameRun r = runGame(args, dir);
+        testrig::GameRun r = runGame(args, dir);
         EXPECT_NE(r.status, 0);
         EXPECT_EQ(r.err.rfind("error: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
@@ -467,7 +431,7 @@ TEST_F(BinaryTest, ABadCommandLineIsAnErrorAndLeavesTheSaveAlone) {
     }
     // The largest seed is a seed; a script that cannot be read past its start is an error too.
     EXPECT_EQ(runGame({"--seed", "18446744073709551615", "--save", save, "--script", ok}, dir).status, 0);
-    GameRun unreadable = runGame({"--save", save, "--script", "/proc/self/mem"}, dir);
+    testrig::GameRun unreadable = runGame({"--save", save, "--script", "/proc/self/mem"}, dir);
     EXPECT_EQ(unreadable.status, 1);
     EXPECT_NE(unreadable.err.find("error: "), std::string::npos);
 }
@@ -487,7 +451,7 @@ TEST_F(BinaryTest, OneSeedReplaysTheSameSea) {
     std::string first;
     for (int run = 0; run < 2; ++run) {
         const std::string save = (dir / ("save" + std::to_string(run) + ".db")).string();
-        GameRun r = runGame({"--seed", "7", "--save", save, "--script", file}, dir);
+        testrig::GameRun r = runGame({"--seed", "7", "--save", save, "--script", file}, dir);
         ASSERT_EQ(r.status, 0) << r.err;
         std::string boat;
         std::istringstream lines(r.out);
@@ -504,10 +468,10 @@ TEST_F(BinaryTest, OnAFullDiskQuitFailsAndTheFileKeepsWhatItHeld) {
     testsupport::FullDisk disk(256 * 1024);
     if (!disk.real()) GTEST_SKIP() << "this machine cannot mount a small filesystem; ConsoleSave covers it in process";
     const std::string save = disk.path("save.db");
-    GameRun first = runGame({"--save", save, "--script", script("set int cash 100\nquit\n").string()}, dir);
+    testrig::GameRun first = runGame({"--save", save, "--script", script("set int cash 100\nquit\n").string()}, dir);
     ASSERT_EQ(first.status, 0) << first.err;
     // The ballast is more than the disk holds, so the commit at quit cannot land.
-    GameRun full = runGame(
+    testrig::GameRun full = runGame(
         {"--save", save, "--script",
          script("set int cash 31337\nset string ballast " + std::string(400 * 1024, 'b') + "\nquit\n").string()},
         dir);
@@ -515,7 +479,7 @@ TEST_F(BinaryTest, OnAFullDiskQuitFailsAndTheFileKeepsWhatItHeld) {
     EXPECT_EQ(full.out.find("bye"), std::string::npos);
     EXPECT_NE(full.err.find("error: progress not saved: cannot write save file " + save), std::string::npos)
         << full.err;
-    GameRun after = runGame({"--save", save, "--script", script("get cash\n").string()}, dir);
+    testrig::GameRun after = runGame({"--save", save, "--script", script("get cash\n").string()}, dir);
     EXPECT_EQ(after.out, "cash = 100\n") << after.err;
     EXPECT_EQ(after.status, 0);
 }
@@ -540,7 +504,7 @@ TEST_F(BinaryTest, ASecondGameOnTheSameSaveIsRefusedAtStart) {
     }
     char c;
     ASSERT_EQ(read(ready[0], &c, 1), 1);
-    GameRun second = runGame({"--save", save, "--script", script("set int cash 5\nquit\n").string()}, dir);
+    testrig::GameRun second = runGame({"--save", save, "--script", script("set int cash 5\nquit\n").string()}, dir);
     EXPECT_EQ(second.status, 1);
     EXPECT_EQ(second.out, "");
     EXPECT_EQ(second.err, "error: save file " + save + " is in use by another game; close that one first\n");
@@ -548,7 +512,7 @@ TEST_F(BinaryTest, ASecondGameOnTheSameSaveIsRefusedAtStart) {
     int status = 0;
     waitpid(pid, &status, 0);
     for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
-    GameRun after = runGame({"--save", save, "--script", script("get cash\n").string()}, dir);
+    testrig::GameRun after = runGame({"--save", save, "--script", script("get cash\n").string()}, dir);
     EXPECT_EQ(after.out, "cash = 100\n") << after.err;
 }
 
@@ -560,14 +524,14 @@ TEST_F(BinaryTest, OnADiskFullFromTheStartTheSavedGameIsPlayedAndNotLost) {
     const std::string save = disk.path("save.db");
     ASSERT_EQ(runGame({"--save", save, "--script", script("set int cash 100\nquit\n").string()}, dir).status, 0);
     disk.fill();
-    GameRun full = runGame({"--save", save, "--script", script("get cash\nset int cash 5\nquit\n").string()}, dir);
+    testrig::GameRun full = runGame({"--save", save, "--script", script("get cash\nset int cash 5\nquit\n").string()}, dir);
     EXPECT_EQ(full.out, "cash = 100\ncash = 5\n");
     EXPECT_NE(full.err.find("save file " + save + " cannot be written"), std::string::npos) << full.err;
     EXPECT_NE(full.err.find("progress will not be kept"), std::string::npos) << full.err;
     EXPECT_NE(full.err.find("error: progress not saved: "), std::string::npos) << full.err;
     EXPECT_EQ(full.status, 1);
     disk.release();
-    GameRun after = runGame({"--save", save, "--script", script("get cash\n").string()}, dir);
+    testrig::GameRun after = runGame({"--save", save, "--script", script("get cash\n").string()}, dir);
     EXPECT_EQ(after.out, "cash = 100\n") << after.err;
 }
 

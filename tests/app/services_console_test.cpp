@@ -8,28 +8,18 @@
 #include <fstream>
 #include <string>
 
+#include "support/gameBinary.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 // The game binary, twice on one save: the game-services profile beside it keeps the player.
 TEST(ServicesBinary, TheProfileBesideTheSaveSurvivesARestart) {
-    const char* bin = std::getenv("TIDEMOOR_BIN");
-    if (!bin) GTEST_SKIP() << "TIDEMOOR_BIN is not set (run through CTest)";
+    if (!std::getenv("TIDEMOOR_BIN")) GTEST_SKIP() << "TIDEMOOR_BIN is not set (run through CTest)";
     fs::path dir = fs::temp_directory_path() / ("tidemoor-services-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    auto runGame = [&](const std::string& script) {
-        fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
-        std::string cmd = std::string("'") + bin + "' --save '" + (dir / "save.db").string() + "' --script '" +
-                          file.string() + "' 2>/dev/null";
-        std::string output;
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[256];
-        while (p && fgets(buf, sizeof buf, p)) output += buf;
-        if (p) pclose(p);
-        return output;
-    };
+    auto runGame = [&](const std::string& script) { return testrig::runScript(script, dir).out; };
     // The title signs in as it starts; the hub's session reports the scores and grants.
     std::string first = runGame(
         "set int newgame 1\nset int language 1\nset int policyy 1\nset int tutorial 1\nset int cash 250000\n"

@@ -12,23 +12,20 @@
 #include "platform/sim/ship.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 
 namespace {
 
 using platform::gfx::DesktopEvent;
 using T = DesktopEvent::Type;
 
-struct Desktop : testrig::ConsoleRig {
+struct Desktop : testrig::SceneRig {
     platform::gfx::DesktopInput input;
     Desktop() {
-        scenes::config().versionFileUrl = "";
         scenes::config().musicServer = "";
-        scenes::registerAll(world);
         world.screen.setResolution(1280, 720, false);
         input.bindings = app::desktopBindings();
     }
-    ~Desktop() { scenes::resetConfig(); }
 
     bool frames(int n, std::vector<DesktopEvent> events = {}) {
         for (int i = 0; i < n; ++i) {
@@ -75,7 +72,7 @@ TEST(WindowLoop, ANewGameIsPlayedWithTheMouseFromTheSplashToTheHub) {
     for (const char* b :
          {"ConsentDialog.Close", "SetLanguage.English", "MainMenu.NewGame", "NewGame.Liverpool", "NewGame.PlayGame"}) {
         SCOPED_TRACE(b);
-        d.click(b);
+        ASSERT_NO_FATAL_FAILURE(d.click(b));
         d.frames(2);
     }
     d.frames(int(4.3 * 60));
@@ -87,10 +84,8 @@ TEST(WindowLoop, ANewGameIsPlayedWithTheMouseFromTheSplashToTheHub) {
 // contract taken from the board.
 TEST(WindowLoop, AMousePlayerBuysAndPaintsABoatAndTakesAContractAtSea) {
     Desktop d;
-    for (auto [k, v] : {std::pair{"policyy", 1},
-                        {"language", 1},
-                        {"newgame", 1},
-                        {"boat1", 1},
+    d.returningPlayer(1);
+    for (auto [k, v] : {std::pair{"boat1", 1},
                         {"dock", 14},
                         {"fuel1", 100},
                         {"damage1", 100},
@@ -105,15 +100,15 @@ TEST(WindowLoop, AMousePlayerBuysAndPaintsABoatAndTakesAContractAtSea) {
 
     for (const char* b : {"InitAnims.ChangeBoat", "BSelectFunctions.Next", "BuyBoats.BuyBoat"}) {
         SCOPED_TRACE(b);
-        d.click(b);
+        ASSERT_NO_FATAL_FAILURE(d.click(b));
         d.frames(90);
     }
     EXPECT_EQ(d("get boat2"), "boat2 = 1\n");
     EXPECT_EQ(d.world.store.getInt("cash"), 100000) << "the boat cost 400,000";
 
-    d.click("CustomizeMenu.ShowCustomizeFromList");
+    ASSERT_NO_FATAL_FAILURE(d.click("CustomizeMenu.ShowCustomizeFromList"));
     d.frames(120);
-    d.click("ChangeColor.ChangeColorr");
+    ASSERT_NO_FATAL_FAILURE(d.click("ChangeColor.ChangeColorr"));
     d.frames(140);
     const platform::Object* picker = nullptr;
     for (const auto& b : platform::gfx::layoutInterface(d.world, d.world.screen.width, d.world.screen.height))
@@ -125,7 +120,7 @@ TEST(WindowLoop, AMousePlayerBuysAndPaintsABoatAndTakesAContractAtSea) {
             d.frames(1, {down, up});
         }
     ASSERT_NE(picker, nullptr) << "the hull picker is on screen";
-    d.click("ChangeColor.SaveColor");
+    ASSERT_NO_FATAL_FAILURE(d.click("ChangeColor.SaveColor"));
     d.frames(2);
     EXPECT_EQ(d.world.store.getInt("coins"), 360) << "painting costs forty coins";
     EXPECT_NE(d.world.store.getString("mat2"), "") << "the picked colour is saved";
@@ -134,7 +129,7 @@ TEST(WindowLoop, AMousePlayerBuysAndPaintsABoatAndTakesAContractAtSea) {
                           "StartGame.PlayCargo", "ButtonsSelection.BackToPlay"}) {
         SCOPED_TRACE(b);
         d.frames(150);
-        d.click(b);
+        ASSERT_NO_FATAL_FAILURE(d.click(b));
     }
     d.frames(int(8 * 60));
     ASSERT_EQ(d("scene"), "Ocean1\n");
@@ -144,30 +139,24 @@ TEST(WindowLoop, AMousePlayerBuysAndPaintsABoatAndTakesAContractAtSea) {
             for (const auto& h : button->handlers)
                 if (h.binding.rfind("CurseManager.Cursa", 0) == 0) accept = h.binding;
     ASSERT_FALSE(accept.empty()) << "the job board is open\n" << d("buttons") << d("get vaporr") << d("get dock");
-    d.click(accept);
+    ASSERT_NO_FATAL_FAILURE(d.click(accept));
     d.frames(2);
     EXPECT_GT(d.world.store.getInt("cursa"), 0) << "a contract taken by " << accept;
 }
 
 TEST(WindowLoop, TheKeysSailTheBoatAndEscapeOpensAndClosesThePauseMenu) {
     Desktop d;
-    d.world.store.setInt("vaporr", 3);
-    d.world.store.setInt("fuel3", 100);
-    d.world.store.setInt("damage3", 100);
-    d.world.store.setInt("dock", 1);
-    d.world.store.setInt("tutorial", 1);
+    d.boatAtDock(3, 1);
     d.world.store.setInt("language", 1);
     d.world.scenes.loadScene("Ocean1");
     d.frames(30);
     // The port's job board opens and freezes play: closed with a click, the boat taken out of its reach.
     for (const char* close : {"CurseManager.HideCargoStanga", "CurseManager.HideCargoDreapta"})
-        if (d.aim(close)) d.click(close);
-    platform::Object* boat = d.world.findWithTag("Player");
+        if (d.aim(close)) {
+            ASSERT_NO_FATAL_FAILURE(d.click(close));
+        }
+    platform::Object* boat = d.clearOfBerth(1);
     ASSERT_NE(boat, nullptr);
-    const game::PortInfo* port = game::portInfo(1);
-    const platform::Vec3 at = game::loadPointPosition(*port) + game::dockForward(*port) * 150;
-    boat->get<platform::Rigidbody>()->teleport({at.x, boat->transform.position().y, at.z}, boat->transform.rotation(),
-                                               false);
     d.frames(2);
     ASSERT_EQ(d("timescale"), "1\n");
 

@@ -12,7 +12,7 @@
 #include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 #include "support/layoutCheck.h"
 
 namespace {
@@ -21,20 +21,15 @@ using platform::gfx::Box;
 
 constexpr int kEnglish = 1, kRussian = 5, kChinese = 6;
 
-struct Hub : testrig::ConsoleRig {
+struct Hub : testrig::SceneRig {
     explicit Hub(int language) {
-        scenes::config().versionFileUrl = "";
-        scenes::registerAll(world);
-        world.store.setInt("language", language);
-        world.store.setInt("policyy", 1);
-        world.store.setInt("newgame", 1);
+        returningPlayer(language);
         world.store.setInt("cash", 450000);
         world.store.setInt("coins", 400);
         world.store.setInt("level", 3);
         world.store.setInt("boat1", 1);
         world.store.setInt("gamemode", 1);
     }
-    ~Hub() { scenes::resetConfig(); }
     void open() {
         world.scenes.loadScene("MainMenu2");
         world.frame(1.0 / app::Console::kFps);
@@ -327,21 +322,21 @@ TEST(HubLayout, AMousePlayerBuysABusinessAndReadsTheStatisticsByClicks) {
         ADD_FAILURE() << path << " is not shown";
         return std::string();
     };
-    EXPECT_EQ(click("Canvas/menuright/textbiz"), "pressed Canvas/menuright/textbiz\n");
+    ASSERT_EQ(click("Canvas/menuright/textbiz"), "pressed Canvas/menuright/textbiz\n");
     hub("wait 1.1");
-    EXPECT_EQ(click("Canvas/bizpanel/b1"), "pressed Canvas/bizpanel/b1\n");
+    ASSERT_EQ(click("Canvas/bizpanel/b1"), "pressed Canvas/bizpanel/b1\n");
     hub("wait 1");
-    EXPECT_EQ(click("Canvas/bizpanel/infopanel/buybuton"), "pressed Canvas/bizpanel/infopanel/buybuton\n");
+    ASSERT_EQ(click("Canvas/bizpanel/infopanel/buybuton"), "pressed Canvas/bizpanel/infopanel/buybuton\n");
     EXPECT_EQ(hub("get biz1"), "biz1 = 1\n");
     EXPECT_EQ(hub("get cash"), "cash = 150000\n");
     hub("wait 2");
-    EXPECT_EQ(click("Canvas/bizpanel/close"), "pressed Canvas/bizpanel/close\n");
+    ASSERT_EQ(click("Canvas/bizpanel/close"), "pressed Canvas/bizpanel/close\n");
     hub("wait 2");
     EXPECT_FALSE(platform::isOpen(hub.world.findAny("bizpanel")));
-    EXPECT_EQ(click("Canvas/menuright/mapview"), "pressed Canvas/menuright/mapview\n");
+    ASSERT_EQ(click("Canvas/menuright/mapview"), "pressed Canvas/menuright/mapview\n");
     hub("wait 1");
     EXPECT_TRUE(testrig::ConsoleRig::shows(hub("texts"), "Canvas/statspanel/ownedb: 1/15"));
-    EXPECT_EQ(click("Canvas/statspanel/close"), "pressed Canvas/statspanel/close\n");
+    ASSERT_EQ(click("Canvas/statspanel/close"), "pressed Canvas/statspanel/close\n");
     EXPECT_FALSE(hub.world.findAny("statspanel")->activeSelf());
 }
 

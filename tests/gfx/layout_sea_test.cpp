@@ -16,7 +16,8 @@
 #include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
+#include "support/drawingRig.h"
 #include "support/layoutCheck.h"
 #include "trips/CurseManager.h"
 
@@ -27,13 +28,10 @@ using platform::gfx::Box;
 
 constexpr int kEnglish = 1, kRussian = 5, kChinese = 6;
 
-struct Sea : testrig::ConsoleRig {
+struct Sea : testrig::SceneRig {
     Sea() {
-        scenes::config().versionFileUrl = "";
         scenes::config().musicServer = "";
-        scenes::registerAll(world);
     }
-    ~Sea() { scenes::resetConfig(); }
 
     int dock = 14;  // the port the boat lies at when the sea opens
     // The sea at the berth of `dock` (Liverpool: its board opens at once) with boat `boat` of game mode `mode`.
@@ -53,11 +51,6 @@ struct Sea : testrig::ConsoleRig {
         world.scenes.loadScene("Ocean1");
         (*this)("frames 2");
         (*this)("wait 2");
-    }
-    void closeBoard() {
-        const std::string shown = (*this)("buttons");
-        for (const char* close : {"CurseManager.HideCargoStanga", "CurseManager.HideCargoDreapta"})
-            if (shown.find(close) != std::string::npos) (*this)(std::string("press ") + close);
     }
     // The trip to Quebec accepted at Liverpool.
     void voyage(int language, int mode = 1, int boat = 1) {
@@ -97,10 +90,11 @@ struct Sea : testrig::ConsoleRig {
         (*this)("wait 49.98");
         world.random.scriptInts({1, pirates});
         (*this)("wait 7.2");
+        ASSERT_NE((*this)("buttons").find("CurseManager.Punch"), std::string::npos) << "the fight did not open";
     }
     // Parked in Quebec's area: the trip ends.
     void arrive() {
-        moveBoatTo(game::loadPointPosition(*game::portInfo(game::port::Quebec)));
+        ASSERT_NO_FATAL_FAILURE(moveBoatTo(game::loadPointPosition(*game::portInfo(game::port::Quebec))));
         (*this)("wait 1.5");
     }
     void quest(int language) {
@@ -122,7 +116,7 @@ struct Sea : testrig::ConsoleRig {
         for (int k = 1; k <= 5; ++k) {
             Object* ball = world.findAny("balls/minge" + std::to_string(k));
             ASSERT_TRUE(ball && ball->activeInHierarchy()) << k;
-            moveBoatTo(ball->transform.position());
+            ASSERT_NO_FATAL_FAILURE(moveBoatTo(ball->transform.position()));
             (*this)("wait 3");
         }
         (*this)("wait 1");
@@ -189,7 +183,7 @@ const Screen kScreens[] = {
     {"hud",
      [](Sea& s) {
          s.open(kEnglish);
-         s.closeBoard();
+         s.closeJobBoard();
          s("wait 3.5");
          s("press CurseManager.PanelSus");
          s("wait 1");
@@ -200,7 +194,7 @@ const Screen kScreens[] = {
      [](Sea& s) {
          s("set int controltype 1");
          s.open(kEnglish);
-         s.closeBoard();
+         s.closeJobBoard();
          s("wait 1");
      },
      {"Canvas/rudder/rudderslider"}},
@@ -215,7 +209,7 @@ const Screen kScreens[] = {
     {"camera 5 views",
      [](Sea& s) {
          s.open(kEnglish);
-         s.closeBoard();
+         s.closeJobBoard();
          for (int k = 0; k < 4; ++k) s("press ChangeCamera.ChangeCam");
          s("press CameraCMove.ChangeCam");
          s("wait 1.5");
@@ -224,8 +218,8 @@ const Screen kScreens[] = {
     {"low water",
      [](Sea& s) {
          s.open(kEnglish);
-         s.closeBoard();
-         s.moveBoatTo({-3270, 0, 0});
+         s.closeJobBoard();
+         ASSERT_NO_FATAL_FAILURE(s.moveBoatTo({-3270, 0, 0}));
          s("wait 0.5");
      },
      {"Canvas/wlevel/warningtext"}},
@@ -233,7 +227,7 @@ const Screen kScreens[] = {
      [](Sea& s) {
          s("set int fuel1 3");
          s.open(kEnglish);
-         s.closeBoard();
+         s.closeJobBoard();
          s("wait 2.5");
      },
      {"Menus/fuelmenu/refill", "Menus/fuelmenu/watchad", "Menus/fuelmenu/buy"}},
@@ -242,7 +236,7 @@ const Screen kScreens[] = {
          s("set int fuel1 3");
          s("net off");
          s.open(kEnglish);
-         s.closeBoard();
+         s.closeJobBoard();
          s("wait 2.5");
      },
      {"Menus/fuelmenu/nonet/text"}},
@@ -250,28 +244,28 @@ const Screen kScreens[] = {
      [](Sea& s) {
          s("set int damage1 3");
          s.open(kEnglish);
-         s.closeBoard();
+         s.closeJobBoard();
          s("wait 5.5");
      },
      {"Menus/damagemenu/repair", "Menus/damagemenu/watchad"}},
     {"pirates",
      [](Sea& s) {
          s.voyage(kEnglish);
-         s.pirates(10);
+         ASSERT_NO_FATAL_FAILURE(s.pirates(10));
          s("press CurseManager.Gun");
      },
      {"Canvas/pirate/punch", "Canvas/pirate/gun", "CurseCanvas/notification"}},
     {"lost fight",
      [](Sea& s) {
          s.voyage(kEnglish);
-         s.pirates(12);
+         ASSERT_NO_FATAL_FAILURE(s.pirates(12));
          s("wait 56");
      },
      {"CurseCanvas/losetext"}},
     {"pause",
      [](Sea& s) {
          s.open(kEnglish);
-         s.closeBoard();
+         s.closeJobBoard();
          s("press PauseButton.Pause1");
          s("wait 1.2");
      },
@@ -280,7 +274,7 @@ const Screen kScreens[] = {
     {"going to port",
      [](Sea& s) {
          s.open(kEnglish);
-         s.closeBoard();
+         s.closeJobBoard();
          s("press PauseButton.Pause1");
          s("wait 1.2");
          s("press PauseButton.Confirm");
@@ -317,19 +311,19 @@ const Screen kScreens[] = {
     {"finish",
      [](Sea& s) {
          s.voyage(kEnglish);
-         s.arrive();
+         ASSERT_NO_FATAL_FAILURE(s.arrive());
      },
      {"CurseCanvas/finishpanel/continue", "CurseCanvas/finishpanel/finishreward", "CurseCanvas/finishpanel/totalcash"}},
     {"tip",
      [](Sea& s) {
          s("set int totalcurse 1");
          s.voyage(kEnglish);
-         s.arrive();
+         ASSERT_NO_FATAL_FAILURE(s.arrive());
          s("press CurseManager.ContinueGame");
          s("wait 9");
-         s.closeBoard();  // the next board opens first: sail out of its reach
+         s.closeJobBoard();  // the next board opens first: sail out of its reach
          const game::PortInfo& quebec = *game::portInfo(game::port::Quebec);
-         s.moveBoatTo(game::loadPointPosition(quebec) + game::dockForward(quebec) * 150.0f);
+         ASSERT_NO_FATAL_FAILURE(s.moveBoatTo(game::loadPointPosition(quebec) + game::dockForward(quebec) * 150.0f));
          s("wait 13");
      },
      {"CurseCanvas/biz/hideinfo"},
@@ -362,7 +356,7 @@ const Screen kScreens[] = {
     {"quest prizes",
      [](Sea& s) {
          s.quest(kEnglish);
-         s.huntAllBalls();
+         ASSERT_NO_FATAL_FAILURE(s.huntAllBalls());
          s.world.random.scriptInts({0, 181999});  // box 1: cash
          s("press questmanager.ChooseReward1");
      },
@@ -370,7 +364,7 @@ const Screen kScreens[] = {
     {"quest way back",
      [](Sea& s) {
          s.quest(kEnglish);
-         s.huntAllBalls();
+         ASSERT_NO_FATAL_FAILURE(s.huntAllBalls());
          for (int box = 1; box <= 2; ++box) {
              s.world.random.scriptInts({0, 1000});
              s("press questmanager.ChooseReward" + std::to_string(box));
@@ -385,7 +379,7 @@ const Screen kScreens[] = {
      [](Sea& s) {
          s("set int fuel1 3");
          s.open(kRussian);
-         s.closeBoard();
+         s.closeJobBoard();
          s("wait 2.5");
      },
      {"Menus/fuelmenu/refill"}},
@@ -400,7 +394,7 @@ const Screen kScreens[] = {
     {"pause in Chinese",
      [](Sea& s) {
          s.open(kChinese);
-         s.closeBoard();
+         s.closeJobBoard();
          s("press PauseButton.Pause1");
          s("wait 1.2");
      },
@@ -409,7 +403,7 @@ const Screen kScreens[] = {
     {"finish in Chinese",
      [](Sea& s) {
          s.voyage(kChinese);
-         s.arrive();
+         ASSERT_NO_FATAL_FAILURE(s.arrive());
      },
      {"CurseCanvas/finishpanel/continue"}},
     {"navigation lesson in Chinese",
@@ -531,19 +525,10 @@ TEST(SeaGuidance, TheQuestArrowPointsAtTheBallSought) {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-#define DRAWING_SKIPPED_HERE() GTEST_SKIP() << "drawing is left to the plain build"
-#else
-#define DRAWING_SKIPPED_HERE() (void)0
-#endif
-
 // The screen as drawn at the reference size (a scene's start applies the stored resolution).
 platform::RgbImage drawn(Sea& s) {
     s.world.screen.setResolution(1280, 720, false);
-    platform::RgbImage img;
-    std::string why;
-    EXPECT_TRUE(s.world.display.capture(s.world, img, &why)) << why;
-    return img;
+    return testrig::capture(s.world, false);
 }
 
 // Pixels that differ clearly between two pictures of one size, within a rectangle.
@@ -560,7 +545,7 @@ int changed(const platform::RgbImage& a, const platform::RgbImage& b, int x0, in
 }
 
 TEST(SeaGuidance, TheDestinationsMarkersShowFromThreeHundredUnitsOff) {
-    DRAWING_SKIPPED_HERE();
+    SKIP_DRAWING_UNDER_SANITIZER();
     Sea s;
     s.voyage(kEnglish);
     s("clock 12 0");
@@ -601,11 +586,11 @@ void onChart(const Box& b, const platform::Vec3& p, float& x, float& y) {
 }
 
 TEST(SeaGuidance, TheMapShowsTheLandTheBoatAndTheDestination) {
-    DRAWING_SKIPPED_HERE();
+    SKIP_DRAWING_UNDER_SANITIZER();
     Sea s;
     s.voyage(kEnglish);
     const platform::Vec3 open{-400, 0, 300};
-    s.moveBoatTo(open);
+    ASSERT_NO_FATAL_FAILURE(s.moveBoatTo(open));
     s("press MapManager.ShowMap");
     const auto boxes = s.boxes();
     const Box* chart = boxOf(boxes, "Menus/bigmap/chart");
@@ -643,10 +628,10 @@ TEST(SeaGuidance, TheMapShowsTheLandTheBoatAndTheDestination) {
 }
 
 TEST(SeaGuidance, TheMinimapFollowsTheBoatHeadingUpAndZooms) {
-    DRAWING_SKIPPED_HERE();
+    SKIP_DRAWING_UNDER_SANITIZER();
     Sea s;
     s.open(kEnglish);
-    s.closeBoard();
+    s.closeJobBoard();
     const platform::Vec3 porto = game::loadPointPosition(*game::portInfo(game::port::Porto));
     // 250 units south of Porto's load point, heading north: Porto straight up the minimap.
     placeBoat(s, porto + platform::Vec3{0, 0, -250}, 0);
@@ -691,11 +676,11 @@ TEST(SeaGuidance, TheHudNamesTheNearestPortTheBoatIsNear) {
     // Off Liverpool on the side away from the other ports: inside its radius, then just outside.
     Sea s;
     s.open(kEnglish);
-    s.closeBoard();
+    s.closeJobBoard();
     const platform::Vec3 liverpool = game::loadPointPosition(*game::portInfo(game::port::Liverpool));
     const platform::Vec3 away = platform::Vec3{0.7071f, 0, 0.7071f};
     for (auto [units, name] : {std::pair{380.0f, "Liverpool"}, {420.0f, ""}}) {
-        s.moveBoatTo(liverpool + away * units);
+        ASSERT_NO_FATAL_FAILURE(s.moveBoatTo(liverpool + away * units));
         s("wait 5.5");
         EXPECT_EQ(hudName(s), name) << units;
     }
@@ -706,7 +691,7 @@ TEST(SeaGuidance, TheHudNamesTheNearestPortTheBoatIsNear) {
 namespace {
 
 TEST(SeaGuidance, ThePassengersFaceIsDrawnForEachMood) {
-    DRAWING_SKIPPED_HERE();
+    SKIP_DRAWING_UNDER_SANITIZER();
     Sea s;
     s.voyage(kEnglish, 3, 11);
     s("wait 1");
@@ -741,10 +726,10 @@ TEST(SeaGuidance, ThePassengersFaceIsDrawnForEachMood) {
 namespace {
 
 TEST(SeaGuidance, TheMoonIsInTheNightSkyAndGoneByDay) {
-    DRAWING_SKIPPED_HERE();
+    SKIP_DRAWING_UNDER_SANITIZER();
     Sea s;
     s.open(kEnglish);
-    s.closeBoard();
+    s.closeJobBoard();
     Object* moon = s.world.findAny("moon");
     ASSERT_NE(moon, nullptr);
     // Turned toward the moon, at night: it is drawn; by day the clock hides it.

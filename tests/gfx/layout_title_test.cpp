@@ -13,18 +13,15 @@
 #include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 #include "support/layoutCheck.h"
 
 namespace {
 
-struct Title : testrig::ConsoleRig {
+struct Title : testrig::SceneRig {
     Title() {
-        scenes::config().versionFileUrl = "";
         scenes::config().musicServer = "";
-        scenes::registerAll(world);
     }
-    ~Title() { scenes::resetConfig(); }
 };
 
 // The title's own buttons and corners, which the dialogs lie over.

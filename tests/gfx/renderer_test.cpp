@@ -16,31 +16,17 @@
 #include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
+#include "support/drawingRig.h"
 
 namespace {
 
 using platform::Color;
 using platform::Object;
 
-// Mesa's software driver leaves a few small allocations behind when it is unloaded, which the leak
-// checker of the sanitizer build reports as leaks of an unknown module. The drawing tests run in
-// the normal build; the sanitizer build runs the rest of this file.
-#if defined(__SANITIZE_ADDRESS__)
-#define SKIP_DRAWING_UNDER_SANITIZER() \
-    GTEST_SKIP() << "drawn in the normal build only (Mesa's driver under LeakSanitizer)"
-#else
-#define SKIP_DRAWING_UNDER_SANITIZER() (void)0
-#endif
-
-struct Pixel {
-    int r, g, b;
-};
-Pixel at(const platform::RgbImage& img, int x, int y) {
-    const uint8_t* p = img.rgb.data() + (size_t(y) * img.width + x) * 3;
-    return {p[0], p[1], p[2]};
-}
-bool near(Pixel p, Pixel q) { return std::abs(p.r - q.r) < 8 && std::abs(p.g - q.g) < 8 && std::abs(p.b - q.b) < 8; }
+using testrig::Pixel;
+using testrig::near;
+constexpr auto at = testrig::pixelAt;
 
 struct Screen : testrig::ConsoleRig {
     Screen() {
@@ -53,13 +39,7 @@ struct Screen : testrig::ConsoleRig {
         r.x = x, r.y = y, r.width = w, r.height = h;
         return o;
     }
-    platform::RgbImage capture() {
-        platform::RgbImage img;
-        std::string why;
-        EXPECT_TRUE(world.display.capture(world, img, &why)) << why;
-        if (auto* p = world.display.presenter(nullptr)) { EXPECT_EQ(platform::gfx::glErrorsOf(*p), 0u); }
-        return img;
-    }
+    platform::RgbImage capture() { return testrig::capture(world); }
 };
 
 TEST(Screen, WidgetsAppearWhereTheirRectsPutThemAndHiddenPanelsDrawNothing) {
@@ -394,14 +374,11 @@ TEST(Screen, ElementsWithoutRectsAreLaidOutWithoutOverlapping) {
     }
 }
 
-struct Game : testrig::ConsoleRig {
+struct Game : testrig::SceneRig {
     Game() {
-        scenes::config().versionFileUrl = "";
         scenes::config().musicServer = "";
-        scenes::registerAll(world);
         world.screen.setResolution(320, 180, false);
     }
-    ~Game() { scenes::resetConfig(); }
 };
 
 TEST(Screen, TheHubAndTheSeaDrawWithoutGlErrors) {
@@ -438,10 +415,7 @@ TEST(Screen, TheHubAndTheSeaDrawWithoutGlErrors) {
     EXPECT_EQ(shared.width, g.world.screen.width);
     EXPECT_EQ(shared.height, g.world.screen.height);
 
-    g.world.store.setInt("vaporr", 3);
-    g.world.store.setInt("fuel3", 100);
-    g.world.store.setInt("damage3", 100);
-    g.world.store.setInt("dock", 1);
+    g.boatAtDock(3, 1);
     g.world.scenes.loadScene("Ocean1");
     g("frames 3");
     g("capture " + (dir / "sea.png").string());

@@ -11,16 +11,11 @@
 
 #include "platform/gfx/renderer.h"
 #include "platform/core/world.h"
+#include "support/drawingRig.h"
 
 namespace {
 
 using platform::Object;
-
-#if defined(__SANITIZE_ADDRESS__)
-#define SKIP_DRAWING_UNDER_SANITIZER() GTEST_SKIP() << "drawn in the normal build only (Mesa's driver under LeakSanitizer)"
-#else
-#define SKIP_DRAWING_UNDER_SANITIZER() (void)0
-#endif
 
 Object& panel(platform::World& w, const char* name, platform::Color c, float x, float y, float wd, float h) {
     Object& o = w.createObject(name);
@@ -31,8 +26,8 @@ Object& panel(platform::World& w, const char* name, platform::Color c, float x, 
 }
 
 bool red(const platform::RgbImage& img, int x, int y) {
-    const uint8_t* p = img.rgb.data() + (size_t(y) * img.width + x) * 3;
-    return p[0] > 240 && p[1] < 15 && p[2] < 15;
+    const testrig::Pixel p = testrig::pixelAt(img, x, y);
+    return p.r > 240 && p.g < 15 && p.b < 15;
 }
 
 TEST(Window, DrawsTheWorldAndReadsTheLastFrameBackUpright) {

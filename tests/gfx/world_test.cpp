@@ -11,6 +11,7 @@
 #include "scenes/config.h"
 #include "scenes/frontendKit.h"
 #include "support/consoleRig.h"
+#include "support/drawingRig.h"
 
 namespace {
 
@@ -18,18 +19,7 @@ using platform::Color;
 using platform::Object;
 using platform::Vec3;
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SKIP_DRAWING_UNDER_SANITIZER() \
-    GTEST_SKIP() << "drawn in the normal build only (Mesa's driver under LeakSanitizer)"
-#else
-#define SKIP_DRAWING_UNDER_SANITIZER() (void)0
-#endif
-
-struct Pixel {
-    int r, g, b;
-    int sum() const { return r + g + b; }
-    bool red() const { return r > 60 && r > 2 * g && r > 2 * b; }
-};
+using testrig::Pixel;
 
 // A small world of its own: a camera 5 above the sea looking along +z, at 320 by 180.
 struct Stage : testrig::ConsoleRig {
@@ -53,17 +43,7 @@ struct Stage : testrig::ConsoleRig {
         r.sharedMaterials = {world.resources.addMaterial("Test/" + name, c)};
         return o;
     }
-    platform::RgbImage capture() {
-        platform::RgbImage img;
-        std::string why;
-        EXPECT_TRUE(world.display.capture(world, img, &why)) << why;
-        if (auto* p = world.display.presenter(nullptr)) { EXPECT_EQ(platform::gfx::glErrorsOf(*p), 0u); }
-        return img;
-    }
-    static Pixel at(const platform::RgbImage& img, int x, int y) {
-        const uint8_t* p = img.rgb.data() + (size_t(y) * img.width + x) * 3;
-        return {p[0], p[1], p[2]};
-    }
+    platform::RgbImage capture() { return testrig::capture(world); }
 };
 
 TEST(WorldDrawing, TheSeaSceneDrawsCleanlyWithItsBoatHarbourAndSea) {
@@ -76,9 +56,8 @@ TEST(WorldDrawing, TheSeaSceneDrawsCleanlyWithItsBoatHarbourAndSea) {
     scenes::config().musicServer = "";
     scenes::registerAll(g.world);
     g.world.screen.setResolution(320, 180, false);
-    for (auto [key, value] :
-         {std::pair{"vaporr", 3}, {"fuel3", 100}, {"damage3", 100}, {"dock", 1}, {"tutorial", 1}, {"language", 1}})
-        g.world.store.setInt(key, value);
+    g.boatAtDock(3, 1);
+    g.world.store.setInt("language", 1);
     g.world.scenes.loadScene("Ocean1");
     g("frames 3");
     g("clock 12 0");
@@ -89,7 +68,7 @@ TEST(WorldDrawing, TheSeaSceneDrawsCleanlyWithItsBoatHarbourAndSea) {
     // The view from astern of the boat: sky over the sea, and the boat with its wake between them.
     int distinct = 0;
     for (int x = 0; x + 1 < img.width; x += 4)
-        distinct += std::abs(Stage::at(img, x, 120).sum() - Stage::at(img, x + 4, 120).sum()) > 24;
+        distinct += std::abs(testrig::pixelAt(img, x, 120).sum() - testrig::pixelAt(img, x + 4, 120).sum()) > 24;
     EXPECT_GT(distinct, 3) << "the lower half is one flat colour: nothing but sea is drawn";
     EXPECT_GT(platform::gfx::particlesDrawnBy(*g.world.display.presenter(nullptr)), 0u) << "no smoke or foam";
 }
@@ -101,15 +80,10 @@ TEST(WorldDrawing, TheSplashShowsItsTitlePictureFromTheFirstSecond) {
     g.world.screen.setResolution(320, 180, false);
     g.world.scenes.loadScene(0);
     g.world.frame(1.0 / 60);
-    auto capture = [&] {
-        platform::RgbImage img;
-        std::string why;
-        EXPECT_TRUE(g.world.display.capture(g.world, img, &why)) << why;
-        return img;
-    };
+    auto capture = [&] { return testrig::capture(g.world, false); };
     // A point given on the 1280 by 720 reference screen (the boot sets its own resolution).
     auto at = [](const platform::RgbImage& img, float x, float y) {
-        return Stage::at(img, int(x / 1280 * img.width), int(y / 720 * img.height));
+        return testrig::pixelAt(img, int(x / 1280 * img.width), int(y / 720 * img.height));
     };
     // The boat's red hull in the middle of the picture's frame, and the sunset sky above it.
     const platform::RgbImage first = capture();
@@ -135,7 +109,7 @@ TEST(WorldDrawing, TheHullTakesThePaintedColour) {
         int n = 0;
         for (int y = 0; y < img.height; ++y)
             for (int x = 0; x < img.width; ++x) {
-                Pixel p = Stage::at(img, x, y);
+                Pixel p = testrig::pixelAt(img, x, y);
                 n += p.r > 100 && p.b > 90 && p.g * 2 < p.b;
             }
         return n;
@@ -161,13 +135,13 @@ TEST(WorldDrawing, NightIsDarkerThanDayAndALampShinesInIt) {
     auto day = s.capture();
     s.world.weather.setTime(23, 0);
     auto night = s.capture();
-    EXPECT_GT(Stage::at(day, 160, 10).sum(), 2 * Stage::at(night, 160, 10).sum()) << "the sky";
-    EXPECT_GT(Stage::at(day, 160, 170).sum(), 2 * Stage::at(night, 160, 170).sum()) << "the sea";
+    EXPECT_GT(testrig::pixelAt(day, 160, 10).sum(), 2 * testrig::pixelAt(night, 160, 10).sum()) << "the sky";
+    EXPECT_GT(testrig::pixelAt(day, 160, 170).sum(), 2 * testrig::pixelAt(night, 160, 170).sum()) << "the sea";
 
     light.setEnabled(true);
     auto lit = s.capture();
-    EXPECT_GT(Stage::at(lit, 160, 90).sum(), Stage::at(night, 160, 90).sum() + 200);
-    EXPECT_GT(Stage::at(lit, 160, 90).sum(), 450);
+    EXPECT_GT(testrig::pixelAt(lit, 160, 90).sum(), testrig::pixelAt(night, 160, 90).sum() + 200);
+    EXPECT_GT(testrig::pixelAt(lit, 160, 90).sum(), 450);
 }
 
 TEST(WorldDrawing, ALayerBeyondItsCullDistanceIsNotDrawnWhileANearerThingIs) {
@@ -177,17 +151,17 @@ TEST(WorldDrawing, ALayerBeyondItsCullDistanceIsNotDrawnWhileANearerThingIs) {
     Object& far = s.box("far", {25, 5, 100}, 12, {1, 0, 0, 1});
     near.layer = far.layer = 5;
     auto img = s.capture();
-    ASSERT_TRUE(Stage::at(img, 129, 90).red());
-    ASSERT_TRUE(Stage::at(img, 199, 90).red()) << "the far box is in view when nothing culls it";
+    ASSERT_TRUE(testrig::pixelAt(img, 129, 90).red());
+    ASSERT_TRUE(testrig::pixelAt(img, 199, 90).red()) << "the far box is in view when nothing culls it";
 
     s.cam().layerCullDistances[5] = 50;
     img = s.capture();
-    EXPECT_TRUE(Stage::at(img, 129, 90).red());
-    EXPECT_FALSE(Stage::at(img, 199, 90).red());
+    EXPECT_TRUE(testrig::pixelAt(img, 129, 90).red());
+    EXPECT_FALSE(testrig::pixelAt(img, 199, 90).red());
     // Another layer's distance culls nothing of this one.
     s.cam().layerCullDistances[5] = 0;
     s.cam().layerCullDistances[6] = 50;
-    EXPECT_TRUE(Stage::at(s.capture(), 199, 90).red());
+    EXPECT_TRUE(testrig::pixelAt(s.capture(), 199, 90).red());
 }
 
 TEST(WorldDrawing, AHiddenOrSwitchedOffRendererDrawsNothing) {
@@ -201,14 +175,14 @@ TEST(WorldDrawing, AHiddenOrSwitchedOffRendererDrawsNothing) {
     r.mesh.size = {4, 4, 4};
     r.sharedMaterials = o.get<platform::Renderer>()->sharedMaterials;
     o.setActive(false);
-    EXPECT_TRUE(Stage::at(s.capture(), 160, 90).red()) << "the child's box is drawn";
+    EXPECT_TRUE(testrig::pixelAt(s.capture(), 160, 90).red()) << "the child's box is drawn";
     parent.setActive(false);
-    EXPECT_FALSE(Stage::at(s.capture(), 160, 90).red()) << "under an inactive parent";
+    EXPECT_FALSE(testrig::pixelAt(s.capture(), 160, 90).red()) << "under an inactive parent";
     parent.setActive(true);
     r.setEnabled(false);
-    EXPECT_FALSE(Stage::at(s.capture(), 160, 90).red()) << "a disabled renderer";
+    EXPECT_FALSE(testrig::pixelAt(s.capture(), 160, 90).red()) << "a disabled renderer";
     o.setActive(true);
-    EXPECT_TRUE(Stage::at(s.capture(), 160, 90).red());
+    EXPECT_TRUE(testrig::pixelAt(s.capture(), 160, 90).red());
 }
 
 TEST(WorldDrawing, LowerQualityKeepsFewerParticlesInTheAir) {
@@ -253,7 +227,7 @@ TEST(WorldDrawing, SmokeAtTheCameraFadesAndFartherSmokeStillShows) {
         if (ahead <= 0) ps.stop();
         s.capture();
         s.world.runFrames(90);
-        return Stage::at(s.capture(), 160, 90);
+        return testrig::pixelAt(s.capture(), 160, 90);
     };
     const Pixel clear = centreWith(0), atTheLens = centreWith(1.5f), farOff = centreWith(30);
     EXPECT_LE(std::abs(atTheLens.sum() - clear.sum()), 12) << "smoke at the camera covers the view";

@@ -7,29 +7,16 @@
 #include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 
 namespace {
 
 // The game on an in-memory save, driven through the console as a player would.
-struct Game : testrig::ConsoleRig {
-    Game() {
-        scenes::config().versionFileUrl = "";  // no version server here: the prompt stays hidden
-        scenes::registerAll(world);
-    }
-    ~Game() { scenes::resetConfig(); }
+struct Game : testrig::SceneRig {
     void open(const char* scene) {
         world.scenes.loadScene(scene);
         world.frame(1.0 / app::Console::kFps);
         world.frame(1.0 / app::Console::kFps);
-    }
-    bool pressFails(const std::string& binding) {
-        out.str("");
-        err.str("");
-        return console.execute("press " + binding) == app::Console::Result::Error;
-    }
-    void expectShows(const std::string& listing, std::initializer_list<std::string> lines) {
-        for (const std::string& line : lines) EXPECT_TRUE(shows(listing, line)) << line << "\n" << listing;
     }
     const platform::AudioSource& source(const char* object) {
         return *world.findAny(object)->get<platform::AudioSource>();

@@ -9,7 +9,7 @@
 #include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 
 namespace {
 
@@ -19,12 +19,7 @@ using platform::Renderer;
 using platform::Text;
 
 // The game on an in-memory save, driven through the console as a player would.
-struct Game : testrig::ConsoleRig {
-    Game() {
-        scenes::config().versionFileUrl = "";  // no version server here: the prompt stays hidden
-        scenes::registerAll(world);
-    }
-    ~Game() { scenes::resetConfig(); }
+struct Game : testrig::SceneRig {
     void open(const char* scene) {
         world.scenes.loadScene(scene);
         world.frame(1.0 / app::Console::kFps);

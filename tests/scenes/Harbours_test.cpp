@@ -17,7 +17,7 @@
 #include "sailing/sea/PortManager.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 
 namespace {
 
@@ -26,12 +26,7 @@ using platform::Vec3;
 
 constexpr float kDeg = 3.14159265f / 180.0f;
 
-struct Sea : testrig::ConsoleRig {
-    Sea() {
-        scenes::config().versionFileUrl = "";
-        scenes::registerAll(world);
-    }
-    ~Sea() { scenes::resetConfig(); }
+struct Sea : testrig::SceneRig {
     // At sea with boat N, no berth, the tutorial done, steering by the wheel.
     Object& launch(int boat) {
         return *launchAtSea(boat, 1);

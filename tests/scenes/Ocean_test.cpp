@@ -13,19 +13,14 @@
 #include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 
 namespace {
 
 using platform::Object;
 using platform::Vec3;
 
-struct Sea : testrig::ConsoleRig {
-    Sea() {
-        scenes::config().versionFileUrl = "";
-        scenes::registerAll(world);
-    }
-    ~Sea() { scenes::resetConfig(); }
+struct Sea : testrig::SceneRig {
     void open(int boat, int dock) {
         world.store.setInt("vaporr", boat);
         world.store.setInt("dock", dock);

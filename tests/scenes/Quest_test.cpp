@@ -34,10 +34,6 @@ struct Game : testrig::ConsoleRig {
         world.store.setInt("boat1", 1);
     }
     ~Game() { scenes::resetConfig(); }
-    int key(const std::string& name) { return world.store.getInt(name); }
-    bool buttonShown(const std::string& binding) {
-        return ("\n" + (*this)("buttons")).find(": " + binding + "\n") != std::string::npos;
-    }
     void load(const std::string& scene) {
         world.scenes.loadScene(scene);
         (*this)("frames 2");
@@ -127,7 +123,7 @@ TEST(QuestScene, TheHuntThePrizesAndTheWayBack) {
     EXPECT_TRUE(q.arroww->activeSelf());
 
     for (int k = 1; k <= 5; ++k) {
-        g.touchBall(k);
+        ASSERT_NO_FATAL_FAILURE(g.touchBall(k)) << k;
         auto* touch = g.boat().get<game::QuestCollide>();
         EXPECT_EQ(touch->delaysunet, 1) << k;
         const int pending = g.key("questluat");  // the next tick may have taken it already

@@ -14,18 +14,13 @@
 #include "sailing/boat/Engine.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 
 namespace {
 
 using platform::Object;
 
-struct Voyage : testrig::ConsoleRig {
-    Voyage() {
-        scenes::config().versionFileUrl = "";
-        scenes::registerAll(world);
-    }
-    ~Voyage() { scenes::resetConfig(); }
+struct Voyage : testrig::SceneRig {
     // At sea in open water (no berth, so no job board), heading north with room ahead.
     platform::ShipController& atSea(int boat) {
         return *launchAtSea(boat, 0)->get<platform::ShipController>();
@@ -106,19 +101,11 @@ TEST(SailingFlow, FromTheHubToSeaAndBackToWorkingOrder) {
     g("set int tutorial 1");  // a captain past the first voyage
     g("set int cash 60000");
     g("wait 1");
-    g("press StartGame.StartMenu");
-    g("wait 0.6");
-    g("press StartGame.PlayCargo");
-    g("wait 0.7");
-    g("press ButtonsSelection.BackToPlay");
-    g("wait 0.5");
-    ASSERT_EQ(g("scene"), "Ocean1\n");
+    ASSERT_NO_FATAL_FAILURE(g.launchFromHub());
 
     // At the Liverpool berth the job board opens; this captain sails on without a contract.
     g("wait 1.5");
-    const std::string shown = g("buttons");
-    for (const char* close : {"CurseManager.HideCargoStanga", "CurseManager.HideCargoDreapta"})
-        if (shown.find(close) != std::string::npos) g(std::string("press ") + close);
+    g.closeJobBoard();
     g("frames 2");  // the board's engine stop lands as play resumes, and brings the lever back
     const game::PortInfo& home = *game::portInfo(14);
     Object* boat = g.world.findWithTag("Player");

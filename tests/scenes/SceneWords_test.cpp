@@ -11,17 +11,14 @@
 #include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 
 namespace {
 
-struct Scene : testrig::ConsoleRig {
+struct Scene : testrig::SceneRig {
     Scene() {
-        scenes::config().versionFileUrl = "";
         scenes::config().musicServer = "";
-        scenes::registerAll(world);
     }
-    ~Scene() { scenes::resetConfig(); }
     std::vector<std::string> texts() const {
         std::vector<std::string> out;
         world.forEachObject([&](platform::Object& o) {
@@ -71,10 +68,10 @@ TEST(SceneWords, EveryScreensOwnWordsAreGivenInTheEightLanguages) {
         for (int32_t language = 1; language <= 8; ++language) {
             SCOPED_TRACE(testing::Message() << screen.scene << " in language " << language);
             Scene s;
-            for (auto [key, value] : {std::pair{"newgame", 1}, {"policyy", 1}, {"vaporr", 3}, {"fuel3", 100},
-                                      {"damage3", 100}, {"dock", 1}, {"tutorial", 1}, {"level", 1}, {"boat1", 1}})
-                s.world.store.setInt(key, value);
-            s.world.store.setInt("language", language);
+            s.returningPlayer(language);
+            s.boatAtDock(3, 1);
+            s.world.store.setInt("level", 1);
+            s.world.store.setInt("boat1", 1);
             s.world.scenes.loadScene(screen.scene);
             s("frames 3");
             for (const std::string& word : screen.english)

@@ -5,37 +5,24 @@
 #include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 #include "trips/CurseManager.h"
 
 namespace {
 
 // The sea at Liverpool with a contract to Quebec accepted, driven through the console.
-struct Voyage : testrig::ConsoleRig {
+struct Voyage : testrig::SceneRig {
     explicit Voyage(int gamemode = 1, int boat = 1) {
-        scenes::config().versionFileUrl = "";
-        scenes::registerAll(world);
-        for (auto [k, v] : {std::pair{"language", 1}, {"level", 12}, {"tutorial", 1}, {"dock", 14}})
+        for (auto [k, v] : {std::pair{"language", 1}, {"level", 12}, {"atacati", 3}, {"cash", 20000}})
             world.store.setInt(k, v);
         world.store.setInt("gamemode", gamemode);
-        world.store.setInt("vaporr", boat);
         world.store.setInt("boat" + std::to_string(boat), 1);
-        world.store.setInt("fuel" + std::to_string(boat), 100);
-        world.store.setInt("damage" + std::to_string(boat), 100);
-        world.store.setInt("atacati", 3);
-        world.store.setInt("cash", 20000);
-        world.scenes.loadScene("Ocean1");
-        (*this)("frames 2");
+        sailFrom(boat, 14);
         (*this)("wait 2");
         (*this)("press CurseManager.CursaQuebec");
         (*this)("wait 0.2");
     }
-    ~Voyage() { scenes::resetConfig(); }
-    int key(const std::string& name) { return world.store.getInt(name); }
     game::CurseManager& cm() { return *world.findAny("CurseManager")->get<game::CurseManager>(); }
-    bool buttonShown(const std::string& binding) {
-        return ("\n" + (*this)("buttons")).find(": " + binding + "\n") != std::string::npos;
-    }
     // The roll of this trip, 50 s into it, bringing `pirates` (the roll's draws scripted).
     void pirates(int pirates) {
         cm().stopRoutine("LoadPirates");
@@ -53,7 +40,7 @@ struct Voyage : testrig::ConsoleRig {
 TEST(SeaFights, APlayerWinsOneFightAndLosesTheNext) {
     Voyage v;
     ASSERT_EQ(v.key("cursa"), 1);
-    v.pirates(10);
+    ASSERT_NO_FATAL_FAILURE(v.pirates(10));
     EXPECT_EQ(v("timescale"), "1e-09\n");
     EXPECT_EQ(v.key("pattack"), 1);
     EXPECT_TRUE(v.shows(v("texts"), "Canvas/pirate/totpirates: TOTAL PIRATES: 10"));
@@ -75,7 +62,7 @@ TEST(SeaFights, APlayerWinsOneFightAndLosesTheNext) {
     EXPECT_NE(v("texts").find("CurseCanvas/wintext: Congratulations!"), std::string::npos);
 
     v("set int atacati 3");
-    v.pirates(12);
+    ASSERT_NO_FATAL_FAILURE(v.pirates(12));
     v("wait 51.1");
     EXPECT_EQ(v("timescale"), "1\n");
     EXPECT_EQ(v.key("cash"), 15000);
@@ -111,7 +98,7 @@ TEST(SeaFights, ACruiseRunsItsActivitiesAndPaysThem) {
 // for the fight to end; a sea scene loaded over a fight starts unfrozen.
 TEST(SeaFights, AFightsFreezeHoldsThroughTheMenusAndIsNeverLeftBehind) {
     Voyage v;
-    v.pirates(10);
+    ASSERT_NO_FATAL_FAILURE(v.pirates(10));
     ASSERT_EQ(v("timescale"), "1e-09\n");
     v("press PauseButton.Pause1");
     v("wait 1.1");

@@ -18,19 +18,17 @@
 #include "scenes/config.h"
 #include "scenes/ocean.h"
 #include "support/LoopbackHttpServer.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 #include "support/mpegFixture.h"
 
 namespace {
 
 using platform::Object;
 
-struct Sea : testrig::ConsoleRig {
+struct Sea : testrig::SceneRig {
     testsupport::LoopbackHttpServer server;
     Sea() {
-        scenes::config().versionFileUrl = "";
         scenes::config().musicServer = server.url("/");
-        scenes::registerAll(world);
         for (int n = 1; n <= 64; ++n) {
             testsupport::LoopbackHttpServer::Response r;
             r.body = testrig::silentMpeg(200);  // about 5 s
@@ -38,28 +36,12 @@ struct Sea : testrig::ConsoleRig {
             server.respond("/muzica/" + std::to_string(n) + ".mp3", r);
         }
     }
-    ~Sea() { scenes::resetConfig(); }
     void open(int dock) {
-        world.store.setInt("vaporr", 3);
-        world.store.setInt("fuel3", 100);  // a full tank and a sound hull: no stop panel
-        world.store.setInt("damage3", 100);
-        world.store.setInt("dock", dock);
-        world.store.setInt("tutorial", 1);
         world.store.setInt("language", 1);
-        world.scenes.loadScene("Ocean1");
-        (*this)("frames 2");
-        // The job board of the port opens and freezes play: close it, whichever side it is on.
+        sailFrom(3, dock);
         (*this)("wait 0.5");
-        const std::string shown = (*this)("buttons");
-        for (const char* close : {"CurseManager.HideCargoStanga", "CurseManager.HideCargoDreapta"})
-            if (shown.find(close) != std::string::npos) (*this)(std::string("press ") + close);
-        // Out of the board's reach (it opens again there), still in sight of the port.
-        if (const game::PortInfo* p = game::portInfo(dock)) {
-            Object* boat = world.findWithTag("Player");
-            const platform::Vec3 at = game::loadPointPosition(*p) + game::dockForward(*p) * 150;
-            if (auto* body = boat ? boat->get<platform::Rigidbody>() : nullptr)
-                body->teleport({at.x, boat->transform.position().y, at.z}, boat->transform.rotation(), false);
-        }
+        closeJobBoard();
+        if (game::portInfo(dock)) clearOfBerth(dock);
         (*this)("frames 2");
     }
     template <class C>

@@ -6,24 +6,11 @@
 #include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 
 namespace {
 
-struct Game : testrig::ConsoleRig {
-    Game() {
-        scenes::config().versionFileUrl = "";
-        scenes::registerAll(world);
-    }
-    ~Game() { scenes::resetConfig(); }
-    bool pressFails(const std::string& binding) {
-        out.str("");
-        err.str("");
-        return console.execute("press " + binding) == app::Console::Result::Error;
-    }
-    void expectShows(const std::string& listing, std::initializer_list<std::string> lines) {
-        for (const std::string& line : lines) EXPECT_TRUE(shows(listing, line)) << line << "\n" << listing;
-    }
+struct Game : testrig::SceneRig {
     void newGame() {
         world.scenes.loadScene(0);
         world.frame(1.0 / app::Console::kFps);
@@ -98,9 +85,7 @@ TEST(ServicesFlow, SignInScreensHubVideoRewardsGiftsAndPushThroughTheConsole) {
 
 TEST(ServicesFlow, TheOnlineMenuOpensTheScreensAndTheLinksFromTheTitle) {
     Game g;
-    g.world.store.setInt("newgame", 1);
-    g.world.store.setInt("language", 1);
-    g.world.store.setInt("policyy", 1);
+    g.returningPlayer(1);
     g.world.store.setInt("tutorial", 1);
     g.world.scenes.loadScene("MainMenu");
     g("frames 3");

@@ -14,26 +14,16 @@
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "support/LoopbackHttpServer.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 
 namespace {
 
 // A scene of the game opened directly on an in-memory save, driven through the console.
-struct Scene : testrig::ConsoleRig {
-    Scene() {
-        scenes::config().versionFileUrl = "";
-        scenes::registerAll(world);
-    }
-    ~Scene() { scenes::resetConfig(); }
+struct Scene : testrig::SceneRig {
     void open(const char* name) {
         world.scenes.loadScene(name);
         world.frame(1.0 / 60);
         world.frame(1.0 / 60);
-    }
-    bool pressFails(const std::string& binding) {
-        out.str("");
-        err.str("");
-        return console.execute("press " + binding) == app::Console::Result::Error;
     }
 };
 
@@ -82,9 +72,7 @@ TEST(TitleScene, EverySettingsRowCyclesThroughItsValuesAndShowsOnlyTheStoredOne)
         {"LeftUnits", "RightUnits", "unitstype", "Canvas/psettings/units/", {"knots", "kmh", "mph"}},
     };
     Scene s;
-    s.world.store.setInt("newgame", 1);
-    s.world.store.setInt("language", 1);
-    s.world.store.setInt("policyy", 1);
+    s.returningPlayer(1);
     s.open("MainMenu");
     s("press SettingsControl.ShowPanel");
     for (const Row& r : rows) {
@@ -109,9 +97,7 @@ TEST(TitleScene, EverySettingsRowCyclesThroughItsValuesAndShowsOnlyTheStoredOne)
 
 TEST(TitleScene, TheSoundButtonsAndTheLanguageArrowsApplyAtOnce) {
     Scene s;
-    s.world.store.setInt("newgame", 1);
-    s.world.store.setInt("language", 8);
-    s.world.store.setInt("policyy", 1);
+    s.returningPlayer(8);
     s.open("MainMenu");
     s("press SettingsControl.ShowPanel");
     s("press SettingsControl.SoundOn");  // the button shown while sound is on mutes
@@ -137,9 +123,7 @@ TEST(TitleScene, TheSoundButtonsAndTheLanguageArrowsApplyAtOnce) {
 // nothing can close the picker again, reset the progress twice or continue a half-reset game.
 TEST(TitleScene, TheConfirmationAndThePickerPutTheTitleButtonsOutOfReach) {
     Scene s;
-    s.world.store.setInt("newgame", 1);
-    s.world.store.setInt("language", 1);
-    s.world.store.setInt("policyy", 1);
+    s.returningPlayer(1);
     s.world.store.setInt("cash", 900);
     s.open("MainMenu");
     const char* under[] = {"MainMenu.NewGame", "MainMenu.Continue", "SettingsControl.ShowPanel"};
@@ -168,9 +152,7 @@ TEST(TitleScene, ThePickerLegendAndTheLoadingTipKeepOneTextInEveryLanguage) {
     for (int32_t language = 1; language <= 8; ++language) {
         SCOPED_TRACE(language);
         Scene s;
-        s.world.store.setInt("newgame", 1);
-        s.world.store.setInt("language", language);
-        s.world.store.setInt("policyy", 1);
+        s.returningPlayer(language);
         s.open("MainMenu");
         const auto& legend = s.world.findAny("Canvas/ngmenu/info/t4")->get<platform::Text>()->text;
         const auto& tip = s.world.findAny("Canvas/loadingpanel/loading")->get<platform::Text>()->text;
@@ -268,9 +250,7 @@ TEST(TitleScene, TheDeveloperShortcutFiresOnTheFifthTouchOfTheLogo) {
 // the switch to the hub is already the Spanish hub.
 TEST(HubScene, TheFirstLookAfterContinueShowsTheHubInThePlayersLanguage) {
     Scene s;
-    s.world.store.setInt("newgame", 1);
-    s.world.store.setInt("language", 2);
-    s.world.store.setInt("policyy", 1);
+    s.returningPlayer(2);
     s.open("MainMenu");
     s("press MainMenu.Continue");
     for (int i = 0; i < 200 && s("scene") != "MainMenu2\n"; ++i) s("frames 1");

@@ -11,41 +11,23 @@
 #include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
-#include "support/consoleRig.h"
+#include "support/sceneRig.h"
 
 namespace {
 
 // The game on an in-memory save, driven through the console as a player would.
-struct Game : testrig::ConsoleRig {
-    Game() {
-        scenes::config().versionFileUrl = "";
-        scenes::registerAll(world);
-    }
-    ~Game() { scenes::resetConfig(); }
-    int key(const std::string& name) { return world.store.getInt(name); }
-    bool buttonShown(const std::string& binding) {
-        return ("\n" + (*this)("buttons")).find(": " + binding + "\n") != std::string::npos;
-    }
+struct Game : testrig::SceneRig {
     // A new game from Liverpool, launched to sea in cargo mode with the first boat.
     void newGameAtSea() {
         newGameFrom("Liverpool");
         ASSERT_EQ((*this)("scene"), "MainMenu2\n");
-        launch();
-    }
-    void launch() {
-        (*this)("press StartGame.StartMenu");
-        (*this)("wait 0.6");
-        (*this)("press StartGame.PlayCargo");
-        (*this)("wait 0.7");
-        (*this)("press ButtonsSelection.BackToPlay");
-        (*this)("wait 0.5");
-        ASSERT_EQ((*this)("scene"), "Ocean1\n");
+        ASSERT_NO_FATAL_FAILURE(launchFromHub());
     }
 };
 
 TEST(TripsFlow, TheFirstVoyageFromLaunchToItsPayAndBackToTheHub) {
     Game g;
-    g.newGameAtSea();
+    ASSERT_NO_FATAL_FAILURE(g.newGameAtSea());
     EXPECT_EQ(g.key("tutorial"), 0);
     const int cash = g.key("cash");
     g("wait 1.5");
@@ -99,7 +81,7 @@ TEST(TripsFlow, TheFirstVoyageFromLaunchToItsPayAndBackToTheHub) {
     EXPECT_EQ(g.key("biztut"), 2);
 
     // The next launch: the board of Quebec, where the first voyage docked.
-    g.launch();
+    ASSERT_NO_FATAL_FAILURE(g.launchFromHub());
     g("wait 1.2");
     ASSERT_TRUE(g.buttonShown("CurseManager.CursaReyk"));
     const int offered = g.key("cursabani15");

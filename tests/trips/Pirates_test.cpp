@@ -113,7 +113,7 @@ TEST(PirateAttack, TheFightOpensSevenSecondsLaterFrozenAndCounted) {
 
 TEST(PirateAttack, AnUndecidedFightIsLostOnTick51AndTheCashGoesAtOnce) {
     FightRig r([](SeaRig& s) { s.set(keys::cash, 3000); });
-    r.openFight(10);
+    ASSERT_NO_FATAL_FAILURE(r.openFight(10));
     r.realSeconds(50.02);
     EXPECT_EQ(r.bar->value(), 0);  // the gauge at 0 on tick 50
     EXPECT_TRUE(shown(r.cm->pirate));
@@ -139,7 +139,7 @@ TEST(PirateAttack, AWinComesTwoTicksAfterTheLastPirateAndPaysAtTheEnd) {
         s.set(keys::biz(6), 1);
         s.set(keys::coins, 5);
     });
-    r.openFight(2);
+    ASSERT_NO_FATAL_FAILURE(r.openFight(2));
     EXPECT_FALSE(shown(r.cm->hinthand));  // weapons owned: no hint
     r.realSeconds(3.5);
     r.world.random.scriptInts({1});
@@ -166,7 +166,7 @@ TEST(PirateAttack, AWinComesTwoTicksAfterTheLastPirateAndPaysAtTheEnd) {
 
 TEST(PirateAttack, LeavingTheSeaRightAfterTheFightLosesNothing) {
     FightRig r;
-    r.openFight(1);
+    ASSERT_NO_FATAL_FAILURE(r.openFight(1));
     r.world.random.scriptInts({1});
     r.cm->Punch();
     r.realSeconds(2.1);
@@ -181,7 +181,7 @@ TEST(PirateAttack, LeavingTheSeaRightAfterTheFightLosesNothing) {
 
 TEST(PirateAttack, PunchAndGunWithAndWithoutWeapons) {
     FightRig r;
-    r.openFight(10);
+    ASSERT_NO_FATAL_FAILURE(r.openFight(10));
     r.world.random.scriptInts({3});
     r.cm->Punch();
     EXPECT_EQ(r.cm->piratenr, 10);
@@ -205,7 +205,7 @@ TEST(PirateAttack, PunchAndGunWithAndWithoutWeapons) {
 TEST(PirateAttack, AnUnknownLanguageStillHitsButLeavesTheTexts) {
     FightRig r([](SeaRig& s) { s.set(keys::language, 9); });
     r.cm->totpirates->text = "scene";
-    r.openFight(10);
+    ASSERT_NO_FATAL_FAILURE(r.openFight(10));
     r.cm->notification->text = "scene";
     r.world.random.scriptInts({1});
     r.cm->Punch();
