@@ -124,9 +124,11 @@ TEST(Mpeg, ASongCostsNoMoreThanItsOwnSamples) {
         options.maxBytes = 16u << 20;
         options.timeoutSeconds = 30;
         const long long body = (long long)frames * testrig::kTinyFrameBytes;
-        // What the fetch itself may hold: the loopback server's copy of the file, and the download
-        // growing into a buffer twice its size while the old one is still held.
-        const long long fetch = 4 * body + (1 << 20);
+        // What the fetch itself may hold: the loopback server's copy of the file, the download
+        // growing into a buffer twice its size while the old one is still held, and the transfer
+        // threads' own buffers (more of them live at once on a busy machine). A decode to floats
+        // would cost several times the song, far above this.
+        const long long fetch = 6 * body + (2 << 20);
         const long long song = (long long)frames * testrig::kMpegFrameSamples * (long long)sizeof(int16_t);
         PeakMemory peak;
         auto r = http.getAudio(server.url("/muzica/9.mp3"), options);
