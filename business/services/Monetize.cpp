@@ -1,4 +1,5 @@
 #include "business/services/Monetize.h"
+#include "business/services/videoPays.h"
 
 #include "common/keys.h"
 #include "common/money.h"
@@ -53,13 +54,7 @@ void Monetize::onAdReady(const std::string& placement) {
 }
 
 void Monetize::onAdFinished(const std::string& placement, platform::ShowResult result, platform::AdTicket ticket) {
-    const bool ours = requests_.take(ticket);
-    if (result == platform::ShowResult::Failed) {
-        world().log.warn("The ad did not finish due to an error.");
-        return;
-    }
-    // Only the rewarded video this component showed pays (another scene's video never does).
-    if (result != platform::ShowResult::Finished || placement != myPlacementId || !ours) return;
+    if (!videoPays(world(), requests_, myPlacementId, placement, result, ticket)) return;
     if (source && win) source->playOneShot(win, 1.0f);
     if (reward < 0 || reward > 2) return;
     auto& store = world().store;

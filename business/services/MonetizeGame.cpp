@@ -1,4 +1,5 @@
 #include "business/services/MonetizeGame.h"
+#include "business/services/videoPays.h"
 
 #include "common/keys.h"
 #include "common/money.h"
@@ -39,13 +40,7 @@ void MonetizeGame::onAdReady(const std::string& placement) {
 }
 
 void MonetizeGame::onAdFinished(const std::string& placement, platform::ShowResult result, platform::AdTicket ticket) {
-    const bool ours = requests_.take(ticket);
-    if (result == platform::ShowResult::Failed) {
-        world().log.warn("The ad did not finish due to an error.");
-        return;
-    }
-    // Only the rewarded video this component showed pays (the hub's, finished at sea, does not).
-    if (result != platform::ShowResult::Finished || placement != myPlacementId || !ours) return;
+    if (!videoPays(world(), requests_, myPlacementId, placement, result, ticket)) return;
     if (source && win) source->playOneShot(win, 1.0f);
     grant();
 }
