@@ -163,12 +163,10 @@ void languagePanel(TitleScene& t, const FlagMaterials& flags) {
           Choice{"Chineza", "中文", &game::SetLanguage::Chineza},
           Choice{"Italiana", "Italiano", &game::SetLanguage::Italiana},
           Choice{"Franceza", "Français", &game::SetLanguage::Franceza}}) {
-        auto& b = kit::button(panel, ch.name);
         // Two columns of four on the right.
         const int i = choice++;
-        kit::place(b, 620 + float(i / 4) * 300, 110 + float(i % 4) * 130, 270, 96);
-        b.object().add<platform::Text>().fontSize = 20;
-        b.object().get<platform::Text>()->text = ch.caption;
+        auto& b = kit::captionButton(panel, ch.name, {ch.caption, 20},
+                                     {620 + float(i / 4) * 300, 110 + float(i % 4) * 130, 270, 96});
         b.addHandler(std::string("SetLanguage.") + ch.name, [&c, m = ch.method] { (c.*m)(); });
     }
     c.click = t.click;
@@ -235,15 +233,12 @@ void settingsPanel(TitleScene& t, const FlagMaterials& flags) {
     c.soundstext = &kit::put(kit::style(kit::label(sounds, "soundstext", "Sounds"), 18, platform::Text::Align::Left),
                              300, 130, 290, 64);
     // soundon shows while sound is on and mutes when pressed; soundoff the other way round.
-    auto& soundon = kit::button(sounds, "soundon");
-    kit::style(soundon.object().add<platform::Text>(), 18).text = "On";
+    auto& soundon = kit::captionButton(sounds, "soundon", {"On", 18}, {680, 134, 260, 56});
     soundon.addHandler("SettingsControl.SoundOn", [&c] { c.SoundOn(); });
-    auto& soundoff = kit::button(sounds, "soundoff", false);
-    kit::style(soundoff.object().add<platform::Text>(), 18).text = "Off";
+    auto& soundoff = kit::captionButton(sounds, "soundoff", {"Off", 18}, {680, 134, 260, 56}, false);
     soundoff.addHandler("SettingsControl.SoundOff", [&c] { c.SoundOff(); });
     c.soundon = &soundon.object();
     c.soundoff = &soundoff.object();
-    for (auto* b : {&soundon, &soundoff}) kit::place(*b, 680, 134, 260, 56);
 
     Row controls =
         settingsRow(panel, "controls", "o2", "Controls", {{"classic", "Arrows"}, {"rudder", "Wheel"}, {"tilt", "Tilt"}},
@@ -387,10 +382,9 @@ void portPicker(World& world, TitleScene& t) {
                             {"Reykjavic", "reykjavic", &N::Reykjavic, &N::reykjavic}};
     for (size_t i = 0; i < 15; ++i) {
         const Port& p = table[i];
-        auto& b = kit::button(ports, p.method);
         const float x = kChart[i][0], y = kChart[i][1];
-        kit::place(b, x - 75, y - 22, 150, 44);
-        b.object().add<platform::Text>().text = std::string(game::kPickerPorts[i].name);
+        auto& b =
+            kit::captionButton(ports, p.method, {std::string(game::kPickerPorts[i].name)}, {x - 75, y - 22, 150, 44});
         b.addHandler(std::string("NewGame.") + p.method, [&picker, m = p.choose] { (picker.*m)(); });
         auto& marker = kit::child(markers, p.marker, false);
         marker.add<platform::Image>().sprite = world.resources.addSprite("Images/marker");
@@ -459,10 +453,10 @@ void updatePrompt(TitleScene& t) {
     c.text = &kit::put(kit::style(kit::label(prompt, "text", "A new version is available!"), 24,
                                   platform::Text::Align::Center, kit::look::navy),
                        370, 225, 540, 130);
-    auto& update = kit::put(kit::labelButton(prompt, "update", "Update"), 380, 390, 250, 90);
+    auto& update = kit::captionButton(prompt, "update", {"Update"}, {380, 390, 250, 90});
     update.addHandler("UpdateNow.UpdateGame", [&c] { c.UpdateGame(); });
     c.updatetext = update.object().get<platform::Text>();
-    auto& link = kit::put(kit::labelButton(prompt, "storepage", "Store page"), 650, 390, 250, 90);
+    auto& link = kit::captionButton(prompt, "storepage", {"Store page"}, {650, 390, 250, 90});
     c.storetext = link.object().get<platform::Text>();
     link.addHandler("UpdateNow.OpenURL", config().gameStorePage, [&c](const std::string& url) { c.OpenURL(url); });
     c.newVersionAvailable = &prompt;

@@ -111,12 +111,10 @@ void ratePrompt(Object& canvas) {
     c.storePage = config().gameStorePage;
     auto& panel = hub::card(kit::child(canvas, "ratepanel", false), kit::look::card, 390, 250, 500, 220);
     c.text = &hub::placeText(kit::label(panel, "text", "Do you enjoy the game? Rate it!"), 20, 20, 460, 80, 18);
-    auto& later = kit::labelButton(panel, "later", "Later");
-    kit::place(later, 40, 130, 190, 60);
+    auto& later = kit::captionButton(panel, "later", {"Later"}, {40, 130, 190, 60});
     later.addHandler("RatePopUp.Later", [&c] { c.Later(); });
     c.latertext = later.object().get<platform::Text>();
-    auto& rate = kit::labelButton(panel, "rate", "Rate");
-    kit::place(rate, 270, 130, 190, 60);
+    auto& rate = kit::captionButton(panel, "rate", {"Rate"}, {270, 130, 190, 60});
     rate.addHandler("RatePopUp.RateGame", [&c] { c.RateGame(); });
     c.ratetext = rate.object().get<platform::Text>();
     c.ratepanel = &panel;

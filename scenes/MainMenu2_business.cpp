@@ -38,10 +38,7 @@ constexpr auto kRight = Text::Align::Right;
 Object& panel(Object& o) { return card(o, kPanel, kPanelX, kPanelY, kPanelW, kPanelH); }
 Text& title(Text& t) { return placeText(t, 80, 10, kPanelW - 160, 52, 22); }
 platform::Button& closeButton(Object& panel, const char* name = "close") {
-    auto& b = kit::labelButton(panel, name, "X");
-    kit::place(b, kPanelW - 64, 8, 56, 56);
-    style(*b.object().get<Text>(), 20);
-    return b;
+    return kit::captionButton(panel, name, {"X", 20}, {kPanelW - 64, 8, 56, 56});
 }
 
 struct Hub {
@@ -107,20 +104,17 @@ void businessPanel(Hub& h, Object& biztut) {
     auto& info = card(kit::child(panel, "infopanel", false), kInset, 12, 452, 948, 160);
     c.infopanel = &info;
     c.infotext = &placeText(kit::label(info, "infotext", ""), 16, 8, 700, 144, 13, kWhite, kLeft);
-    auto& buy = kit::labelButton(info, "buybuton", "buy it", false);
-    kit::place(buy, 732, 52, 150, 56);
+    auto& buy = kit::captionButton(info, "buybuton", {"buy it"}, {732, 52, 150, 56}, false);
     buy.addHandler("BuyBiz.BuyButton", [&c] { c.BuyButton(); });
     c.buybuton = &buy.object();
     c.buytext = buy.object().get<Text>();
-    auto& hide = kit::labelButton(info, "close", "X");
-    kit::place(hide, 892, 8, 48, 48);
+    auto& hide = kit::captionButton(info, "close", {"X"}, {892, 8, 48, 48});
     hide.addHandler("BuyBiz.HideInfoBiz", [&c] { c.HideInfoBiz(); });
 
     auto& moneyerror = card(kit::child(panel, "moneyerror", false), kWarn, 12, 452, 948, 160);
     c.moneyerror = &moneyerror;
     c.moneyerrortext = &placeText(kit::label(moneyerror, "moneyerrortext", ""), 16, 8, 740, 144, 16, kWhite, kLeft);
-    auto& ok = kit::words(kit::labelButton(moneyerror, "ok", "OK"), game::Word::Ok);
-    kit::place(ok, 780, 52, 150, 56);
+    auto& ok = kit::captionButton(moneyerror, "ok", {.text = "OK", .word = game::Word::Ok}, {780, 52, 150, 56});
     ok.addHandler("BuyBiz.HideMoneyError", [&c] { c.HideMoneyError(); });
 
     auto& dolaranim = kit::place(kit::image(h.world, panel, "dolaranim", "Images/dollars", false), 12, 452, 948, 160);
@@ -138,8 +132,7 @@ void businessPanel(Hub& h, Object& biztut) {
     close.addHandler("backmusic.HideBiz", [&music = h.music] { music.HideBiz(); });
 
     // The music reads the shared key, which the business panel never holds: either order works.
-    auto& open = kit::labelButton(h.menuright, "textbiz", "buy businesses");
-    kit::place(open, 1024, 420, 240, 64);
+    auto& open = kit::captionButton(h.menuright, "textbiz", {"buy businesses"}, {1024, 420, 240, 64});
     open.addHandler("backmusic.ShowBiz", [&music = h.music] { music.ShowBiz(); });
     open.addHandler("BuyBusinesses.ShowPanel", [&opener] { opener.ShowPanel(); });
     h.out.textbiz = open.object().get<Text>();
@@ -189,8 +182,7 @@ CaptainRow captainRow(Hub& h, Object& panel, game::HireCaptains& c, const Captai
     r.hp = &placeText(kit::label(hire, "hp" + k, "HIRE PRICE:"), 0, 0, 300, 36, 14, kMuted);
     kit::place(kit::image(h.world, hire, "coin", "Images/Icons/coins"), 96, 42, 36, 36);
     placeText(kit::label(hire, "price", std::to_string(kind.hireCost)), 140, 42, 100, 36, 18, kCoins, kLeft);
-    auto& en = kit::labelButton(hire, "en" + k, "HIRE NOW");
-    kit::place(en, 50, 88, 200, 52);
+    auto& en = kit::captionButton(hire, "en" + k, {"HIRE NOW"}, {50, 88, 200, 52});
     en.addHandler(s.hireBinding, [&c, f = s.hire] { (c.*f)(); });
     r.en = en.object().get<Text>();
 
@@ -206,8 +198,7 @@ CaptainRow captainRow(Hub& h, Object& panel, game::HireCaptains& c, const Captai
     auto& collect = kit::place(kit::child(row, "collect" + k, false), 712, 12, 212, 144);
     r.collect = &collect;
     r.col = &placeText(kit::label(collect, "col" + k, ""), 0, 0, 212, 72, 18, kCash);
-    auto& colectez = kit::labelButton(collect, "colectez" + k, "COLLECT");
-    kit::place(colectez, 6, 88, 200, 52);
+    auto& colectez = kit::captionButton(collect, "colectez" + k, {"COLLECT"}, {6, 88, 200, 52});
     colectez.addHandler("HireCaptains.Collect" + k, [&c, f = s.collect] { (c.*f)(); });
     r.colectez = colectez.object().get<Text>();
 
@@ -288,16 +279,15 @@ void captainsPanel(Hub& h) {
     auto& errorpanel = kit::child(h.canvas, "errorpanel", false);
     kit::modal(errorpanel, 240, 220, 800, 290);
     c.errorpanel = &errorpanel;
-    c.errortext = &placeText(kit::label(errorpanel, "errortext",
-                                        "You must own the 'HOME DOCK' business to be able to hire captains.\nThey will work "
-                                        "for you and bring you a profit every day!"),
-                             270, 240, 740, 170, 15);
-    auto& ok = kit::words(kit::labelButton(errorpanel, "ok", "OK"), game::Word::Ok);
-    kit::place(ok, 560, 426, 160, 60);
+    c.errortext =
+        &placeText(kit::label(errorpanel, "errortext",
+                              "You must own the 'HOME DOCK' business to be able to hire captains.\nThey will work "
+                              "for you and bring you a profit every day!"),
+                   270, 240, 740, 170, 15);
+    auto& ok = kit::captionButton(errorpanel, "ok", {.text = "OK", .word = game::Word::Ok}, {560, 426, 160, 60});
     ok.addHandler("HireCaptains.HideError", [&c] { c.HideError(); });
 
-    auto& open = kit::labelButton(h.menuright, "textcaptain", "hire captains");
-    kit::place(open, 1024, 492, 240, 64);
+    auto& open = kit::captionButton(h.menuright, "textcaptain", {"hire captains"}, {1024, 492, 240, 64});
     open.addHandler("HireCaptains.ShowHire", [&c] { c.ShowHire(); });
     h.out.textcaptain = open.object().get<Text>();
 }
@@ -362,8 +352,7 @@ void statisticsPanel(Hub& h) {
     for (const Service& s : {Service{"viewscore", "VIEW SCORE", &S::viewscore, &StatisticsButtons::viewscore},
                              Service{"submit", "SUBMIT SCORE", &S::submit, &StatisticsButtons::submit},
                              Service{"achievs", "ACHIEVEMENTS", &S::achievs, &StatisticsButtons::achievs}}) {
-        auto& b = kit::labelButton(panel, s.name, s.english);
-        kit::place(b, x, 544, 290, 60);
+        auto& b = kit::captionButton(panel, s.name, {s.english}, {x, 544, 290, 60});
         x += 306;
         c.*s.caption = b.object().get<Text>();
         h.out.statistics.*s.button = &b;
@@ -374,8 +363,7 @@ void statisticsPanel(Hub& h) {
     close.addHandler("backmusic.HideMap", [&music = h.music] { music.HideMap(); });
 
     // The theme follows the panel: a press the panel refuses (another panel up) leaves the music.
-    auto& open = kit::labelButton(h.menuright, "mapview", "live stats");
-    kit::place(open, 1024, 564, 240, 64);
+    auto& open = kit::captionButton(h.menuright, "mapview", {"live stats"}, {1024, 564, 240, 64});
     open.addHandler("StatisticsMenu.ShowPanel", [&c] { c.ShowPanel(); });
     open.addHandler("backmusic.ShowMap", [&c, &music = h.music] {
         if (c.afisat == 1) music.ShowMap();

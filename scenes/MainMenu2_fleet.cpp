@@ -81,16 +81,16 @@ struct Hub {
 };
 
 // A button with one of the fleet panels' words; the front end puts it in the player's language.
-platform::Button& worded(Object& parent, std::string name, const char* english, std::vector<Text*>& words,
+platform::Button& worded(Object& parent, std::string name, const char* english, std::vector<Text*>& words, kit::Box at,
                          bool active = true) {
-    auto& b = kit::labelButton(parent, std::move(name), english, active);
+    auto& b = kit::captionButton(parent, std::move(name), {english}, at, active);
     words.push_back(b.object().get<Text>());
     return b;
 }
 
 // A buy button that names its price.
-platform::Button& priced(Hub& h, Object& parent, std::string name, int32_t price, bool active) {
-    auto& b = kit::labelButton(parent, std::move(name), game::pricedCaption("buy", price), active);
+platform::Button& priced(Hub& h, Object& parent, std::string name, int32_t price, kit::Box at, bool active) {
+    auto& b = kit::captionButton(parent, std::move(name), {game::pricedCaption("buy", price)}, at, active);
     h.lettered.priced.push_back({b.object().get<Text>(), price});
     return b;
 }
@@ -168,8 +168,7 @@ void sideMenus(Hub& h) {
     changeboat.add<platform::Button>().addHandler("InitAnims.ChangeBoat", [c = h.anims] { c->ChangeBoat(); });
 
     auto& menuright = kit::animatedPanel(h.canvas, "menuright");
-    auto& home = kit::labelButton(menuright, "home", "home");
-    kit::place(home, 1024, 88, 240, 56);
+    auto& home = kit::captionButton(menuright, "home", {"home"}, {1024, 88, 240, 56});
     h.lettered.home = home.object().get<Text>();
     home.addHandler("ButtonsSelection.HomeMenu", [c = h.launch] { c->HomeMenu(); });
     h.mode->menuright = &menuright;
@@ -212,8 +211,7 @@ void modeTile(Hub& h, Object& menu, const ModeTile& m, float x) {
     kit::place(kit::image(h.world, locked, "lock", "Images/lock"), 108, 96, 80, 80);
     c.*m.lockedField = &locked;
     c.*m.openField = &kit::place(kit::image(h.world, tile.object(), m.open, "Images/unlocked", false), 108, 96, 80, 80);
-    auto& play = worded(tile.object(), m.play, "play", h.lettered.play, false);
-    kit::place(play, 48, 216, 200, 60);
+    auto& play = worded(tile.object(), m.play, "play", h.lettered.play, {48, 216, 200, 60}, false);
     play.addHandler(m.binding, [&c, f = m.pick] { (c.*f)(); });
     play.addHandler("backmusic.SelectBoat", [&music = h.music] { music.SelectBoat(); });
     c.*m.playField = &play.object();
@@ -253,8 +251,7 @@ void startmenu(Hub& h) {
     gauge.cons = &c.qinfo->object();  // the progress display gives way once the quest is open
     gauge.que = &c.qprog->object();
 
-    auto& back = worded(menu, "back", "back", h.lettered.back);
-    kit::place(back, 26, 540, 200, 60);
+    auto& back = worded(menu, "back", "back", h.lettered.back, {26, 540, 200, 60});
     back.addHandler("StartGame.BackToMenu", [&c] { c.BackToMenu(); });
     c.click = h.click;
     c.wrong = kit::clip("wrong", 0.5);
@@ -266,11 +263,9 @@ void startmenu(Hub& h) {
 // ---- What the boat-select panel and the boat list share ----
 
 void carousel(Hub& h, Object& panel) {
-    auto& previous = kit::labelButton(panel, "previous", "<");
-    style(*kit::place(previous, 300, 280, 72, 120).get<Text>(), 30);
+    auto& previous = kit::captionButton(panel, "previous", {"<", 30}, {300, 280, 72, 120});
     previous.addHandler("BSelectFunctions.Back", [c = h.carousel] { c->Back(); });
-    auto& next = kit::labelButton(panel, "next", ">");
-    style(*kit::place(next, 908, 280, 72, 120).get<Text>(), 30);
+    auto& next = kit::captionButton(panel, "next", {">", 30}, {908, 280, 72, 120});
     next.addHandler("BSelectFunctions.Next", [c = h.carousel] { c->Next(); });
 }
 
@@ -321,8 +316,7 @@ Object& pricePanel(Hub& h, Object& parent, const std::string& name, const std::s
                    Color currency) {
     auto& panel = card(kit::child(parent, name, false), kPanel, 1000, 400, 264, 124);
     *price = &placeText(kit::label(panel, labelName, ""), 0, 6, 264, 48, 20, currency);
-    auto& buy = worded(panel, "buy", "buy", h.lettered.buy);
-    kit::place(buy, 32, 60, 200, 56);
+    auto& buy = worded(panel, "buy", "buy", h.lettered.buy, {32, 60, 200, 56});
     buy.addHandler("BuyBoats.BuyBoat", [c = h.shop] { c->BuyBoat(); });
     return panel;
 }
@@ -337,9 +331,7 @@ Object& customiseButton(Hub& h, Object& parent, const char* name, const char* bi
 
 // The boat panels' way back, at the bottom left of the boat on show.
 platform::Button& backButton(Hub& h, Object& panel, std::string name) {
-    auto& b = worded(panel, std::move(name), "back", h.lettered.back);
-    kit::place(b, 300, 624, 180, 64);
-    return b;
+    return worded(panel, std::move(name), "back", h.lettered.back, {300, 624, 180, 64});
 }
 
 // A caption over the sea, on a chip of its own.
@@ -439,8 +431,7 @@ void customizemenu(Hub& h) {
     h.hullEditor->customizepanel = h.flagEditor->customizepanel = h.nameEditor->customizepanel = &panel;
     float y = 200;  // the three editors down the right of the boat's close-up
     auto editor = [&](const char* name, const char* caption, const char* binding, auto open) {
-        auto& b = kit::labelButton(panel, name, caption);
-        kit::place(b, 1040, y, 224, 64);
+        auto& b = kit::captionButton(panel, name, {caption}, {1040, y, 224, 64});
         y += 76;
         b.addHandler(binding, open);
         return b.object().get<Text>();
@@ -464,9 +455,7 @@ Object& editorPanel(Hub& h, const char* name) {
     return card(kit::child(h.canvas, name, false), kPanel, 880, 84, 384, 624);
 }
 platform::Button& editorBack(Hub& h, Object& panel) {
-    auto& b = worded(panel, "back", "back", h.lettered.back);
-    kit::place(b, 20, 548, 180, 60);
-    return b;
+    return worded(panel, "back", "back", h.lettered.back, {20, 548, 180, 60});
 }
 
 void pickerpanel(Hub& h) {
@@ -475,8 +464,7 @@ void pickerpanel(Hub& h) {
     auto& panel = editorPanel(h, "pickerpanel");
     c.pickerpanel = &panel;
     c.picker = &picker(panel, "ChangeColor.OnColorChanged", 40);
-    auto& save = priced(h, panel, "butonculoare", C::kPrice, false);
-    kit::place(save, 62, 320, 260, 60);
+    auto& save = priced(h, panel, "butonculoare", C::kPrice, {62, 320, 260, 60}, false);
     save.addHandler("ChangeColor.SaveColor", [&c] { c.SaveColor(); });
     c.butonculoare = &save.object();
     editorBack(h, panel).addHandler("ChangeColor.HideColorMenu", [&c] { c.HideColorMenu(); });
@@ -505,8 +493,7 @@ void flagpanel(Hub& h) {
     }
     auto& price = card(kit::child(panel, "flagprice", false), kInset, 20, 460, 344, 68);
     placeText(kit::label(price, "price", "200"), 0, 0, 140, 68, 20, kCoins);
-    auto& buy = worded(price, "buy", "buy", h.lettered.buy);
-    kit::place(buy, 150, 8, 184, 52);
+    auto& buy = worded(price, "buy", "buy", h.lettered.buy, {150, 8, 184, 52});
     buy.addHandler("ChangeFlag.BuyFlag", [&c] { c.BuyFlag(); });
     c.flagprice = &price;
     editorBack(h, panel).addHandler("ChangeFlag.HideFlagMenu", [&c] { c.HideFlagMenu(); });
@@ -535,16 +522,13 @@ void textpanel(Hub& h) {
     field.characterLimit = 12;  // what a plate holds
     field.onValueChanged.push_back([&c](const std::string&) { c.OnEdit(); });
     c.playertext = &field;
-    auto& saveText = priced(h, panel, "save", T::kNamePrice, true);
-    kit::place(saveText, 20, 86, 166, 56);
+    auto& saveText = priced(h, panel, "save", T::kNamePrice, {20, 86, 166, 56}, true);
     saveText.addHandler("ChangeTextCustomize.SaveText", [&c] { c.SaveText(); });
-    auto& clear = kit::labelButton(panel, "clear", "clear");
-    kit::place(clear, 198, 86, 166, 56);
+    auto& clear = kit::captionButton(panel, "clear", {"clear"}, {198, 86, 166, 56});
     h.lettered.clear = clear.object().get<Text>();
     clear.addHandler("ChangeTextCustomize.ClearText", [&c] { c.ClearText(); });
     c.picker = &picker(panel, "ChangeTextCustomize.OnColorChanged", 160);
-    auto& save = priced(h, panel, "butonculoare", T::kColourPrice, false);
-    kit::place(save, 62, 434, 260, 60);
+    auto& save = priced(h, panel, "butonculoare", T::kColourPrice, {62, 434, 260, 60}, false);
     save.addHandler("ChangeTextCustomize.SaveColor", [&c] { c.SaveColor(); });
     c.butonculoare = &save.object();
     editorBack(h, panel).addHandler("ChangeTextCustomize.HideFlagMenu", [&c] { c.HideFlagMenu(); });

@@ -24,9 +24,9 @@ void buildMainMenu2Quest(platform::World& world, platform::Object& canvas) {
     s.bindTips(c);
 
     platform::Object* menu = canvas.findChild("startmenu");
-    auto& playq = kit::words(kit::labelButton(menu ? *menu : canvas, "playq", "start quest"), game::Word::StartQuest);
     // In the mode menu's quest row, where the progress caption gives way to it.
-    kit::place(playq, 652, 428, 300, 52);
+    auto& playq = kit::captionButton(menu ? *menu : canvas, "playq",
+                                     {.text = "start quest", .word = game::Word::StartQuest}, {652, 428, 300, 52});
     playq.addHandler("LoadQuest.LoadQuestt", [p = &c] { p->LoadQuestt(); });
     if (platform::Object* bar = menu ? menu->findChild("QBar") : nullptr)
         if (auto* gauge = bar->get<game::QuestSlider>()) gauge->playq = &playq.object();

@@ -32,7 +32,8 @@ void onlineMenu(Object& canvas) {
                                    {0.45f, 0.95f, 0.55f, 1})
                             .object(),
                         136, 584, 220, 30);
-    auto& opener = kit::put(kit::words(kit::labelButton(o, "onlinebtn", "online"), game::Word::Online), 136, 616, 220, 72);
+    auto& opener =
+        kit::captionButton(o, "onlinebtn", {.text = "online", .word = game::Word::Online}, {136, 616, 220, 72});
     opener.addHandler("ShowAchievs.ShowMenu", [&c] { c.ShowMenu(); });
 
     // Its menu opens as a dialog over the title.
@@ -47,19 +48,20 @@ void onlineMenu(Object& canvas) {
         const char* binding;
         void (game::ShowAchievs::*handler)();
     };
-    for (const Entry& e : {Entry{"achievements", "achievements", game::Word::Achievements, "ShowAchievs.ShowAchievements", &game::ShowAchievs::ShowAchievements},
-                           Entry{"leaderboards", "leaderboards", game::Word::Leaderboards, "ShowAchievs.ShowLeaderboard", &game::ShowAchievs::ShowLeaderboard},
-                           Entry{"social", "our page", game::Word::OurPage, "ShowAchievs.OpenFB", &game::ShowAchievs::OpenFB},
-                           Entry{"games", "our games", game::Word::OurGames, "ShowAchievs.OpenGames", &game::ShowAchievs::OpenGames},
-                           Entry{"channel", "our channel", game::Word::OurChannel, "ShowAchievs.OpenYT", &game::ShowAchievs::OpenYT},
-                           Entry{"close", "X", game::Word::Count, "ShowAchievs.HideMenu", &game::ShowAchievs::HideMenu}}) {
-        auto& b = kit::labelButton(menu, e.name, e.caption);
-        if (e.word != game::Word::Count) kit::words(b, e.word);
+    for (const Entry& e :
+         {Entry{"achievements", "achievements", game::Word::Achievements, "ShowAchievs.ShowAchievements",
+                &game::ShowAchievs::ShowAchievements},
+          Entry{"leaderboards", "leaderboards", game::Word::Leaderboards, "ShowAchievs.ShowLeaderboard",
+                &game::ShowAchievs::ShowLeaderboard},
+          Entry{"social", "our page", game::Word::OurPage, "ShowAchievs.OpenFB", &game::ShowAchievs::OpenFB},
+          Entry{"games", "our games", game::Word::OurGames, "ShowAchievs.OpenGames", &game::ShowAchievs::OpenGames},
+          Entry{"channel", "our channel", game::Word::OurChannel, "ShowAchievs.OpenYT", &game::ShowAchievs::OpenYT},
+          Entry{"close", "X", game::Word::Count, "ShowAchievs.HideMenu", &game::ShowAchievs::HideMenu}}) {
+        const bool close = std::string_view(e.name) == "close";
+        auto& b =
+            kit::captionButton(menu, e.name, {.text = e.caption, .word = e.word},
+                               close ? kit::Box{776, 132, 52, 52} : kit::Box{480, 196 + float(row++) * 76, 320, 62});
         b.addHandler(e.binding, [&c, h = e.handler] { (c.*h)(); });
-        if (std::string_view(e.name) == "close")
-            kit::place(b, 776, 132, 52, 52);
-        else
-            kit::place(b, 480, 196 + float(row++) * 76, 320, 62);
     }
 }
 
@@ -83,7 +85,8 @@ void links(Object& canvas) {
                            Entry{"games", game::Word::LinkGames, "URLS.OpenGames", &game::URLS::OpenGames},
                            Entry{"channel", game::Word::LinkChannel, "URLS.OpenYT", &game::URLS::OpenYT}}) {
         // The maker's links in a row along the bottom-right edge.
-        auto& b = kit::put(kit::words(kit::labelButton(o, e.name, e.name), e.word), 640 + float(links) * 156, 636, 144, 56);
+        auto& b =
+            kit::captionButton(o, e.name, {.text = e.name, .word = e.word}, {640 + float(links) * 156, 636, 144, 56});
         ++links;
         b.addHandler(e.binding, [&c, h = e.handler] { (c.*h)(); });
     }

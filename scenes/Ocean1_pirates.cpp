@@ -21,14 +21,14 @@ void fight(Object& menus, CurseManager& c) {
     Object& panel = *c.pirate;
     c.totpirates =
         &sea::placeText(kit::label(panel, "totpirates", "TOTAL PIRATES: 0"), 16, 132, 468, 36, 18, sea::kTitle);
-    c.hinthand = &kit::place(sea::style(kit::words(kit::label(panel, "hinthand", "tap to punch!", false), game::Word::TapToPunch), 14, sea::kMuted), 16,
-                             208, 468, 32);
-    auto& punch = kit::words(sea::caption(kit::labelButton(panel, "punch", "punch"), 22), game::Word::Punch);
-    kit::place(punch, 40, 252, 200, 116);
+    c.hinthand = &kit::place(
+        sea::style(kit::words(kit::label(panel, "hinthand", "tap to punch!", false), game::Word::TapToPunch), 14,
+                   sea::kMuted),
+        16, 208, 468, 32);
+    auto& punch = kit::captionButton(panel, "punch", {"punch", 22, game::Word::Punch}, {40, 252, 200, 116});
     punch.addHandler("CurseManager.Punch", [p = &c] { p->Punch(); });
     c.punch = &punch.object();
-    auto& gun = kit::words(sea::caption(kit::labelButton(panel, "gun", "gun"), 22), game::Word::Gun);
-    kit::place(gun, 260, 252, 200, 116);
+    auto& gun = kit::captionButton(panel, "gun", {"gun", 22, game::Word::Gun}, {260, 252, 200, 116});
     gun.addHandler("CurseManager.Gun", [p = &c] { p->Gun(); });
     c.gun = &gun.object();
     // The result panels are the result texts, shown for a few seconds after the fight.

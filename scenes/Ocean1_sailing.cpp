@@ -398,19 +398,16 @@ Hud hud(World& world, Ocean& ocean) {
     readout.rudderText =
         &sea::placeText(kit::label(canvas, "rpm", "800.0 rpm"), 16, 38, 150, 22, 12, sea::kMuted, Align::Left);
     // The reset button shows what it does and asks first: a stray click does not lose the voyage.
-    auto& reset = sea::caption(kit::labelButton(canvas, "resetscene", "\u21BA"), 26);
-    kit::place(reset, 12, 332, 64, 56);
+    auto& reset = kit::captionButton(canvas, "resetscene", {"\u21BA", 26}, {12, 332, 64, 56});
     reset.addHandler("GUIHandler.AskResetScene", [&readout] { readout.AskResetScene(); });
     Object& ask = kit::child(canvas, "resetconfirm", false);
     const sea::Dialog rd = sea::dialog(ask, 390, 230, 500, 240);
     readout.resetconfirm = &ask;
     kit::words(rd.text(kit::label(ask, "question", "Reload the scene? The boat starts again."), 24, 20, 452, 110, 18),
                game::Word::ResetAsk);
-    auto& yes = kit::words(sea::caption(kit::labelButton(ask, "yes", "reload"), 18), game::Word::Reload);
-    rd.at(yes, 40, 150, 200, 64);
+    auto& yes = kit::captionButton(ask, "yes", {"reload", 18, game::Word::Reload}, rd.box(40, 150, 200, 64));
     yes.addHandler("GUIHandler.ResetScene", [&readout] { readout.ResetScene(); });
-    auto& no = kit::words(sea::caption(kit::labelButton(ask, "no", "cancel"), 18), game::Word::Cancel);
-    rd.at(no, 260, 150, 200, 64);
+    auto& no = kit::captionButton(ask, "no", {"cancel", 18, game::Word::Cancel}, rd.box(260, 150, 200, 64));
     no.addHandler("GUIHandler.CancelResetScene", [&readout] { readout.CancelResetScene(); });
 
     Object& lights = kit::place(kit::image(world, canvas, "lights", "Images/lights"), 12, 268, 64, 56);
@@ -481,11 +478,10 @@ StopPanelBody stopPanelBody(Object& menu, const sea::Dialog& d, Panel& panel, co
     panel.nonet = &d.at(kit::child(menu, "nonet", false), 40, 172, 250, 84);
     b.nonetText =
         &sea::placeText(kit::label(*panel.nonet, "text", "no internet connection"), 0, 0, 250, 84, 14, sea::kMuted);
-    b.video = &kit::words(sea::caption(kit::labelButton(menu, "watchad", "watch a video"), 16), game::Word::WatchVideo);
-    d.at(*b.video, 40, 172, 250, 84);
+    b.video =
+        &kit::captionButton(menu, "watchad", {"watch a video", 16, game::Word::WatchVideo}, d.box(40, 172, 250, 84));
     panel.watchad = &b.video->object();
-    b.pay = &kit::words(sea::caption(kit::labelButton(menu, pay, pay), 16), payWord);
-    d.at(*b.pay, 310, 172, 250, 84);
+    b.pay = &kit::captionButton(menu, pay, {pay, 16, payWord}, d.box(310, 172, 250, 84));
     return b;
 }
 

@@ -310,12 +310,10 @@ void arrowAndMaps(World& world, const Ocean& ocean, Object& hud, Object& menus, 
         kit::place(kit::image(world, bigmap, std::string("key") + keys[k][0], sprite->path), 966, 148 + float(k) * 40,
                    28, 28);
     }
-    auto& back = sea::caption(kit::labelButton(menus, "backbutton", "X", false), 20);
-    kit::place(back, 1200, 16, 64, 56);
+    auto& back = kit::captionButton(menus, "backbutton", {"X", 20}, {1200, 16, 64, 56}, false);
     m.backbutton = &back.object();
     bind(back, m, "MapManager.HideMap", &game::MapManager::HideMap);
-    auto& map = kit::words(sea::caption(kit::labelButton(hud, "mapbutton", "map"), 14), game::Word::Map);
-    kit::place(map, 1196, 76, 72, 48);
+    auto& map = kit::captionButton(hud, "mapbutton", {"map", 14, game::Word::Map}, {1196, 76, 72, 48});
     bind(map, m, "MapManager.ShowMap", &game::MapManager::ShowMap);
 
     Object& mini = world.createObject("minimap");
@@ -338,11 +336,9 @@ void arrowAndMaps(World& world, const Ocean& ocean, Object& hud, Object& menus, 
     for (const game::PortInfo& info : game::kPorts)
         if (Object* beacon = world.findAny(std::string(info.markerD)))
             view.marks.push_back({beacon, platform::Chart::Mark::Kind::Destination, std::string(info.hudName)});
-    auto& zoomIn = sea::caption(kit::labelButton(hud, "zoomin", "+"), 18);
-    kit::place(zoomIn, 1196, 132, 34, 40);
+    auto& zoomIn = kit::captionButton(hud, "zoomin", {"+", 18}, {1196, 132, 34, 40});
     bind(zoomIn, mm, "minimap.ZoomIn", &game::minimap::ZoomIn);
-    auto& zoomOut = sea::caption(kit::labelButton(hud, "zoomout", "-"), 18);
-    kit::place(zoomOut, 1234, 132, 34, 40);
+    auto& zoomOut = kit::captionButton(hud, "zoomout", {"-", 18}, {1234, 132, 34, 40});
     bind(zoomOut, mm, "minimap.ZoomOut", &game::minimap::ZoomOut);
 }
 
@@ -395,8 +391,7 @@ void cameras(World& world, const Ocean& ocean, Object& hud) {
         mv.views.push_back(&v);
     }
     // Left of the camera button, while camera 5 is on: the next of its views.
-    auto& views = kit::words(sea::caption(kit::labelButton(hud, "viewsbutton", "view", false), 16), game::Word::View);
-    kit::place(views, 1118, 180, 72, 48);
+    auto& views = kit::captionButton(hud, "viewsbutton", {"view", 16, game::Word::View}, {1118, 180, 72, 48}, false);
     bind(views, mv, "CameraCMove.ChangeCam", &game::CameraCMove::ChangeCam);
     mv.viewsbutton = &views.object();
 
@@ -415,8 +410,7 @@ void cameras(World& world, const Ocean& ocean, Object& hud) {
     auto& cc = co.add<game::ChangeCamera>();
     cc.click = kit::clip("click", 0.2);
     // The two camera buttons under the minimap's zoom in the right column.
-    auto& nr = sea::caption(kit::labelButton(hud, "camerabutton", "1"), 18);
-    kit::place(nr, 1196, 180, 72, 48);
+    auto& nr = kit::captionButton(hud, "camerabutton", {"1", 18}, {1196, 180, 72, 48});
     cc.nrcamera = nr.object().get<platform::Text>();
     bind(nr, cc, "ChangeCamera.ChangeCam", &game::ChangeCamera::ChangeCam);
 
@@ -424,8 +418,7 @@ void cameras(World& world, const Ocean& ocean, Object& hud) {
     chg.add<platform::AudioSource>();
     auto& ch = chg.add<game::ChangerCamera>();
     ch.click = kit::clip("click", 0.2);
-    auto& deck = sea::caption(kit::labelButton(hud, "deckcamera", "1"), 18);
-    kit::place(deck, 1196, 236, 72, 48);
+    auto& deck = kit::captionButton(hud, "deckcamera", {"1", 18}, {1196, 236, 72, 48});
     ch.number = deck.object().get<platform::Text>();
     bind(deck, ch, "ChangerCamera.ChangeCamera", &game::ChangerCamera::ChangeCamera);
     for (size_t n = 0; n < ocean.boats.size(); ++n) {
@@ -456,8 +449,7 @@ void pauseMenu(World& world, Object& hud, Object& menus, Object& radiobutton) {
     p.click = kit::clip("click", 0.2);
     p.music = kit::clip("harbour", 3);
     p.music1 = kit::clip("pause", 1);
-    auto& pause = sea::caption(kit::labelButton(hud, "pausebutton", "||"), 18);
-    kit::place(pause, 1204, 8, 64, 48);
+    auto& pause = kit::captionButton(hud, "pausebutton", {"||", 18}, {1204, 8, 64, 48});
     bind(pause, p, "PauseButton.Pause1", &game::PauseButton::Pause1);
 
     Object& panel = kit::animatedPanel(menus, "panelpause");
@@ -466,8 +458,7 @@ void pauseMenu(World& world, Object& hud, Object& menus, Object& radiobutton) {
     p.panelpause = &panel;
     auto button = [&](Object& parent, const sea::Dialog& at, const char* name, const char* caption, float x, float y,
                       float w, float h, int size) -> platform::Button& {
-        auto& b = sea::caption(kit::labelButton(parent, name, caption), size);
-        at.at(b, x, y, w, h);
+        auto& b = kit::captionButton(parent, name, {caption, size}, at.box(x, y, w, h));
         return b;
     };
     bind(kit::words(button(panel, d, "resume", "resume", 40, 28, 420, 72, 22), game::Word::Resume), p, "PauseButton.ResumePlay",

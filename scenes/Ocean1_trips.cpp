@@ -131,11 +131,9 @@ void boards(World& world, Object& menus, CurseManager& c) {
     c.jtext = &sea::placeText(kit::label(jobs, "jtext", "jobs"), 140, 26, 1000, 56, 30, sea::kTitle);
     c.cargostanga = &sea::card(kit::child(jobs, "cargostanga", false), sea::kPanel, 140, 92, 1000, 600);
     c.cargodreapta = &sea::card(kit::child(jobs, "cargodreapta", false), sea::kPanel, 140, 92, 1000, 600);
-    auto& closeEast = sea::caption(kit::labelButton(*c.cargostanga, "closestanga", "X"), 18);
-    kit::place(closeEast, 940, 8, 52, 44);
+    auto& closeEast = kit::captionButton(*c.cargostanga, "closestanga", {"X", 18}, {940, 8, 52, 44});
     closeEast.addHandler("CurseManager.HideCargoStanga", [p = &c] { p->HideCargoStanga(); });
-    auto& closeWest = sea::caption(kit::labelButton(*c.cargodreapta, "closedreapta", "X"), 18);
-    kit::place(closeWest, 940, 8, 52, 44);
+    auto& closeWest = kit::captionButton(*c.cargodreapta, "closedreapta", {"X", 18}, {940, 8, 52, 44});
     closeWest.addHandler("CurseManager.HideCargoDreapta", [p = &c] { p->HideCargoDreapta(); });
     int rows[2] = {0, 0};
     for (const game::PortInfo& info : game::kPorts) {
@@ -160,8 +158,7 @@ void boards(World& world, Object& menus, CurseManager& c) {
         r.iconita = &kit::image(world, row, stem + "iconita", "Images/vegetables");
         kit::place(*r.iconita, 12, 8, 44, 44);
         const int32_t id = info.portid;
-        auto& accept = kit::words(sea::caption(kit::labelButton(row, stem + "accept", "accept"), 16), game::Word::Accept);
-        kit::place(accept, 856, 8, 104, 44);
+        auto& accept = kit::captionButton(row, stem + "accept", {"accept", 16, game::Word::Accept}, {856, 8, 104, 44});
         accept.addHandler("CurseManager." + std::string(info.acceptButton), [p = &c, id] { p->AcceptContract(id); });
     }
     for (const char* path : {"Images/fillyellow", "Images/fillred", "Images/fillbar"}) world.resources.addSprite(path);
@@ -197,18 +194,17 @@ void hudLines(Object& hud, game::Languages& captions, const game::SeaTexts& en, 
         info, "levelBar", 300, platform::Gradient{{0, {0.85f, 0.2f, 0.1f, 1}}, {1, {0.2f, 0.8f, 0.3f, 1}}}, 36, 42, 282,
         18);
 
-    auto& butonbonus = kit::words(sea::caption(kit::labelButton(hud, "butonbonus", "bonus", false), 14), game::Word::Bonus);
-    kit::place(butonbonus, 412, 12, 78, 40);
+    auto& butonbonus =
+        kit::captionButton(hud, "butonbonus", {"bonus", 14, game::Word::Bonus}, {412, 12, 78, 40}, false);
     butonbonus.addHandler("CurseManager.BonusSus", [p = &c] { p->BonusSus(); });
     c.butonbonus = &butonbonus.object();
-    auto& butonpanou = kit::words(sea::caption(kit::labelButton(hud, "butonpanou", "info"), 14), game::Word::Info);
-    kit::place(butonpanou, 496, 12, 78, 40);
+    auto& butonpanou = kit::captionButton(hud, "butonpanou", {"info", 14, game::Word::Info}, {496, 12, 78, 40});
     butonpanou.addHandler("CurseManager.PanelSus", [p = &c] { p->PanelSus(); });
     c.butonpanou = &butonpanou.object();
 
     c.questicon = &kit::child(hud, "questicon");
-    auto& startquest = kit::words(sea::caption(kit::labelButton(hud, "startquest", "quest", false), 14), game::Word::Quest);
-    kit::place(startquest, 1196, 292, 72, 48);
+    auto& startquest =
+        kit::captionButton(hud, "startquest", {"quest", 14, game::Word::Quest}, {1196, 292, 72, 48}, false);
     startquest.addHandler("CurseManager.StartQuest", [p = &c] { p->StartQuest(); });
     c.startquest = &startquest.object();
     auto& questav = sea::card(kit::animatedPanel(hud, "questav"), sea::kPanel, 440, 348, 400, 44);
@@ -286,8 +282,7 @@ void panels(World& world, Object& menus, game::Languages& captions, const game::
     c.totalcoins = &f.text(kit::label(finish, "totalcoins", ""), 148, 300, 192, 48, 22, sea::kCoins, Align::Left);
     f.at(kit::image(world, finish, "xpicon", "Images/xp"), 400, 304, 40, 40);
     c.totalxp = &f.text(kit::label(finish, "totalxp", ""), 448, 300, 192, 48, 22, sea::kXp, Align::Left);
-    auto& next = sea::caption(kit::labelButton(finish, "continue", std::string(en.continuare)), 18);
-    f.at(next, 370, 384, 290, 68);
+    auto& next = kit::captionButton(finish, "continue", {std::string(en.continuare), 18}, f.box(370, 384, 290, 68));
     next.addHandler("CurseManager.ContinueGame", [p = &c] { p->ContinueGame(); });
     captions.continuare = next.object().get<Text>();
 
@@ -300,8 +295,7 @@ void panels(World& world, Object& menus, game::Languages& captions, const game::
     captions.contain = &o.text(kit::label(objectives, "contain", std::string(en.contain)), 40, 68, 620, 460, 17,
                                sea::kWhite, Align::Left);
     auto& complete =
-        kit::words(sea::caption(kit::labelButton(objectives, "complete", "complete"), 18), game::Word::Complete);
-    o.at(complete, 240, 540, 220, 64);
+        kit::captionButton(objectives, "complete", {"complete", 18, game::Word::Complete}, o.box(240, 540, 220, 64));
     complete.addHandler("CurseManager.CompleteTutorial", [p = &c] { p->CompleteTutorial(); });
 
     auto& biz = kit::child(menus, "biz", false);
@@ -309,8 +303,7 @@ void panels(World& world, Object& menus, game::Languages& captions, const game::
     c.biz = &biz;
     c.bizinfo = &b.text(kit::label(biz, "bizinfo", std::string(*game::customiseTip(game::lang::English))), 24, 20, 552,
                         200, 17);
-    auto& hide = kit::words(sea::caption(kit::labelButton(biz, "hideinfo", "ok"), 18), game::Word::Ok);
-    b.at(hide, 220, 236, 160, 60);
+    auto& hide = kit::captionButton(biz, "hideinfo", {"ok", 18, game::Word::Ok}, b.box(220, 236, 160, 60));
     hide.addHandler("CurseManager.HideInfo", [p = &c] { p->HideInfo(); });
 }
 
@@ -347,8 +340,7 @@ void tutorial(World& world, Object& menus, platform::Canvas& hudCanvas, const Oc
     t.choosecontrol = &choose;
     t.control = &cd.text(kit::label(choose, "control", std::string(en.control)), 20, 16, 560, 130, 17);
     auto choice = [&](const char* name, const char* caption, game::Word word, float x) -> platform::Button& {
-        auto& b = kit::words(sea::caption(kit::labelButton(choose, name, caption), 20), word);
-        cd.at(b, x, 168, 168, 132);
+        auto& b = kit::captionButton(choose, name, {caption, 20, word}, cd.box(x, 168, 168, 132));
         return b;
     };
     bind(choice("touch", "arrows", game::Word::Arrows, 24), "InitTutorial.Touch", &t, &InitTutorial::Touch);
@@ -359,8 +351,7 @@ void tutorial(World& world, Object& menus, platform::Canvas& hudCanvas, const Oc
     t.throtletut = &throttle;
     t.throtle = &sea::placeText(kit::label(throttle, "throtle", std::string(en.throtle)), 14, 8, 412, 92, 14);
     t.hand = &kit::animatedPanel(throttle, "hand");
-    auto& hideHand = kit::words(sea::caption(kit::labelButton(throttle, "hidehand", "ok"), 16), game::Word::Ok);
-    kit::place(hideHand, 290, 106, 136, 42);
+    auto& hideHand = kit::captionButton(throttle, "hidehand", {"ok", 16, game::Word::Ok}, {290, 106, 136, 42});
     bind(hideHand, "InitTutorial.HideHand", &t, &InitTutorial::HideHand);
 
     auto& info2 = kit::child(menus, "info2", false);
@@ -370,8 +361,7 @@ void tutorial(World& world, Object& menus, platform::Canvas& hudCanvas, const Oc
         &id.text(kit::label(info2, "cursewelcome", std::string(en.cursewelcome)), 20, 16, 560, 56, 26, sea::kTitle);
     t.cursainfo = &id.text(kit::label(info2, "cursainfo", std::string(en.cursainfo)), 24, 80, 552, 160, 16);
     auto ok = [](const sea::Dialog& d, Object& panel, const char* name, float y) -> platform::Button& {
-        auto& b = kit::words(sea::caption(kit::labelButton(panel, name, "ok"), 18), game::Word::Ok);
-        d.at(b, (d.w - 160) / 2, y, 160, 56);
+        auto& b = kit::captionButton(panel, name, {"ok", 18, game::Word::Ok}, d.box((d.w - 160) / 2, y, 160, 56));
         return b;
     };
     bind(ok(id, info2, "hidecursainfo", 260), "InitTutorial.HideCursaInfo", &t, &InitTutorial::HideCursaInfo);

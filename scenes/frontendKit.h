@@ -40,6 +40,12 @@ inline platform::Object& place(platform::Component& c, float x, float y, float w
     return place(c.object(), x, y, w, h);
 }
 
+// Where an interface object lies on the reference screen: place()'s x, y, w, h as one value.
+struct Box {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+inline platform::Object& place(platform::Object& o, Box at) { return place(o, at.x, at.y, at.w, at.h); }
+
 // place() for a component, giving back the component: `kit::put(kit::label(...), x, y, w, h)`.
 template <class C>
 inline C& put(C& c, float x, float y, float w, float h) {
@@ -123,6 +129,27 @@ inline platform::Button& words(platform::Button& b, game::Word w) {
 }
 
 // An image with a sprite registered at path.
+// A button's caption: its English text, its size (0 keeps the text's own) and colour, and the scene's
+// word it shows in the player's language instead (none: the text stays as given).
+struct Caption {
+    std::string text;
+    int size = 0;
+    game::Word word = game::Word::Count;
+    platform::Color color = {};
+};
+
+// A button carrying its caption, laid out at `at`: how the scene builders make most of their buttons.
+inline platform::Button& captionButton(platform::Object& parent, std::string name, Caption caption, Box at,
+                                       bool active = true) {
+    auto& b = labelButton(parent, std::move(name), std::move(caption.text), active);
+    auto& t = *b.object().get<platform::Text>();
+    if (caption.size > 0) t.fontSize = caption.size;
+    t.color = caption.color;
+    if (caption.word != game::Word::Count) words(t, caption.word);
+    place(b.object(), at);
+    return b;
+}
+
 inline platform::Image& image(platform::World& world, platform::Object& parent, std::string name,
                               const std::string& path, bool active = true) {
     auto& i = child(parent, std::move(name), active).add<platform::Image>();

@@ -64,6 +64,7 @@ struct Dialog {
     Object& at(platform::Component& c, float cx, float cy, float cw, float ch) const {
         return at(c.object(), cx, cy, cw, ch);
     }
+    kit::Box box(float cx, float cy, float cw, float ch) const { return {x + cx, y + cy, cw, ch}; }
     Text& text(Text& t, float cx, float cy, float cw, float ch, int size, Color c = kWhite,
                Align a = Align::Center) const {
         return placeText(t, x + cx, y + cy, cw, ch, size, c, a);
