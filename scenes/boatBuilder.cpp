@@ -4,10 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "common/player.h"
 #include "fleet/LoadBoat.h"
+#include "platform/core/world.h"
 #include "platform/sim/physics.h"
 #include "platform/sim/ship.h"
-#include "platform/core/world.h"
 #include "sailing/boat/Engine.h"
 #include "sailing/boat/InputHandler.h"
 #include "sailing/boat/boatHandling.h"
@@ -35,7 +36,7 @@ SeaBoat seaBoat(World& world, int n) {
     const std::string num = std::to_string(n);
     SeaBoat b;
     b.model = &world.createObject("b" + num);
-    b.model->setTag("Player");
+    b.model->setTag(std::string(game::kPlayerTag));
     b.model->setActive(false);
     const bool paintable = game::hullSlot(n).has_value();  // boat 14 keeps its own paint
     auto& hull = kit::child(*b.model, paintable ? "bb" + num : "hull");

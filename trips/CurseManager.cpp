@@ -6,6 +6,7 @@
 #include "common/keys.h"
 #include "common/money.h"
 #include "common/objects.h"
+#include "common/player.h"
 #include "common/ports.h"
 #include "platform/core/world.h"
 
@@ -85,7 +86,7 @@ void CurseManager::Start() {
     startRoutine("PanelAfisat");
 
     const int32_t gamemode = keys::get(store, keys::gamemode);
-    barcamea = w.findWithTag("Player");
+    barcamea = playerBoat(w);
     marfa = w.findWithTag("marfa");
     if (gamemode <= category::Tanker) setActive(marfa, false);
     setText(destinationtext, "");
@@ -98,7 +99,7 @@ void CurseManager::Start() {
     hideMarkers();
     showPorts(true);
     source = object().get<platform::AudioSource>();
-    Player = w.findWithTag("Player");
+    Player = playerBoat(w);
 
     startRoutine("CheckPort");
     startRoutine("CheckDistance");

@@ -1,5 +1,6 @@
 #include "sailing/sea/geamandura.h"
 
+#include "common/player.h"
 #include "platform/core/world.h"
 #include "sailing/sea/seaKit.h"
 
@@ -10,7 +11,7 @@ void geamandura::Start() { source = sursasunet ? sursasunet->get<platform::Audio
 void geamandura::OnCollisionEnter(platform::Collision& c) { hitBy(c.gameObject); }
 
 void geamandura::hitBy(const platform::Object* other) {
-    if (delaysunet != 0 || !other || other->tag() != "Player") return;
+    if (delaysunet != 0 || !isPlayerBoat(other)) return;
     delaysunet = 1;
     if (source) source->volume = 0.5f;
     sea::oneShot(source, bell);

@@ -10,15 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "common/player.h"
 #include "common/ports.h"
+#include "platform/core/world.h"
 #include "platform/gfx/layout.h"
 #include "platform/sim/physics.h"
-#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
-#include "support/sceneRig.h"
 #include "support/drawingRig.h"
 #include "support/layoutCheck.h"
+#include "support/sceneRig.h"
 #include "trips/CurseManager.h"
 
 namespace {
@@ -75,7 +76,7 @@ struct Sea : testrig::SceneRig {
             for (const std::string& c : lessons[size_t(k)]) (*this)(c);
     }
     void moveBoatTo(const platform::Vec3& at) {
-        Object* boat = world.findWithTag("Player");
+        Object* boat = game::playerBoat(world);
         ASSERT_NE(boat, nullptr);
         boat->get<platform::Rigidbody>()->teleport({at.x, boat->transform.position().y, at.z},
                                                    boat->transform.rotation(), false);
@@ -464,7 +465,7 @@ const Box* boxOf(const std::vector<Box>& boxes, const std::string& path) {
 
 // The boat put at a place with a heading (degrees, +z toward +x), at rest.
 void placeBoat(Sea& s, const platform::Vec3& at, float heading) {
-    Object* boat = s.world.findWithTag("Player");
+    Object* boat = game::playerBoat(s.world);
     ASSERT_NE(boat, nullptr);
     boat->get<platform::Rigidbody>()->teleport({at.x, boat->transform.position().y, at.z},
                                                platform::Quat::euler(0, heading, 0), false);
@@ -613,7 +614,7 @@ TEST(SeaGuidance, TheMapShowsTheLandTheBoatAndTheDestination) {
     EXPECT_GT(sea.b, sea.r + 40);
     // The boat, an amber arrow where it is; the destination's badge over Quebec's load point.
     int amber = 0;
-    onChart(*chart, s.world.findWithTag("Player")->transform.position(), x, y);
+    onChart(*chart, game::playerBoat(s.world)->transform.position(), x, y);
     for (int dy = -8; dy <= 8; ++dy)
         for (int dx = -8; dx <= 8; ++dx) {
             const Rgb c = pixel(img, x + float(dx), y + float(dy));

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "app/Console.h"
+#include "common/player.h"
 #include "fleet/colorText.h"
-#include "platform/gfx/layout.h"
 #include "platform/core/world.h"
+#include "platform/gfx/layout.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "support/sceneRig.h"
@@ -159,7 +160,7 @@ TEST(FleetFlow, ANewGameBuysRepaintsAndNamesABoatAndSailsItToSea) {
     EXPECT_TRUE(g.shows(texts, "b2/text1: SEA WITCH")) << texts;
     EXPECT_TRUE(g.shows(texts, "b2/text2: SEA WITCH")) << texts;
 
-    Object* player = g.world.findWithTag("Player");
+    Object* player = game::playerBoat(g.world);
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->name(), "b2");
     EXPECT_EQ(g.world.findAllWithTag("Player").size(), 1u);
@@ -347,7 +348,7 @@ TEST(FleetScenes, EveryBoatWearsItsStoredCustomisationInTheHubAndAtSea) {
         store.setInt("vaporr", n);
         g.open("Ocean1");
         g("frames 2");  // the hull and plate passes follow the builder's start
-        Object* player = g.world.findWithTag("Player");
+        Object* player = game::playerBoat(g.world);
         ASSERT_NE(player, nullptr);
         EXPECT_EQ(player->name(), "b" + num);
         EXPECT_EQ(g.world.findAllWithTag("Player").size(), 1u);

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "app/Console.h"
+#include "common/player.h"
 #include "common/ports.h"
-#include "platform/sim/ship.h"
 #include "platform/core/world.h"
+#include "platform/sim/ship.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "support/sceneRig.h"
@@ -111,7 +112,7 @@ TEST(Ocean, TheBoatInUseFloatsAtItsBerthReadyToSail) {
         Sea s;
         s.open(boat, 5);
         SCOPED_TRACE(boat);
-        Object* player = s.world.findWithTag("Player");
+        Object* player = game::playerBoat(s.world);
         ASSERT_NE(player, nullptr);
         auto* sc = player->get<platform::ShipController>();
         ASSERT_NE(sc, nullptr);

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "app/Console.h"
+#include "common/player.h"
 #include "fleet/colorText.h"
-#include "platform/sim/physics.h"
 #include "platform/core/render.h"
-#include "platform/sim/ship.h"
 #include "platform/core/world.h"
+#include "platform/sim/physics.h"
+#include "platform/sim/ship.h"
 #include "sailing/boat/InputHandler.h"
 #include "sailing/quest/LoadQuest.h"
 #include "sailing/quest/QuestCollide.h"
@@ -40,7 +41,7 @@ struct Game : testrig::ConsoleRig {
     }
     game::questmanager& quest() { return *world.findAny("questmanager")->get<game::questmanager>(); }
     game::LoadQuest& entry() { return *world.findAny("Canvas/quest")->get<game::LoadQuest>(); }
-    platform::Object& boat() { return *world.findWithTag("Player"); }
+    platform::Object& boat() { return *game::playerBoat(world); }
     // Puts the boat on the ball sought and lets the physics report the touch.
     void touchBall(int k) {
         platform::Object* ball = quest().ball(k);

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "app/Console.h"
+#include "common/player.h"
 #include "common/ports.h"
 #include "fleet/boatTables.h"
-#include "platform/sim/ship.h"
 #include "platform/core/world.h"
+#include "platform/sim/ship.h"
 #include "sailing/boat/Engine.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
@@ -108,7 +109,7 @@ TEST(SailingFlow, FromTheHubToSeaAndBackToWorkingOrder) {
     g.closeJobBoard();
     g("frames 2");  // the board's engine stop lands as play resumes, and brings the lever back
     const game::PortInfo& home = *game::portInfo(14);
-    Object* boat = g.world.findWithTag("Player");
+    Object* boat = game::playerBoat(g.world);
     ASSERT_NE(boat, nullptr);
     EXPECT_NEAR(platform::Vec3::distance(boat->transform.position(), home.dock.position), 0, 1.0f);
     EXPECT_TRUE(g.shows(g("texts"), "Canvas/rpm: 800.0 rpm"));

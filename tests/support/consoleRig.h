@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Console.h"
+#include "common/player.h"
 #include "common/ports.h"
 #include "platform/sim/physics.h"
 #include "support/gameRig.h"
@@ -70,7 +71,7 @@ struct ConsoleRig : Rig {
         boatAtDock(boat, dock);
         world.scenes.loadScene("Ocean1");
         (*this)("frames 2");
-        platform::Object* player = world.findWithTag("Player");
+        platform::Object* player = game::playerBoat(world);
         EXPECT_NE(player, nullptr) << "no player's boat at sea";
         return player;
     }
@@ -95,7 +96,7 @@ struct ConsoleRig : Rig {
     // The player's boat 150 out along dock D's heading from its load point: out of the job board's
     // reach (it opens again there), still in sight of the port. The boat moved, or the test failed.
     platform::Object* clearOfBerth(int dock) {
-        platform::Object* boat = world.findWithTag("Player");
+        platform::Object* boat = game::playerBoat(world);
         const game::PortInfo* port = game::portInfo(dock);
         auto* body = boat ? boat->get<platform::Rigidbody>() : nullptr;
         EXPECT_TRUE(body && port) << "no boat to move off the berth of dock " << dock;
