@@ -31,8 +31,9 @@ struct Frame {
     }
 };
 
-// A footprint of a ground or shallows renderer, its corners on the chart, grown by `grow` pixels.
-void footprint(Painter& p, const Frame& f, const Object& o, const Mesh& m, float grow, const Color& c) {
+// A footprint of a ground or shallows renderer, its corners on the chart, grown by `grow` pixels,
+// added to `out` as two triangles (see Painter::triangles2d).
+void footprint(std::vector<float>& out, const Frame& f, const Object& o, const Mesh& m, float grow) {
     float x[4], y[4];
     const float hx = m.size.x / 2, hz = m.size.z / 2;
     const Vec3 local[4] = {{-hx, 0, -hz}, {hx, 0, -hz}, {hx, 0, hz}, {-hx, 0, hz}};
@@ -43,8 +44,7 @@ void footprint(Painter& p, const Frame& f, const Object& o, const Mesh& m, float
             const float dx = x[k] - cx, dy = y[k] - cy, l = std::max(1e-3f, std::hypot(dx, dy));
             x[k] += dx / l * grow, y[k] += dy / l * grow;
         }
-    p.triangle(x[0], y[0], x[1], y[1], x[2], y[2], c);
-    p.triangle(x[0], y[0], x[2], y[2], x[3], y[3], c);
+    out.insert(out.end(), {x[0], y[0], x[1], y[1], x[2], y[2], x[0], y[0], x[2], y[2], x[3], y[3]});
 }
 
 template <class F>
@@ -101,16 +101,16 @@ void drawChart(Painter& p, const Box& b, const Chart& chart, float scale, int sc
             p.rect(b.x, y, b.w, 1, kGrid);
         }
     }
-    eachGround(chart.land, [&](const Object& o, const Renderer& r) {
-        if (r.mesh.shape == Mesh::Shape::Shallows) footprint(p, f, o, r.mesh, 0, kShoal);
-    });
+    // The shallows, then every coast's sand rim, then the ground over them: one draw each.
     const float rim = std::max(1.0f, 2.5f * scale);
+    std::vector<float> shoals, sands, grounds;
     eachGround(chart.land, [&](const Object& o, const Renderer& r) {
-        if (r.mesh.shape == Mesh::Shape::Land) footprint(p, f, o, r.mesh, rim, kSand);
+        if (r.mesh.shape == Mesh::Shape::Shallows) footprint(shoals, f, o, r.mesh, 0);
+        if (r.mesh.shape == Mesh::Shape::Land) footprint(sands, f, o, r.mesh, rim), footprint(grounds, f, o, r.mesh, 0);
     });
-    eachGround(chart.land, [&](const Object& o, const Renderer& r) {
-        if (r.mesh.shape == Mesh::Shape::Land) footprint(p, f, o, r.mesh, 0, kGround);
-    });
+    p.triangles2d(shoals, kShoal);
+    p.triangles2d(sands, kSand);
+    p.triangles2d(grounds, kGround);
     const float dot = std::max(3.0f, 5 * scale);
     const int textPx = std::max(9, int(std::lround(15 * scale)));
     for (const Chart::Mark& m : chart.marks) {

@@ -120,6 +120,8 @@ class Painter {
     void disc(float cx, float cy, float radius, const Color& c);
     void ring(float cx, float cy, float radius, float thickness, const Color& c);
     void triangle(float ax, float ay, float bx, float by, float cx, float cy, const Color& c);
+    // Many triangles of one colour in one draw: x, y of three corners each.
+    void triangles2d(const std::vector<float>& corners, const Color& c);
     // A text in a box at up to px pixels high: lines break at newlines, at spaces and between Chinese
     // characters, the size shrinks until the lines fit the box, and each line is aligned on its own;
     // the block is centred top to bottom. With a shadow colour, a soft offset copy is drawn under it.

@@ -174,6 +174,14 @@ void Painter::triangle(float ax, float ay, float bx, float by, float cx, float c
     shape(v, GL_TRIANGLES, screen_, c);
 }
 
+void Painter::triangles2d(const std::vector<float>& corners, const Color& c) {
+    if (c.a <= 0 || corners.size() < 6) return;
+    Vertices v;
+    v.reserve(corners.size() / 2 * 5);
+    for (size_t i = 0; i + 1 < corners.size(); i += 2) v.insert(v.end(), {corners[i], corners[i + 1], 0, 0, 0});
+    shape(v, GL_TRIANGLES, screen_, c);
+}
+
 const Painter::Paragraph* Painter::paragraphOf(const std::string& text, const Box& b, int px) {
     ParagraphKey key{text, px, b.w, b.h};
     auto found = paragraphs_.find(key);
