@@ -193,13 +193,25 @@ TEST(Screen, ChangedTextsAreDrawnAsTheyNowReadAndSameTextsShareNothingVisible) {
     s.world.runFrames(1);
     EXPECT_EQ(ink(s.capture(), 0, 20), porto);
 
-    // A box too narrow for both words on one line (26 pixels): wrapped anew, nothing beyond it.
+    // A box too narrow for both words on one line (26 pixels): wrapped anew onto two lines of
+    // letters as tall as before (not the one line squeezed to fit), nothing beyond it.
     a.get<platform::Text>()->text = "Lisbon harbour";
     a.get<platform::RectTransform>()->width = 104;
     s.world.runFrames(1);
     auto beyond = [](const std::vector<int>& cols) { return std::accumulate(cols.begin() + 27, cols.end(), 0); };
+    auto inkedRows = [&](const platform::RgbImage& img) {
+        int n = 0;
+        for (int y = 0; y < 20; ++y) {
+            bool any = false;
+            for (int x = 0; x < 320; ++x) any = any || at(img, x, y).r > 128;
+            n += any;
+        }
+        return n;
+    };
+    const auto narrowed = s.capture();
     EXPECT_GT(beyond(ink(changed, 0, 20)), 0);
-    EXPECT_EQ(beyond(ink(s.capture(), 0, 20)), 0);
+    EXPECT_EQ(beyond(ink(narrowed, 0, 20)), 0);
+    EXPECT_GT(inkedRows(narrowed), inkedRows(first)) << "squeezed onto one line, not wrapped";
 }
 
 // The controls show their state: a colour picker its hues and the chosen colour, a slider's fill
