@@ -541,11 +541,7 @@ void Painter::triangles(const std::vector<float>& v, const Color& tint) {
     glUniformMatrix3fv(wuLoc(uNmat), 1, GL_FALSE, nm);
     glUniform4f(wuLoc(uColor), tint.r, tint.g, tint.b, 1);
     glUniform1f(wuLoc(uEmissive), 0);
-    // A stream draw in mode 0 keeps the model matrix set above.
-    glBindVertexArray(streamVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size() / kModelStride));
+    drawStream(v, Lit);  // the lit program keeps the model matrix set above
 }
 
 void Painter::softQuads(const std::vector<SoftQuad>& qs, bool additive) {
