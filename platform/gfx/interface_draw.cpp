@@ -190,11 +190,12 @@ struct Look {
             p.roundRect(b.x, b.y, b.w * fill, b.h, std::min(b.h * 0.3f, px(6)), tint);
             return tint;
         }
-        if (const std::string w = lastWord(s.path); w == "happy" || w == "sad" || w == "angry") {
-            moodFace(b, w == "happy" ? 2 : w == "sad" ? 1 : 0, im.color.a);
+        const std::string word = lastWord(s.path);
+        if (word == "happy" || word == "sad" || word == "angry") {
+            moodFace(b, word == "happy" ? 2 : word == "sad" ? 1 : 0, im.color.a);
             return kArrow;
         }
-        if (lastWord(s.path) == "arrow") {
+        if (word == "arrow") {
             pointer(b, im.color == Color{} ? kArrow : tint);
             return tint;
         }
