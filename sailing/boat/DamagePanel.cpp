@@ -31,28 +31,7 @@ void DamagePanel::Start() {
 platform::Routine DamagePanel::CheckDamage() {
     co_await wait(world().time.timeScale * 5);
     // Not while the game stands still: no panel over a frozen menu.
-    if (world().time.timeScale != 0) {
-        auto& store = world().store;
-        const bool online = world().network.reachable();
-        if (nonet) nonet->setActive(!online);
-        if (watchad) watchad->setActive(online);
-        const bool menus = keys::get(store, keys::meniuafisat) != 0 || keys::get(store, keys::atacat) != 0;
-        if (afisat == 0 && !menus && condition() <= 4) {
-            scor = formatGrouped(keys::get(store, keys::cash));
-            if (cashnr) cashnr->text = scor;
-            afisat = 1;
-            play(sound);
-            holdBoat(player);
-            if (damagemenu) damagemenu->setActive(true);
-        } else if ((afisat != 0 || holdsBoat()) && condition() > 4) {
-            // The cause is gone (a video's reward has mended the hull, even one pressed inside the
-            // panel's debounce): the panel goes and the boat sails.
-            play(buysound);
-            afisat = 0;
-            if (damagemenu) damagemenu->setActive(false);
-            releaseBoat(player);
-        }
-    }
+    if (world().time.timeScale != 0) check(condition(), damagemenu);
     startRoutine("CheckDamage");
 }
 

@@ -5,9 +5,6 @@
 // for cash (10,000, or 5,000 with the repair business "biz14"), or by a rewarded video, whose
 // reward mends the hull; the boat then sails on at the next check.
 
-#include <memory>
-#include <string>
-
 #include "frontend/DamageSlide.h"
 #include "platform/core/audio.h"
 #include "sailing/boat/StopPanel.h"
@@ -18,11 +15,6 @@ class DamagePanel : public StopPanel {
  public:
     platform::Object* damagemenu = nullptr;
     DamageSlide* damageBar = nullptr;
-    platform::Object* nonet = nullptr;
-    platform::Object* watchad = nullptr;
-    std::shared_ptr<platform::AudioClip> sound;
-    std::string scor;
-    platform::Text* cashnr = nullptr;
     platform::Text* price = nullptr;
 
     void Awake() override;

@@ -15,33 +15,21 @@ std::optional<float> exhaustDivisor(int32_t vapor) {
     return kDivisors[size_t(vapor - 1)];
 }
 
-void EngineSmoke::Awake() { registerRoutine("Emission", &EngineSmoke::Emission); }
+void RpmEmission::Awake() { registerRoutine("Emission", &RpmEmission::Emission); }
 
-void EngineSmoke::Start() {
+void RpmEmission::Start() {
     player = playerBoat(world());
-    exhaust = object().get<platform::ParticleSystem>();
+    particles_ = object().get<platform::ParticleSystem>();
     startRoutine("Emission");
 }
 
-platform::Routine EngineSmoke::Emission() {
+platform::Routine RpmEmission::Emission() {
     co_await wait(0.2);
-    const auto divisor = exhaustDivisor(keys::get(world().store, keys::vapor));
-    if (Engine* e = firstEngine(player); e && exhaust && divisor) exhaust->emissionRate = e->RPM() / *divisor * exhaustRate;
+    const auto by = divisor();
+    if (Engine* e = firstEngine(player); e && particles_ && by) particles_->emissionRate = e->RPM() / *by * rate();
     startRoutine("Emission");
 }
 
-void Spuma::Awake() { registerRoutine("Emission", &Spuma::Emission); }
-
-void Spuma::Start() {
-    player = playerBoat(world());
-    foam = object().get<platform::ParticleSystem>();
-    startRoutine("Emission");
-}
-
-platform::Routine Spuma::Emission() {
-    co_await wait(0.2);
-    if (Engine* e = firstEngine(player); e && foam) foam->emissionRate = e->RPM() / 800.0f * foamRate;
-    startRoutine("Emission");
-}
+std::optional<float> EngineSmoke::divisor() const { return exhaustDivisor(keys::get(world().store, keys::vapor)); }
 
 }  // namespace game

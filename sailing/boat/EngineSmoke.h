@@ -12,30 +12,40 @@ namespace game {
 // The exhaust divisor of boat model N, nothing outside 1..14.
 std::optional<float> exhaustDivisor(int32_t vapor);
 
-class EngineSmoke : public platform::Component {
+// What the smoke and the foam share: the own object's particle system emits the engine rpm over a
+// divisor, times a rate; with no divisor it keeps the emission it has.
+class RpmEmission : public platform::Component {
  public:
-    float exhaustRate = 10;
     platform::Object* player = nullptr;
-    platform::ParticleSystem* exhaust = nullptr;
 
     void Awake() override;
     void Start() override;
 
+ protected:
+    virtual std::optional<float> divisor() const = 0;
+    virtual float rate() const = 0;
+
  private:
     platform::Routine Emission();
+    platform::ParticleSystem* particles_ = nullptr;
 };
 
-class Spuma : public platform::Component {  // "foam"
+class EngineSmoke : public RpmEmission {
+ public:
+    float exhaustRate = 10;
+
+ protected:
+    std::optional<float> divisor() const override;
+    float rate() const override { return exhaustRate; }
+};
+
+class Spuma : public RpmEmission {  // "foam"
  public:
     float foamRate = 10;
-    platform::Object* player = nullptr;
-    platform::ParticleSystem* foam = nullptr;
 
-    void Awake() override;
-    void Start() override;
-
- private:
-    platform::Routine Emission();
+ protected:
+    std::optional<float> divisor() const override { return 800.0f; }
+    float rate() const override { return foamRate; }
 };
 
 }  // namespace game

@@ -12,14 +12,6 @@ namespace game {
 
 int32_t refillPrice(bool fuelBusiness) { return fuelBusiness ? 5000 : 10000; }
 
-namespace {
-void network(platform::World& world, platform::Object* nonet, platform::Object* watchad) {
-    const bool online = world.network.reachable();
-    if (nonet) nonet->setActive(!online);
-    if (watchad) watchad->setActive(online);
-}
-}  // namespace
-
 void FuelManager::Awake() {
     StopPanel::Awake();
     registerRoutine("CheckDistance", &FuelManager::CheckDistance);
@@ -65,23 +57,7 @@ platform::Routine FuelManager::CheckDistance() {
         distanceTraveled2 = platform::Vec3::distance(p, lastPosition2) / 80.0f;
         lastPosition2 = p;
     }
-    network(world(), nonet, watchad);
-    const bool menus = keys::get(store, keys::meniuafisat) != 0 || keys::get(store, keys::atacat) != 0;
-    if (afisat == 0 && !menus && fuel() <= 4) {
-        scor = formatGrouped(keys::get(store, keys::cash));
-        if (cashnr) cashnr->text = scor;
-        afisat = 1;
-        play(sound);
-        holdBoat(player);
-        if (fuelmenu) fuelmenu->setActive(true);
-    } else if ((afisat != 0 || holdsBoat()) && fuel() > 4) {
-        // The cause is gone (a video's reward has filled the tank, even one pressed inside the
-        // panel's debounce): the panel goes and the boat sails.
-        play(buysound);
-        afisat = 0;
-        if (fuelmenu) fuelmenu->setActive(false);
-        releaseBoat(player);
-    }
+    check(fuel(), fuelmenu);
     if (player && double(distanceTraveled2) > 0.05) {
         if (pacpac < 15) {
             ++pacpac;

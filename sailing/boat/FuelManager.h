@@ -6,9 +6,6 @@
 // pirate attack is up: refill for cash (10,000, or 5,000 with the fuel business "biz15"), or
 // by a rewarded video, whose reward refills the tank; the boat then sails on at the next tick.
 
-#include <memory>
-#include <string>
-
 #include "frontend/FuelSlide.h"
 #include "platform/core/audio.h"
 #include "platform/core/math.h"
@@ -23,18 +20,13 @@ class FuelManager : public StopPanel {
  public:
     int currentFuel = 0;
     FuelSlide* fuelBar = nullptr;
-    std::shared_ptr<platform::AudioClip> sound;
     platform::Text* price = nullptr;
-    platform::Text* cashnr = nullptr;
-    platform::Object* nonet = nullptr;
-    platform::Object* watchad = nullptr;
     platform::Object* fuelmenu = nullptr;
     platform::Vec3 lastPosition;
     float distanceTraveled = 0;
     platform::Vec3 lastPosition2;
     float distanceTraveled2 = 0;
     int pacpac = 0;  // moving ticks since the last take, 0..15
-    std::string scor;
 
     void Awake() override;
     void Start() override;

@@ -1,7 +1,9 @@
 #include "sailing/boat/StopPanel.h"
 
+#include "common/format.h"
 #include "common/keys.h"
 #include "common/money.h"
+#include "common/objects.h"
 #include "platform/core/world.h"
 #include "sailing/boat/playerBoat.h"
 #include "sailing/sea/seaKit.h"
@@ -26,6 +28,27 @@ void StopPanel::Awake() {
 
 void StopPanel::play(const std::shared_ptr<platform::AudioClip>& c) {
     sea::oneShot(source, c);
+}
+
+void StopPanel::check(int32_t level, platform::Object* menu) {
+    auto& store = world().store;
+    const bool online = world().network.reachable();
+    setActive(nonet, !online);
+    setActive(watchad, online);
+    const bool menus = keys::get(store, keys::meniuafisat) != 0 || keys::get(store, keys::atacat) != 0;
+    if (afisat == 0 && !menus && level <= 4) {
+        scor = formatGrouped(keys::get(store, keys::cash));
+        setText(cashnr, scor);
+        afisat = 1;
+        play(sound);
+        holdBoat(player);
+        setActive(menu, true);
+    } else if ((afisat != 0 || holdsBoat()) && level > 4) {
+        play(buysound);
+        afisat = 0;
+        setActive(menu, false);
+        releaseBoat(player);
+    }
 }
 
 bool StopPanel::payCash(int32_t cost) {

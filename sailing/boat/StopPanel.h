@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/core/audio.h"
 #include "platform/core/ui.h"
@@ -23,11 +24,20 @@ class StopPanel : public platform::Component {
     std::shared_ptr<platform::AudioClip> buysound, errorsound;
     int reclama = 0;    // "advert": the video button's debounce
     int cashpress = 0;  // the cash button's debounce
+    std::shared_ptr<platform::AudioClip> sound;  // the alarm as the panel comes up
+    platform::Text* cashnr = nullptr;            // the player's cash, as the panel comes up
+    std::string scor;                            // "score": that cash as shown
+    platform::Object* nonet = nullptr;           // the no-signal notice, offline
+    platform::Object* watchad = nullptr;         // the video button, online
     bool holdsBoat() const { return holding; }
 
     void Awake() override;
 
  protected:
+    // One look at the panel's cause, `level` (the tank or the hull, 100 full): at 4 or less, with
+    // no trip menu or pirate attack up, `menu` comes up over the held boat; once above 4 again
+    // (a video's reward, even one pressed inside the debounce) it goes and the boat sails.
+    void check(int32_t level, platform::Object* menu);
     void holdBoat(platform::Object* player);
     void releaseBoat(platform::Object* player);
     // The cash button: debounced for 3 s; pays `cost` with the purchase sound and takes the panel

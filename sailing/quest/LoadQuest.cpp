@@ -1,6 +1,7 @@
 #include "sailing/quest/LoadQuest.h"
 
 #include "common/keys.h"
+#include "common/objects.h"
 #include "frontend/loadingScreen.h"
 #include "platform/core/ui.h"
 #include "platform/core/world.h"
@@ -22,7 +23,7 @@ void LoadQuest::LoadQuestt() {
     if (source && click) source->playOneShot(click, 1.0f);
     if (loading) loading->setActive(true);
     // Up at once, over the hub: no other button of it takes a press from here on.
-    if (!platform::isOpen(loading)) platform::toggleOpen(loading);
+    setOpen(loading, true);
     startRoutine("rudderr");
     startRoutine("LoadMenu");
 }
@@ -36,7 +37,7 @@ platform::Routine LoadQuest::LoadMenu() {
     co_await wait(world().time.timeScale * 1);
     platform::toggleOpen(rudder);
     showTipPanel(world(), {panel, panel2, panel3, panel4, panel5});
-    if (!platform::isOpen(loading)) platform::toggleOpen(loading);  // opened by the press already
+    setOpen(loading, true);  // opened by the press already
     startRoutine("load2");
 }
 

@@ -9,6 +9,7 @@ namespace game {
 
 void AutoBoats::Start() {
     agent = barca ? barca->get<platform::NavMeshAgent>() : nullptr;
+    if (agent) cruise_ = agent->speed;
     player_ = playerBoat(world());
 }
 
@@ -26,7 +27,6 @@ Bearing bearing(const platform::Object& self, const platform::Object& other) {
 
 void AutoBoats::Update() {
     if (!agent || !barca || !player_ || !player_->activeInHierarchy()) return;
-    if (cruise_ < 0) cruise_ = agent->speed;
     const Bearing seen = bearing(*barca, *player_);   // the player's boat from this one
     const Bearing mine = bearing(*player_, *barca);   // this one from the player's boat
     const bool playerAhead = seen.ahead > 0 && seen.ahead < kLookAhead && std::fabs(seen.side) < kLane;

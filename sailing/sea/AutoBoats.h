@@ -34,7 +34,7 @@ class AutoBoats : public Roaming {
 
  private:
     platform::Object* player_ = nullptr;
-    float cruise_ = -1;  // the agent's own speed, taken on its first frame
+    float cruise_ = 0;  // the agent's own speed, taken at start
 };
 
 }  // namespace game

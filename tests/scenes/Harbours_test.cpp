@@ -187,10 +187,7 @@ TEST(Harbours, EveryPortIsReachedFromTheOpenSeaWithoutAHit) {
             }
             EXPECT_TRUE(arrived) << sea("timescale") << sea("boat") << "ended " << Vec3::distance(player.transform.position(), load) << " away";
             EXPECT_EQ(probe.hits, 0) << "hit " << probe.last;
-            // The port's job board opened on arrival: declined, on to the next port.
-            const std::string buttons = sea("buttons");
-            for (const char* close : {"CurseManager.HideCargoStanga", "CurseManager.HideCargoDreapta"})
-                if (buttons.find(close) != std::string::npos) sea(std::string("press ") + close);
+            sea.closeJobBoard();  // the port's job board opened on arrival: declined, on to the next port
             ASSERT_EQ(sea("timescale"), "1\n");
         }
     }

@@ -195,11 +195,9 @@ TEST(SailingFlow, FromTheHubToSeaAndBackToWorkingOrder) {
     bool repair = false;
     for (int i = 0; i < 30 && !repair; ++i) {
         g("wait 1");
-        const std::string buttons = g("buttons");
-        repair = buttons.find("DamagePanel.RepairCash") != std::string::npos;
+        repair = g("buttons").find("DamagePanel.RepairCash") != std::string::npos;
         // Porto's job board opens by its load point, and holds the repair panel back: declined.
-        for (const char* close : {"CurseManager.HideCargoStanga", "CurseManager.HideCargoDreapta"})
-            if (buttons.find(close) != std::string::npos) g(std::string("press ") + close);
+        g.closeJobBoard();
     }
     const int32_t condition = g.world.store.getInt("damage1");
     EXPECT_LE(condition, 4);
