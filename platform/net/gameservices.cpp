@@ -101,10 +101,7 @@ std::string GameServices::attachProfile(const std::string& path) {
         return "game-services profile " + path + " is busy in another program (" + problem +
                "); playing on, and it is read once it is free";
     }
-    closeProfile();
-    best_.clear();
-    progress_.clear();
-    signedIn_ = false;
+    closeProfile();  // a failed read took nothing from the file: what was cleared above stays so
     std::string report = "game-services profile " + path + " is unusable (" + problem + ")";
     if (v == Verdict::unusable) return report + "; nothing reported can be kept until it can be opened";
     std::string to, why;
