@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <type_traits>
 
 #include "platform/store/store.h"
 #include "platform/core/ui.h"
@@ -101,10 +102,7 @@ std::string GameServices::attachProfile(const std::string& path) {
         return "game-services profile " + path + " is busy in another program (" + problem +
                "); playing on, and it is read once it is free";
     }
-    closeProfile();
-    best_.clear();
-    progress_.clear();
-    signedIn_ = false;
+    closeProfile();  // a failed read took nothing from the file: what was cleared above stays so
     std::string report = "game-services profile " + path + " is unusable (" + problem + ")";
     if (v == Verdict::unusable) return report + "; nothing reported can be kept until it can be opened";
     std::string to, why;
@@ -279,22 +277,38 @@ void GameServices::record(std::string entry) {
     sent_.push_back(std::move(entry));
 }
 
+// A value that only rises, raised in the profile itself: another game on the same profile may
+// hold more than this run has seen, and the higher of the two is kept in both.
+template <class T>
+bool GameServices::raise(const char* sql, const std::string& id, T value, std::map<std::string, T, std::less<>>& known) {
+    auto it = known.find(id);
+    T kept = it == known.end() ? value : std::max(value, it->second);
+    const bool ok = write(
+        sql,
+        [&](sqlite3_stmt* st) {
+            sqlite3_bind_text(st, 1, id.c_str(), int(id.size()), SQLITE_TRANSIENT);
+            if constexpr (std::is_same_v<T, double>)
+                sqlite3_bind_double(st, 2, value);
+            else
+                sqlite3_bind_int64(st, 2, value);
+        },
+        [&](sqlite3_stmt* st) {
+            if constexpr (std::is_same_v<T, double>)
+                kept = std::max(kept, sqlite3_column_double(st, 0));
+            else
+                kept = std::max(kept, T(sqlite3_column_int64(st, 0)));
+        });
+    if (ok) known[id] = kept;
+    return ok;
+}
+
 void GameServices::reportScore(int64_t score, const std::string& board, std::function<void(bool)> done) {
     record("score " + board + " " + std::to_string(score));
     bool ok = isSignedIn() && network_.reachable() && knownBoard(board);
-    if (ok) {
-        // The higher of the profile's best and this one, in the profile itself: another game on
-        // the same profile may hold a higher best than this run has seen.
-        int64_t kept = std::max(score, best(board).value_or(score));
-        ok = write("INSERT INTO scores(board, best) VALUES(?1, ?2) "
+    if (ok)
+        ok = raise("INSERT INTO scores(board, best) VALUES(?1, ?2) "
                    "ON CONFLICT(board) DO UPDATE SET best = max(best, excluded.best) RETURNING best",
-                   [&](sqlite3_stmt* st) {
-                       sqlite3_bind_text(st, 1, board.c_str(), int(board.size()), SQLITE_TRANSIENT);
-                       sqlite3_bind_int64(st, 2, score);
-                   },
-                   [&](sqlite3_stmt* st) { kept = std::max(kept, int64_t(sqlite3_column_int64(st, 0))); });
-        if (ok) best_[board] = kept;
-    }
+                   board, score, best_);
     complete(std::move(done), ok);
 }
 
@@ -303,19 +317,11 @@ void GameServices::reportProgress(const std::string& achievement, double value, 
     std::snprintf(text, sizeof text, "%.1f", value);
     record("progress " + achievement + " " + text);
     bool ok = isSignedIn() && network_.reachable() && knownAchievement(achievement) && value == value;
-    if (ok) {
-        const double v = std::clamp(value, 0.0, 100.0);
-        double kept = std::max(v, progress(achievement));
-        // Progress only rises, in the profile itself: an unlock is never taken back.
-        ok = write("INSERT INTO achievements(id, progress) VALUES(?1, ?2) "
+    // Progress only rises: an unlock is never taken back.
+    if (ok)
+        ok = raise("INSERT INTO achievements(id, progress) VALUES(?1, ?2) "
                    "ON CONFLICT(id) DO UPDATE SET progress = max(progress, excluded.progress) RETURNING progress",
-                   [&](sqlite3_stmt* st) {
-                       sqlite3_bind_text(st, 1, achievement.c_str(), int(achievement.size()), SQLITE_TRANSIENT);
-                       sqlite3_bind_double(st, 2, v);
-                   },
-                   [&](sqlite3_stmt* st) { kept = std::max(kept, sqlite3_column_double(st, 0)); });
-        if (ok) progress_[achievement] = kept;
-    }
+                   achievement, std::clamp(value, 0.0, 100.0), progress_);
     complete(std::move(done), ok);
 }
 

@@ -111,6 +111,8 @@ class GameServices {
     bool write(const char* sql, const std::function<void(sqlite3_stmt*)>& bind,
                const std::function<void(sqlite3_stmt*)>& row = {});
     bool saveSignedIn();
+    template <class T>
+    bool raise(const char* sql, const std::string& id, T value, std::map<std::string, T, std::less<>>& known);
     Verdict load(std::string& why);
     void refresh();
     void closeProfile();

@@ -849,9 +849,7 @@ void Store::writeAnew() {
     };
     std::string movedTo, why;
     if (replaced && !moveAside(path_, movedTo, why)) return fail("cannot move the file found there: " + why);
-    std::error_code ec;
-    fs::path parent = fs::path(path_).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
+    if (!makeFolderFor(path_, why)) return fail(why);
     bool busy = false;
     int lock = lockSave(path_, busy);
     if (busy) return fail("another game holds the file there now");

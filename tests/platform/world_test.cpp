@@ -167,6 +167,7 @@ TEST_F(WorldTest, LookupsFollowRenamesRetagsAndObjectsComingAndGoing) {
     auto& child = late.addChild("child");
     EXPECT_EQ(world.find("child"), &child);
     world.destroy(late);
+    world.find("child");  // asked again before the frame's end: that answer must not outlive the child
     world.frame(1.0 / 60);
     EXPECT_EQ(world.find("child"), nullptr);
     EXPECT_EQ(world.findWithTag("Player"), nullptr);
@@ -177,6 +178,12 @@ TEST_F(WorldTest, LookupsFollowRenamesRetagsAndObjectsComingAndGoing) {
     world.frame(1.0 / 60);
     EXPECT_EQ(world.find("renamed"), nullptr);
     EXPECT_NE(world.find("c"), nullptr);
+    EXPECT_NE(world.find("keeper"), nullptr);
+    // A scene that builds nothing: no new object clears the answers, the switch itself must.
+    world.scenes.add(2, "bare", [](World&) {});
+    world.scenes.loadScene("bare");
+    world.frame(1.0 / 60);
+    EXPECT_EQ(world.find("c"), nullptr);
     EXPECT_NE(world.find("keeper"), nullptr);
 }
 
