@@ -8,18 +8,18 @@ namespace game {
 void LightsManager::Start() {
     lumina = world().findWithTag("luminibarca");
     source = object().get<platform::AudioSource>();
-    sea::show(lumina, false);
+    setActive(lumina, false);
 }
 
 void LightsManager::LightOn() {
     if (activated == 1) {
         activated = 0;
-        sea::show(lumina, false);
+        setActive(lumina, false);
         sea::oneShot(source, click);
         sea::tint(button, sea::kWhite);
     } else {
         activated = 1;
-        sea::show(lumina, true);
+        setActive(lumina, true);
         sea::tint(button, sea::kGrey);
         sea::oneShot(source, click);
     }

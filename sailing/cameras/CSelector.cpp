@@ -6,7 +6,7 @@ namespace game {
 
 void CSelector::Start() {
     x = int(object().childCount());
-    for (int k = 1; k < x; ++k) sea::show(object().child(size_t(k)), false);
+    for (int k = 1; k < x; ++k) setActive(object().child(size_t(k)), false);
 }
 
 void CSelector::Update() { x = int(object().childCount()); }

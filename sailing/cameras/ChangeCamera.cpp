@@ -13,19 +13,19 @@ void ChangeCamera::Start() {
         cam[k] = world().find(name);
         if (!cam[k]) cam[k] = world().findAny(name);
     }
-    for (size_t k = 1; k < cam.size(); ++k) sea::show(cam[k], false);
+    for (size_t k = 1; k < cam.size(); ++k) setActive(cam[k], false);
 }
 
 void ChangeCamera::ChangeCam() {
     sea::oneShot(source, click);
     camera += 1;
     if (camera >= 2 && camera <= 7) {
-        sea::show(cam[size_t(camera - 2)], false);
-        sea::show(cam[size_t(camera - 1)], true);
+        setActive(cam[size_t(camera - 2)], false);
+        setActive(cam[size_t(camera - 1)], true);
     } else {
         camera = 1;
-        sea::show(cam[0], true);
-        sea::show(cam[6], false);
+        setActive(cam[0], true);
+        setActive(cam[6], false);
     }
     if (nrcamera) nrcamera->text = std::to_string(camera);
 }

@@ -9,7 +9,7 @@ namespace game {
 void stepCameraChild(platform::Object& group, int& i, int& int2, platform::Text* number) {
     const int count = int(group.childCount());
     if (count == 0) return;
-    if (i >= 0 && i < count) sea::show(group.child(size_t(i)), false);
+    if (i >= 0 && i < count) setActive(group.child(size_t(i)), false);
     if (i >= 0 && i < count - 1) {
         i += 1;
         int2 += 1;
@@ -17,7 +17,7 @@ void stepCameraChild(platform::Object& group, int& i, int& int2, platform::Text*
         i = 0;
         int2 = 1;
     }
-    sea::show(group.child(size_t(i)), true);
+    setActive(group.child(size_t(i)), true);
     if (number) number->text = std::to_string(int2);
 }
 

@@ -4,6 +4,6 @@
 
 namespace game {
 
-void Eoliene::Start() { sea::show(eoliana, true); }
+void Eoliene::Start() { setActive(eoliana, true); }
 
 }  // namespace game

@@ -22,10 +22,10 @@ void Helper::Start() {
 void Helper::point() {
     const int32_t cursa = keys::get(world().store, keys::cursa);
     if (cursa <= 0) {
-        sea::show(arroww, false);
+        setActive(arroww, false);
         return;
     }
-    sea::show(arroww, true);
+    setActive(arroww, true);
     if (!player) player = playerBoat(world());
     platform::Object* marker = cursa <= 15 ? d[size_t(cursa - 1)] : nullptr;
     if (!marker || !player || !arrow) return;

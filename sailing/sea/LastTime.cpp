@@ -50,10 +50,10 @@ void LastTime::Update() {
     const int h = world().weather.hour();
     if (h >= 8 && h <= 17 && activate == 0) {
         activate = 1;
-        sea::show(moon, false);
+        setActive(moon, false);
     } else if (h >= 18 && world().weather.minute() >= 46 && activate == 1) {
         activate = 0;
-        sea::show(moon, true);
+        setActive(moon, true);
     }
 }
 

@@ -36,13 +36,13 @@ void MapManager::ShowMap() {
     auto& w = world();
     const int32_t cursa = keys::get(w.store, keys::cursa);
     shownMarker_ = cursa >= 1 && cursa <= 15 ? markers[size_t(cursa - 1)] : nullptr;
-    sea::show(shownMarker_, true);
+    setActive(shownMarker_, true);
     volumeBefore_ = w.audio.volume;
     w.audio.volume = 0.1f;
     foundScale_ = w.time.timeScale;
     w.time.timeScale = 0;
-    sea::show(backbutton, true);
-    sea::show(bigmap, true);
+    setActive(backbutton, true);
+    setActive(bigmap, true);
     sea::flip(CanvasObject);
     apasat = 1;
     sea::oneShot(source, click);
@@ -51,15 +51,15 @@ void MapManager::ShowMap() {
 void MapManager::HideMap() {
     if (apasat != 1) return;
     auto& w = world();
-    sea::show(shownMarker_, false);
+    setActive(shownMarker_, false);
     shownMarker_ = nullptr;
     // The sound setting's volume, not full volume: closing the map never unmutes a muted game.
     w.audio.volume = listenerVolumeFor(keys::get(w.store, keys::sounds)).value_or(volumeBefore_);
     w.time.timeScale = sea::resumeScale(w, foundScale_);
     apasat = 0;
-    sea::show(backbutton, false);
+    setActive(backbutton, false);
     sea::flip(CanvasObject);
-    sea::show(bigmap, false);
+    setActive(bigmap, false);
     sea::oneShot(source, click);
 }
 

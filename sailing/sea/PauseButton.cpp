@@ -61,7 +61,7 @@ void PauseButton::Pause1() {
     // A resume less than 0.7 s ago must not hide the menu that opens now.
     stopRoutine("Resume1");
     stopRoutine("Freeze");
-    sea::show(panelpause, true);
+    setActive(panelpause, true);
     toggleOpen(panelpause, true);
     sea::setRadioVolume(radiomusic, 0);
     sea::oneShot(source, music1);
@@ -76,8 +76,8 @@ void PauseButton::showSettings() {
     auto& s = world().store;
     const int sounds = keys::get(s, keys::sounds);
     if (sounds == 0 || sounds == 1) {
-        sea::show(soundoff, sounds == 1);
-        sea::show(soundon, sounds == 0);
+        setActive(soundoff, sounds == 1);
+        setActive(soundon, sounds == 0);
     }
     showLevels();
 }
@@ -104,27 +104,27 @@ void PauseButton::ResumePlay() {
     world().time.timeScale = sea::resumeScale(world(), foundScale_);
     sea::oneShot(source, click);
     // The warning goes with the menu, so go-to-port works the next time it opens.
-    sea::show(confirmpanel, false);
+    setActive(confirmpanel, false);
     confirmat = 0;
     startRoutine("Resume1");
 }
 
 platform::Routine PauseButton::Resume1() {
     co_await wait(0.7);
-    sea::show(panelpause, false);
+    setActive(panelpause, false);
     keys::set(world().store, keys::paused, 0);
 }
 
 void PauseButton::SoundOff() {
-    sea::show(soundoff, false);
-    sea::show(soundon, true);
+    setActive(soundoff, false);
+    setActive(soundon, true);
     writeSounds(world(), 0);
     sea::oneShot(source, click);
 }
 
 void PauseButton::SoundOn() {
-    sea::show(soundoff, true);
-    sea::show(soundon, false);
+    setActive(soundoff, true);
+    setActive(soundon, false);
     writeSounds(world(), 1);
 }
 
@@ -158,18 +158,18 @@ void PauseButton::Confirm() {
     sea::oneShot(source, click);
     confirmat = 1;
     if (keys::get(world().store, keys::cursa) >= 1) {
-        sea::show(confirmpanel, true);
+        setActive(confirmpanel, true);
         return;
     }
     beginLeave();
-    sea::show(panel, true);
+    setActive(panel, true);
     startRoutine(LoadMenu());
 }
 
 void PauseButton::Pause() {
     if (paused != 1 || leaving) return;
     beginLeave();
-    sea::show(panel, true);
+    setActive(panel, true);
     toggleOpen(panel, false);
     world().scenes.loadScene(2);
 }
@@ -178,7 +178,7 @@ void PauseButton::CancelConfirm() {
     if (confirmat != 1) return;
     sea::oneShot(source, click);
     confirmat = 0;
-    sea::show(confirmpanel, false);
+    setActive(confirmpanel, false);
 }
 
 // What both ways out share, up to the loading panel.
@@ -203,7 +203,7 @@ void PauseButton::beginLeave() {
 
 platform::Routine PauseButton::RudderStart() {
     co_await wait(0.2);
-    sea::show(rudder, true);
+    setActive(rudder, true);
 }
 
 platform::Routine PauseButton::LoadMenu() {

@@ -59,10 +59,10 @@ void PlayRadio::SwitchRadio() {
     if (radioactive == 1) {
         sea::tint(radiobutton, sea::kWhite);
         radioactive = 0;
-        sea::show(songtitle, false);
+        setActive(songtitle, false);
         if (sursa) sursa->pause();
     } else {
-        sea::show(songtitle, true);
+        setActive(songtitle, true);
         if (sursa) sursa->play();  // a paused clip goes on where it stopped
         sea::tint(radiobutton, sea::kGrey);
         radioactive = 1;
@@ -72,18 +72,18 @@ void PlayRadio::SwitchRadio() {
 platform::Routine PlayRadio::Checkconnection() {
     co_await wait(0.1);
     conexiune = 1;
-    sea::show(songtitle, true);
-    sea::show(radiobutton, true);
-    sea::show(noconection, false);
+    setActive(songtitle, true);
+    setActive(radiobutton, true);
+    setActive(noconection, false);
 }
 
 platform::Routine PlayRadio::Checknoconnection() {
     co_await wait(0.1);
-    sea::show(songtitle, false);
+    setActive(songtitle, false);
     conexiune = 0;
     if (sursa) sursa->pause();
-    sea::show(radiobutton, false);
-    sea::show(noconection, true);
+    setActive(radiobutton, false);
+    setActive(noconection, true);
 }
 
 platform::Routine PlayRadio::CheckMusicOn() {
@@ -128,7 +128,7 @@ platform::Routine PlayRadio::CheckSong() {
     } while (songid == lastsong);
     co_await nextFrame();
     startRoutine(GetAudioClip());
-    sea::show(songtitle, true);
+    setActive(songtitle, true);
     jormusic = 0;
     startConnectionDisplay();
 }

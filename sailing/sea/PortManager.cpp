@@ -7,19 +7,19 @@ namespace game {
 
 void PortManager::arrange() {
     const int r = world().random.range(0, 4);
-    for (size_t k : {1u, 2u, 4u, 5u}) sea::show(barca[k], true);  // every approach starts from the full harbour
+    for (size_t k : {1u, 2u, 4u, 5u}) setActive(barca[k], true);  // every approach starts from the full harbour
     float x = x3, z = z3;
     switch (r) {
         case 0:
-            for (size_t k : {1u, 2u, 4u}) sea::show(barca[k], false);
+            for (size_t k : {1u, 2u, 4u}) setActive(barca[k], false);
             x = x1, z = z1;
             break;
         case 1:
-            for (size_t k : {5u, 4u}) sea::show(barca[k], false);
+            for (size_t k : {5u, 4u}) setActive(barca[k], false);
             x = x2, z = z2;
             break;
         case 2:
-            sea::show(barca[2], false);
+            setActive(barca[2], false);
             break;
         default:
             break;

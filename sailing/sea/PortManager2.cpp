@@ -7,16 +7,16 @@ namespace game {
 
 void PortManager2::arrange() {
     const int r = world().random.range(0, 3);
-    for (int n : {2, 3, 4, 5, 7, 8}) sea::show(boat(n), true);
+    for (int n : {2, 3, 4, 5, 7, 8}) setActive(boat(n), true);
     switch (r) {
         case 0:
-            for (int n : {2, 3, 5}) sea::show(boat(n), false);
+            for (int n : {2, 3, 5}) setActive(boat(n), false);
             break;
         case 1:
-            for (int n : {4, 8, 5}) sea::show(boat(n), false);
+            for (int n : {4, 8, 5}) setActive(boat(n), false);
             break;
         default:
-            for (int n : {8, 7}) sea::show(boat(n), false);
+            for (int n : {8, 7}) setActive(boat(n), false);
             break;
     }
 }

@@ -15,8 +15,8 @@ void Seagulls::check() {
     if (!Player) Player = playerBoat(world());
     for (size_t k = 0; k < p.size(); ++k) {
         if (!sea::distance(Player, d[k], Distance[k])) continue;
-        if (Distance[k] > kRange) sea::show(p[k], false);
-        if (Distance[k] < kRange) sea::show(p[k], true);
+        if (Distance[k] > kRange) setActive(p[k], false);
+        if (Distance[k] < kRange) setActive(p[k], true);
     }
 }
 

@@ -72,11 +72,11 @@ void WelcomeCountry::check() {
         if (Distance[k] > radius && spawnat[k] == 1) {
             spawnat[k] = 0;
             if (shownBy == int(k)) {
-                sea::show(welcome, false);
+                setActive(welcome, false);
                 shownBy = -1;
             }
         } else if (Distance[k] < radius && spawnat[k] == 0) {
-            sea::show(welcome, true);
+            setActive(welcome, true);
             spawnat[k] = 1;
             shownBy = int(k);
             if (countrytext) countrytext->text = countries[size_t(kSlots[k].country)];
@@ -95,7 +95,7 @@ platform::Routine WelcomeCountry::CheckPort() {
 
 platform::Routine WelcomeCountry::HideFlag() {
     co_await wait(world().time.timeScale * kShownSeconds);
-    sea::show(welcome, false);
+    setActive(welcome, false);
     shownBy = -1;
 }
 

@@ -16,11 +16,11 @@ void ClockLight::check() {
     if (isNightHour(world().weather.hour())) {
         if (activate == 1) {
             activate = 0;
-            sea::show(lumina, true);
+            setActive(lumina, true);
         }
     } else if (activate == 0) {
         activate = 1;
-        sea::show(lumina, false);
+        setActive(lumina, false);
     }
 }
 

@@ -36,14 +36,14 @@ int PortApproach::approach() {
     int change = 0;
     if (Distance > availableDistance && spawnat == 1) {
         spawnat = 0;
-        sea::show(portulmeu, false);
-        sea::show(barcilemele, false);
+        setActive(portulmeu, false);
+        setActive(barcilemele, false);
         change = -1;
     } else if (Distance < availableDistance && spawnat == 0) {
-        sea::show(delfini, true);
+        setActive(delfini, true);
         spawnat = 1;
-        sea::show(portulmeu, true);
-        sea::show(barcilemele, true);
+        setActive(portulmeu, true);
+        setActive(barcilemele, true);
         startRoutine("InitBoatPositions");
         change = 1;
     }

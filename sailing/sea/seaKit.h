@@ -1,7 +1,7 @@
 #pragma once
 
-// Small things the sea's components share: null-safe switching, one-shots, the radio's volume,
-// distances and the two button tints.
+// Small things the sea's components share: one-shots, the radio's volume, distances and the two
+// button tints (null-safe switching is common/objects.h).
 
 #include <memory>
 
@@ -17,8 +17,6 @@ namespace game::sea {
 // The button tints: grey while a sound or the radio is on, white while off.
 inline constexpr platform::Color kGrey{95 / 255.0f, 95 / 255.0f, 95 / 255.0f, 1};
 inline constexpr platform::Color kWhite{1, 1, 1, 1};
-
-inline void show(platform::Object* o, bool on) { setActive(o, on); }
 
 inline void oneShot(platform::AudioSource* s, const std::shared_ptr<platform::AudioClip>& clip, float volume = 1) {
     if (s) s->playOneShot(clip, volume);
