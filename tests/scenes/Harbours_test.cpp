@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "common/player.h"
 #include "common/ports.h"
+#include "platform/core/world.h"
 #include "platform/sim/navigation.h"
 #include "platform/sim/physics.h"
 #include "platform/sim/ship.h"
-#include "platform/core/world.h"
-#include "sailing/voyage/InitTutorial.h"
 #include "sailing/sea/PortManager.h"
+#include "sailing/voyage/InitTutorial.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "support/sceneRig.h"
@@ -80,7 +81,7 @@ bool overlap(const Footprint& a, const Footprint& b) {
 
 bool underPlayer(const Object& o) {
     for (const Object* p = &o; p; p = p->parent())
-        if (p->tag() == "Player") return true;
+        if (game::isPlayerBoat(p)) return true;
     return false;
 }
 
