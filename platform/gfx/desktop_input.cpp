@@ -201,9 +201,7 @@ void DesktopInput::stepLever(World& world, float direction) {
         if (!found) continue;
         // Whole steps from the lever's rest, so a lever dragged off the grid lands back on it.
         const float steps = std::round(found->value() / lever.step) + direction;
-        float v = std::clamp(steps * lever.step, found->minValue(), found->maxValue());
-        if (std::fabs(v) < lever.step / 2) v = 0;  // rounding never leaves idle a hair off zero
-        found->setValue(v);
+        found->setValue(steps * lever.step);  // the slider keeps it within its range
         return;
     }
 }
