@@ -128,7 +128,6 @@ inline platform::Button& words(platform::Button& b, game::Word w) {
     return b;
 }
 
-// An image with a sprite registered at path.
 // A button's caption: its English text, its size (0 keeps the text's own) and colour, and the scene's
 // word it shows in the player's language instead (none: the text stays as given).
 struct Caption {
@@ -150,6 +149,7 @@ inline platform::Button& captionButton(platform::Object& parent, std::string nam
     return b;
 }
 
+// An image with a sprite registered at path.
 inline platform::Image& image(platform::World& world, platform::Object& parent, std::string name,
                               const std::string& path, bool active = true) {
     auto& i = child(parent, std::move(name), active).add<platform::Image>();
@@ -204,8 +204,6 @@ struct LoadingScreen {
     }
 };
 
-// It fills the screen: the caption along the bottom, the tip above it, the tip's picture in the
-// middle and the rudder turning in the bottom-right corner.
 // Puts a loading screen's part on the loading screen's layer: over the rest of its scene,
 // whatever was built after it, so nothing under it takes a click.
 inline platform::Object& onLoadingLayer(platform::Object& o) {
@@ -213,6 +211,8 @@ inline platform::Object& onLoadingLayer(platform::Object& o) {
     return o;
 }
 
+// It fills the screen: the caption along the bottom, the tip above it, the tip's picture in the
+// middle and the rudder turning in the bottom-right corner.
 inline LoadingScreen loadingScreen(platform::World& world, platform::Object& canvas) {
     using platform::Text;
     LoadingScreen s;
