@@ -109,10 +109,8 @@ std::vector<platform::Box> blockedWater(const Ocean& ocean) {
 }
 
 bool sameBoxes(const std::vector<platform::Box>& a, const std::vector<platform::Box>& b) {
-    auto same = [](const Vec3& p, const Vec3& q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](const auto& p, const auto& q) {
-               return same(p.min, q.min) && same(p.max, q.max);
-           });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const platform::Box& p, const platform::Box& q) { return p.min == q.min && p.max == q.max; });
 }
 
 // Built once per layout of the land: every sea scene of the run sails on the same water.
