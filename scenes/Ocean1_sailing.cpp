@@ -68,14 +68,7 @@ Object& solid(World& world, Object& parent, const std::string& name, const std::
     return o;
 }
 
-// How a thing of the sea scene looks: a model of the drawing and its one material.
-platform::Renderer& looks(World& world, Object& o, platform::Mesh mesh, const std::string& material,
-                          platform::Color c) {
-    auto& r = o.add<platform::Renderer>();
-    r.mesh = mesh;
-    r.sharedMaterials = {world.resources.addMaterial(material, c)};
-    return r;
-}
+using kit::looks;
 
 platform::Mesh shape(platform::Mesh::Shape s, Vec3 size, float waterLine = 0, int variant = 0) {
     platform::Mesh m;

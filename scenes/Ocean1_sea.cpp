@@ -84,15 +84,7 @@ Vec3 offshore(const game::PortInfo& p, float units) {
 // The smallest props (barrels afloat) are on the layer the cameras cull nearest.
 constexpr int kDeckThings = game::Others::kLayer;
 
-platform::Renderer& looks(World& world, Object& o, platform::Mesh::Shape s, Vec3 size, const std::string& material,
-                          platform::Color c, int variant = 0) {
-    auto& r = o.add<platform::Renderer>();
-    r.mesh.shape = s;
-    r.mesh.size = size;
-    r.mesh.variant = variant;
-    r.sharedMaterials = {world.resources.addMaterial(material, c)};
-    return r;
-}
+using kit::looks;
 
 // ---- Navigation over open water ----
 

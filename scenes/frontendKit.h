@@ -239,6 +239,23 @@ inline LoadingScreen loadingScreen(platform::World& world, platform::Object& can
     return s;
 }
 
+// How a thing of a 3D scene looks: a model of the drawing and its one material.
+inline platform::Renderer& looks(platform::World& world, platform::Object& o, platform::Mesh mesh,
+                                 const std::string& material, platform::Color c) {
+    auto& r = o.add<platform::Renderer>();
+    r.mesh = mesh;
+    r.sharedMaterials = {world.resources.addMaterial(material, c)};
+    return r;
+}
+inline platform::Renderer& looks(platform::World& world, platform::Object& o, platform::Mesh::Shape shape,
+                                 platform::Vec3 size, const std::string& material, platform::Color c, int variant = 0) {
+    platform::Mesh m;
+    m.shape = shape;
+    m.size = size;
+    m.variant = variant;
+    return looks(world, o, m, material, c);
+}
+
 // ---- The boats' materials, one set of assets for the hub's models and the sea's ----
 
 // Flag number k (1..26) as a material: "Flags/flag<k>", each its own colour round the colour wheel.
