@@ -55,8 +55,7 @@ struct Block {
     float heading = 0;
 };
 
-Object& solid(World& world, Object& parent, const std::string& name, const std::string& tag, const Block& b,
-              bool trigger = false) {
+Object& solid(Object& parent, const std::string& name, const std::string& tag, const Block& b, bool trigger = false) {
     Object& o = kit::child(parent, name);
     o.setTag(tag);
     o.transform.setPosition(b.center);
@@ -64,7 +63,6 @@ Object& solid(World& world, Object& parent, const std::string& name, const std::
     auto& box = o.add<platform::BoxCollider>();
     box.size = b.size;
     box.isTrigger = trigger;
-    (void)world;
     return o;
 }
 
@@ -195,7 +193,7 @@ void landAndShallows(World& world, Ocean& ocean) {
     ocean.land = &land;
     for (const LandPiece& piece : landLayout()) {
         const Block& b = piece.block;
-        Object& o = solid(world, land, piece.name, "Terrain", b, piece.shallows);
+        Object& o = solid(land, piece.name, "Terrain", b, piece.shallows);
         if (piece.shallows)
             looks(world, o, shape(platform::Mesh::Shape::Shallows, b.size), "Terrain/shallows", kShallows);
         else
