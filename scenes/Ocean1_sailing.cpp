@@ -344,14 +344,6 @@ game::InputHandler& fitBoat(World& world, Ocean& ocean, int n) {
 
 // ---- The HUD ----
 
-platform::Slider& slider(Object& parent, const std::string& name, float min, float max, float value) {
-    auto& s = kit::child(parent, name).add<platform::Slider>();
-    s.setMinValue(min);
-    s.setMaxValue(max);
-    s.setValue(value);
-    return s;
-}
-
 // A gauge at x, y, w, h; its fill, which takes the gradient's colour, is the lamp at its left end.
 template <class Gauge>
 Gauge& gauge(Object& parent, const std::string& name, float x, float y, float w, float h) {
@@ -418,7 +410,7 @@ Hud hud(World& world, Ocean& ocean) {
     ocean.speedbutton = &boost;
 
     Hud h;
-    h.throttle = &slider(canvas, "throttle", -1, 1, 0);
+    h.throttle = &kit::controlSlider(canvas, "throttle");
     // Upright, pushed up for ahead and down for astern, as the first voyage's hint says.
     h.throttle->upright = true;
     kit::place(*h.throttle, 1088, 372, 64, 332);
@@ -440,7 +432,7 @@ Hud hud(World& world, Ocean& ocean) {
     Object& wheel = kit::place(kit::image(world, canvas, "rudder", "Images/wheel", false), 76, 460, 150, 150);
     init.rudder = &wheel;
     ocean.rudder = &wheel;
-    h.rudderSlider = &slider(wheel, "rudderslider", -1, 1, 0);
+    h.rudderSlider = &kit::controlSlider(wheel, "rudderslider");
     kit::place(*h.rudderSlider, -44, 168, 238, 40);  // under the wheel
 
     ocean.fuelBar = &gauge<game::FuelSlide>(canvas, "fuelBar", 206, 10, 190, 20);

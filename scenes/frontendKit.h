@@ -149,6 +149,15 @@ inline platform::Button& captionButton(platform::Object& parent, std::string nam
     return b;
 }
 
+// A slider of the player's controls (throttle, steering): -1 to 1, at rest in the middle.
+inline platform::Slider& controlSlider(platform::Object& parent, std::string name) {
+    auto& s = child(parent, std::move(name)).add<platform::Slider>();
+    s.setMinValue(-1);
+    s.setMaxValue(1);
+    s.setValue(0);
+    return s;
+}
+
 // An image with a sprite registered at path.
 inline platform::Image& image(platform::World& world, platform::Object& parent, std::string name,
                               const std::string& path, bool active = true) {
