@@ -295,10 +295,9 @@ void arrowAndMaps(World& world, const Ocean& ocean, Object& hud, Object& menus, 
     const platform::Color keyTints[4] = {{1.0f, 0.76f, 0.12f, 1}, {0.96f, 0.80f, 0.16f, 1}, {0.86f, 0.16f, 0.12f, 1},
                                          {0.55f, 0.35f, 0.8f, 1}};
     for (size_t k = 0; k < 4; ++k) {
-        const auto sprite = world.resources.addSprite(std::string("Images/Map/") + keys[k][0]);
-        if (sprite->caption.empty()) kit::letter(sprite, keys[k][1], keyTints[k]);
-        kit::place(kit::image(world, bigmap, std::string("key") + keys[k][0], sprite->path), 966, 148 + float(k) * 40,
-                   28, 28);
+        kit::place(kit::legendMark(world, bigmap, std::string("key") + keys[k][0],
+                                   std::string("Images/Map/") + keys[k][0], keys[k][1], keyTints[k]),
+                   966, 148 + float(k) * 40, 28, 28);
     }
     auto& back = kit::captionButton(menus, "backbutton", {"X", 20}, {1200, 16, 64, 56}, false);
     m.backbutton = &back.object();

@@ -166,6 +166,15 @@ inline platform::Image& image(platform::World& world, platform::Object& parent, 
     return i;
 }
 
+// A legend line's mark: the picture at path, lettered `mark` in `tint` unless it is lettered already
+// (the chart that draws the same mark may have lettered it first).
+inline platform::Image& legendMark(platform::World& world, platform::Object& parent, std::string name,
+                                   const std::string& path, std::string mark, platform::Color tint) {
+    auto& i = image(world, parent, std::move(name), path);
+    if (i.sprite->caption.empty()) letter(i.sprite, std::move(mark), tint);
+    return i;
+}
+
 // A button with a sprite registered at path (the scene's own lettering).
 inline platform::Button& spriteButton(platform::World& world, platform::Object& parent, std::string name,
                                       const std::string& path, bool active = true) {
