@@ -123,10 +123,6 @@ inline platform::Text& words(platform::Text& t, game::Word w, std::string suffix
     game::SceneWords::of(t.object().world()).add(&t, w, std::move(suffix));
     return t;
 }
-inline platform::Button& words(platform::Button& b, game::Word w) {
-    if (auto* t = b.object().get<platform::Text>()) words(*t, w);
-    return b;
-}
 
 // A button's caption: its English text, its size (0 keeps the text's own) and colour, and the scene's
 // word it shows in the player's language instead (none: the text stays as given).
