@@ -110,14 +110,6 @@ inline platform::Button& button(platform::Object& parent, std::string name, bool
     return child(parent, std::move(name), active).add<platform::Button>();
 }
 
-// A button that carries its own caption.
-inline platform::Button& labelButton(platform::Object& parent, std::string name, std::string caption,
-                                     bool active = true) {
-    auto& b = button(parent, std::move(name), active);
-    b.object().add<platform::Text>().text = std::move(caption);
-    return b;
-}
-
 // A caption of the scene's own words, shown in the player's language (game::SceneWords).
 inline platform::Text& words(platform::Text& t, game::Word w, std::string suffix = {}) {
     game::SceneWords::of(t.object().world()).add(&t, w, std::move(suffix));
@@ -136,8 +128,9 @@ struct Caption {
 // A button carrying its caption, laid out at `at`: how the scene builders make most of their buttons.
 inline platform::Button& captionButton(platform::Object& parent, std::string name, Caption caption, Box at,
                                        bool active = true) {
-    auto& b = labelButton(parent, std::move(name), std::move(caption.text), active);
-    auto& t = *b.object().get<platform::Text>();
+    auto& b = button(parent, std::move(name), active);
+    auto& t = b.object().add<platform::Text>();
+    t.text = std::move(caption.text);
     if (caption.size > 0) t.fontSize = caption.size;
     t.color = caption.color;
     if (caption.word != game::Word::Count) words(t, caption.word);
