@@ -338,9 +338,8 @@ void portPicker(World& world, TitleScene& t) {
     for (size_t k = 0; k < 4; ++k) {
         const Line& l = lines[k];
         const float y = 70 + float(k) * 50;
-        const auto sprite = world.resources.addSprite(l.sprite);
-        if (sprite->caption.empty()) kit::letter(sprite, l.mark, l.tint);
-        kit::place(kit::image(world, info, std::string("key") + l.name, l.sprite), 16, y + 10, 28, 28);
+        kit::place(kit::legendMark(world, info, std::string("key") + l.name, l.sprite, l.mark, l.tint), 16, y + 10, 28,
+                   28);
         captions.*l.label = &kit::put(
             kit::style(kit::label(info, l.name, std::string(english[2 + k])), 15, Align::Left), 52, y, 188, 48);
     }

@@ -44,9 +44,8 @@ void rewardedVideo(Object& canvas) {
     c.TestMode = config().adTestMode;
     c.win = kit::clip("win", 1.5);
     auto& watchad = kit::captionButton(
-        o, "watchad", {.text = "watch a video: 40,000 cash and 30 coins", .word = game::Word::WatchVideoBonus},
-        {16, 496, 260, 64}, false);
-    hub::style(*watchad.object().get<platform::Text>(), 12);
+        o, "watchad", {"watch a video: 40,000 cash and 30 coins", 12, game::Word::WatchVideoBonus}, {16, 496, 260, 64},
+        false);
     watchad.addHandler("Monetize.WatchAd", [&c] { c.WatchAd(); });
     c.watchad = &watchad.object();
     c.cash = &kit::captionButton(o, "cash", {.text = "video: +60,000 cash", .word = game::Word::VideoCash},

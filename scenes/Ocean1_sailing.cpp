@@ -55,8 +55,7 @@ struct Block {
     float heading = 0;
 };
 
-Object& solid(World& world, Object& parent, const std::string& name, const std::string& tag, const Block& b,
-              bool trigger = false) {
+Object& solid(Object& parent, const std::string& name, const std::string& tag, const Block& b, bool trigger = false) {
     Object& o = kit::child(parent, name);
     o.setTag(tag);
     o.transform.setPosition(b.center);
@@ -64,18 +63,10 @@ Object& solid(World& world, Object& parent, const std::string& name, const std::
     auto& box = o.add<platform::BoxCollider>();
     box.size = b.size;
     box.isTrigger = trigger;
-    (void)world;
     return o;
 }
 
-// How a thing of the sea scene looks: a model of the drawing and its one material.
-platform::Renderer& looks(World& world, Object& o, platform::Mesh mesh, const std::string& material,
-                          platform::Color c) {
-    auto& r = o.add<platform::Renderer>();
-    r.mesh = mesh;
-    r.sharedMaterials = {world.resources.addMaterial(material, c)};
-    return r;
-}
+using kit::looks;
 
 platform::Mesh shape(platform::Mesh::Shape s, Vec3 size, float waterLine = 0, int variant = 0) {
     platform::Mesh m;
@@ -202,7 +193,7 @@ void landAndShallows(World& world, Ocean& ocean) {
     ocean.land = &land;
     for (const LandPiece& piece : landLayout()) {
         const Block& b = piece.block;
-        Object& o = solid(world, land, piece.name, "Terrain", b, piece.shallows);
+        Object& o = solid(land, piece.name, "Terrain", b, piece.shallows);
         if (piece.shallows)
             looks(world, o, shape(platform::Mesh::Shape::Shallows, b.size), "Terrain/shallows", kShallows);
         else
@@ -353,14 +344,6 @@ game::InputHandler& fitBoat(World& world, Ocean& ocean, int n) {
 
 // ---- The HUD ----
 
-platform::Slider& slider(Object& parent, const std::string& name, float min, float max, float value) {
-    auto& s = kit::child(parent, name).add<platform::Slider>();
-    s.setMinValue(min);
-    s.setMaxValue(max);
-    s.setValue(value);
-    return s;
-}
-
 // A gauge at x, y, w, h; its fill, which takes the gradient's colour, is the lamp at its left end.
 template <class Gauge>
 Gauge& gauge(Object& parent, const std::string& name, float x, float y, float w, float h) {
@@ -427,7 +410,7 @@ Hud hud(World& world, Ocean& ocean) {
     ocean.speedbutton = &boost;
 
     Hud h;
-    h.throttle = &slider(canvas, "throttle", -1, 1, 0);
+    h.throttle = &kit::controlSlider(canvas, "throttle");
     // Upright, pushed up for ahead and down for astern, as the first voyage's hint says.
     h.throttle->upright = true;
     kit::place(*h.throttle, 1088, 372, 64, 332);
@@ -449,7 +432,7 @@ Hud hud(World& world, Ocean& ocean) {
     Object& wheel = kit::place(kit::image(world, canvas, "rudder", "Images/wheel", false), 76, 460, 150, 150);
     init.rudder = &wheel;
     ocean.rudder = &wheel;
-    h.rudderSlider = &slider(wheel, "rudderslider", -1, 1, 0);
+    h.rudderSlider = &kit::controlSlider(wheel, "rudderslider");
     kit::place(*h.rudderSlider, -44, 168, 238, 40);  // under the wheel
 
     ocean.fuelBar = &gauge<game::FuelSlide>(canvas, "fuelBar", 206, 10, 190, 20);

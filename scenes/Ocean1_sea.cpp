@@ -84,15 +84,7 @@ Vec3 offshore(const game::PortInfo& p, float units) {
 // The smallest props (barrels afloat) are on the layer the cameras cull nearest.
 constexpr int kDeckThings = game::Others::kLayer;
 
-platform::Renderer& looks(World& world, Object& o, platform::Mesh::Shape s, Vec3 size, const std::string& material,
-                          platform::Color c, int variant = 0) {
-    auto& r = o.add<platform::Renderer>();
-    r.mesh.shape = s;
-    r.mesh.size = size;
-    r.mesh.variant = variant;
-    r.sharedMaterials = {world.resources.addMaterial(material, c)};
-    return r;
-}
+using kit::looks;
 
 // ---- Navigation over open water ----
 
@@ -109,10 +101,8 @@ std::vector<platform::Box> blockedWater(const Ocean& ocean) {
 }
 
 bool sameBoxes(const std::vector<platform::Box>& a, const std::vector<platform::Box>& b) {
-    auto same = [](const Vec3& p, const Vec3& q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](const auto& p, const auto& q) {
-               return same(p.min, q.min) && same(p.max, q.max);
-           });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const platform::Box& p, const platform::Box& q) { return p.min == q.min && p.max == q.max; });
 }
 
 // Built once per layout of the land: every sea scene of the run sails on the same water.
@@ -305,10 +295,9 @@ void arrowAndMaps(World& world, const Ocean& ocean, Object& hud, Object& menus, 
     const platform::Color keyTints[4] = {{1.0f, 0.76f, 0.12f, 1}, {0.96f, 0.80f, 0.16f, 1}, {0.86f, 0.16f, 0.12f, 1},
                                          {0.55f, 0.35f, 0.8f, 1}};
     for (size_t k = 0; k < 4; ++k) {
-        const auto sprite = world.resources.addSprite(std::string("Images/Map/") + keys[k][0]);
-        if (sprite->caption.empty()) kit::letter(sprite, keys[k][1], keyTints[k]);
-        kit::place(kit::image(world, bigmap, std::string("key") + keys[k][0], sprite->path), 966, 148 + float(k) * 40,
-                   28, 28);
+        kit::place(kit::legendMark(world, bigmap, std::string("key") + keys[k][0],
+                                   std::string("Images/Map/") + keys[k][0], keys[k][1], keyTints[k]),
+                   966, 148 + float(k) * 40, 28, 28);
     }
     auto& back = kit::captionButton(menus, "backbutton", {"X", 20}, {1200, 16, 64, 56}, false);
     m.backbutton = &back.object();
@@ -456,52 +445,50 @@ void pauseMenu(World& world, Object& hud, Object& menus, Object& radiobutton) {
     panel.setActive(false);
     const sea::Dialog d = sea::dialog(panel, 390, 130, 500, 460);
     p.panelpause = &panel;
-    auto button = [&](Object& parent, const sea::Dialog& at, const char* name, const char* caption, float x, float y,
-                      float w, float h, int size) -> platform::Button& {
-        auto& b = kit::captionButton(parent, name, {caption, size}, at.box(x, y, w, h));
-        return b;
-    };
-    bind(kit::words(button(panel, d, "resume", "resume", 40, 28, 420, 72, 22), game::Word::Resume), p, "PauseButton.ResumePlay",
-         &game::PauseButton::ResumePlay);
+    using game::Word;
+    bind(kit::captionButton(panel, "resume", {"resume", 22, Word::Resume}, d.box(40, 28, 420, 72)), p,
+         "PauseButton.ResumePlay", &game::PauseButton::ResumePlay);
     // One of the two sound buttons shows at a time, in the same place.
-    auto& on = kit::words(button(panel, d, "soundon", "sound: on", 40, 116, 420, 60, 18), game::Word::SoundOn);
+    auto& on = kit::captionButton(panel, "soundon", {"sound: on", 18, Word::SoundOn}, d.box(40, 116, 420, 60));
     bind(on, p, "PauseButton.SoundOn", &game::PauseButton::SoundOn);
-    auto& off = kit::words(button(panel, d, "soundoff", "sound: off", 40, 116, 420, 60, 18), game::Word::SoundOff);
+    auto& off = kit::captionButton(panel, "soundoff", {"sound: off", 18, Word::SoundOff}, d.box(40, 116, 420, 60));
     bind(off, p, "PauseButton.SoundOff", &game::PauseButton::SoundOff);
     p.soundon = &on.object();
     p.soundoff = &off.object();
-    bind(button(panel, d, "leftgraphic", "<", 40, 196, 64, 56, 20), p, "PauseButton.LeftGraphic",
+    bind(kit::captionButton(panel, "leftgraphic", {"<", 20}, d.box(40, 196, 64, 56)), p, "PauseButton.LeftGraphic",
          &game::PauseButton::LeftGraphic);
     // Each stepper says what it steps: its caption above the value.
     auto* words = menus.get<game::Languages>();
     auto& graphCaption = d.text(kit::label(panel, "graphcaption", "graphics"), 112, 194, 276, 20, 12, sea::kMuted);
     p.graphtext = &d.text(kit::label(panel, "graphtext", "medium"), 112, 214, 276, 40, 18);
-    bind(button(panel, d, "rightgraphic", ">", 396, 196, 64, 56, 20), p, "PauseButton.RightGraphic",
-         &game::PauseButton::RightGraphic);
-    bind(button(panel, d, "leftresolution", "<", 40, 268, 64, 56, 20), p, "PauseButton.LeftResolution",
+    bind(kit::captionButton(panel, "rightgraphic", {">", 20}, d.box(396, 196, 64, 56)), p,
+         "PauseButton.RightGraphic", &game::PauseButton::RightGraphic);
+    bind(kit::captionButton(panel, "leftresolution", {"<", 20}, d.box(40, 268, 64, 56)), p, "PauseButton.LeftResolution",
          &game::PauseButton::LeftResolution);
     auto& resCaption = d.text(kit::label(panel, "rescaption", "resolution"), 112, 266, 276, 20, 12, sea::kMuted);
     p.restext = &d.text(kit::label(panel, "restext", "medium"), 112, 286, 276, 40, 18);
     if (words) words->graphic = &graphCaption, words->resolution = &resCaption;
-    bind(button(panel, d, "rightresolution", ">", 396, 268, 64, 56, 20), p, "PauseButton.RightResolution",
-         &game::PauseButton::RightResolution);
-    bind(kit::words(button(panel, d, "gotoport", "go to port", 40, 360, 420, 68, 20), game::Word::GoToPort), p, "PauseButton.Confirm",
-         &game::PauseButton::Confirm);
+    bind(kit::captionButton(panel, "rightresolution", {">", 20}, d.box(396, 268, 64, 56)), p,
+         "PauseButton.RightResolution", &game::PauseButton::RightResolution);
+    bind(kit::captionButton(panel, "gotoport", {"go to port", 20, Word::GoToPort}, d.box(40, 360, 420, 68)), p,
+         "PauseButton.Confirm", &game::PauseButton::Confirm);
 
     Object& confirm = kit::child(menus, "confirmpanel", false);
     const sea::Dialog c = sea::dialog(confirm, 390, 220, 500, 260);
     p.confirmpanel = &confirm;
-    c.text(kit::words(kit::label(confirm, "warning", "A trip is running. Leave anyway?"), game::Word::TripRunning), 24, 20,
+    c.text(kit::words(kit::label(confirm, "warning", "A trip is running. Leave anyway?"), Word::TripRunning), 24, 20,
            452, 112, 18);
-    bind(kit::words(button(confirm, c, "leave", "leave", 40, 160, 200, 68, 18), game::Word::Leave), p, "PauseButton.Pause", &game::PauseButton::Pause);
-    bind(kit::words(button(confirm, c, "stay", "stay", 260, 160, 200, 68, 18), game::Word::Stay), p, "PauseButton.CancelConfirm",
-         &game::PauseButton::CancelConfirm);
+    bind(kit::captionButton(confirm, "leave", {"leave", 18, Word::Leave}, c.box(40, 160, 200, 68)), p,
+         "PauseButton.Pause", &game::PauseButton::Pause);
+    bind(kit::captionButton(confirm, "stay", {"stay", 18, Word::Stay}, c.box(260, 160, 200, 68)), p,
+         "PauseButton.CancelConfirm", &game::PauseButton::CancelConfirm);
 
     // As every loading screen of the game: the caption along the bottom, a tip's picture in the
     // middle, the rudder turning in the bottom-right corner.
     Object& loading = sea::card(kit::child(menus, "panelloading", false), kit::look::sheet, 0, 0, 1280, 720);
     kit::onLoadingLayer(loading);
-    sea::placeText(kit::words(kit::label(loading, "loadingtext", "loading..."), game::Word::Loading), 0, 620, 1280, 70, 28, kit::look::gold);
+    sea::placeText(kit::words(kit::label(loading, "loadingtext", "loading..."), Word::Loading), 0, 620, 1280, 70, 28,
+                   kit::look::gold);
     p.panel = &loading;
     Object** tips[5] = {&p.panel1, &p.panel2, &p.panel3, &p.panel4, &p.panel5};
     for (int k = 0; k < 5; ++k)

@@ -55,14 +55,7 @@ T& gaugeOn(Object& parent, const std::string& name, float max, const platform::G
     return gauge;
 }
 
-platform::Renderer& looks(World& world, Object& o, platform::Mesh::Shape shape, platform::Vec3 size,
-                          const std::string& material, platform::Color c) {
-    auto& r = o.add<platform::Renderer>();
-    r.mesh.shape = shape;
-    r.mesh.size = size;
-    r.sharedMaterials = {world.resources.addMaterial(material, c)};
-    return r;
-}
+using kit::looks;
 
 // A trip's destination as a player steers for it: a tall amber beacon with a lamp and a pennant,
 // seen from far off, over the load point; round it on the water the area the trip ends in (the

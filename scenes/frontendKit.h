@@ -110,25 +110,12 @@ inline platform::Button& button(platform::Object& parent, std::string name, bool
     return child(parent, std::move(name), active).add<platform::Button>();
 }
 
-// A button that carries its own caption.
-inline platform::Button& labelButton(platform::Object& parent, std::string name, std::string caption,
-                                     bool active = true) {
-    auto& b = button(parent, std::move(name), active);
-    b.object().add<platform::Text>().text = std::move(caption);
-    return b;
-}
-
 // A caption of the scene's own words, shown in the player's language (game::SceneWords).
 inline platform::Text& words(platform::Text& t, game::Word w, std::string suffix = {}) {
     game::SceneWords::of(t.object().world()).add(&t, w, std::move(suffix));
     return t;
 }
-inline platform::Button& words(platform::Button& b, game::Word w) {
-    if (auto* t = b.object().get<platform::Text>()) words(*t, w);
-    return b;
-}
 
-// An image with a sprite registered at path.
 // A button's caption: its English text, its size (0 keeps the text's own) and colour, and the scene's
 // word it shows in the player's language instead (none: the text stays as given).
 struct Caption {
@@ -141,8 +128,9 @@ struct Caption {
 // A button carrying its caption, laid out at `at`: how the scene builders make most of their buttons.
 inline platform::Button& captionButton(platform::Object& parent, std::string name, Caption caption, Box at,
                                        bool active = true) {
-    auto& b = labelButton(parent, std::move(name), std::move(caption.text), active);
-    auto& t = *b.object().get<platform::Text>();
+    auto& b = button(parent, std::move(name), active);
+    auto& t = b.object().add<platform::Text>();
+    t.text = std::move(caption.text);
     if (caption.size > 0) t.fontSize = caption.size;
     t.color = caption.color;
     if (caption.word != game::Word::Count) words(t, caption.word);
@@ -150,10 +138,29 @@ inline platform::Button& captionButton(platform::Object& parent, std::string nam
     return b;
 }
 
+// A slider of the player's controls (throttle, steering): -1 to 1, at rest in the middle.
+inline platform::Slider& controlSlider(platform::Object& parent, std::string name) {
+    auto& s = child(parent, std::move(name)).add<platform::Slider>();
+    s.setMinValue(-1);
+    s.setMaxValue(1);
+    s.setValue(0);
+    return s;
+}
+
+// An image with a sprite registered at path.
 inline platform::Image& image(platform::World& world, platform::Object& parent, std::string name,
                               const std::string& path, bool active = true) {
     auto& i = child(parent, std::move(name), active).add<platform::Image>();
     i.sprite = world.resources.addSprite(path);
+    return i;
+}
+
+// A legend line's mark: the picture at path, lettered `mark` in `tint` unless it is lettered already
+// (the chart that draws the same mark may have lettered it first).
+inline platform::Image& legendMark(platform::World& world, platform::Object& parent, std::string name,
+                                   const std::string& path, std::string mark, platform::Color tint) {
+    auto& i = image(world, parent, std::move(name), path);
+    if (i.sprite->caption.empty()) letter(i.sprite, std::move(mark), tint);
     return i;
 }
 
@@ -204,8 +211,6 @@ struct LoadingScreen {
     }
 };
 
-// It fills the screen: the caption along the bottom, the tip above it, the tip's picture in the
-// middle and the rudder turning in the bottom-right corner.
 // Puts a loading screen's part on the loading screen's layer: over the rest of its scene,
 // whatever was built after it, so nothing under it takes a click.
 inline platform::Object& onLoadingLayer(platform::Object& o) {
@@ -213,6 +218,8 @@ inline platform::Object& onLoadingLayer(platform::Object& o) {
     return o;
 }
 
+// It fills the screen: the caption along the bottom, the tip above it, the tip's picture in the
+// middle and the rudder turning in the bottom-right corner.
 inline LoadingScreen loadingScreen(platform::World& world, platform::Object& canvas) {
     using platform::Text;
     LoadingScreen s;
@@ -237,6 +244,23 @@ inline LoadingScreen loadingScreen(platform::World& world, platform::Object& can
     letter(rudder.sprite, "\u2638", {0.55f, 0.36f, 0.18f, 1});  // a ship's wheel
     s.rudder = &onLoadingLayer(rudder.object());
     return s;
+}
+
+// How a thing of a 3D scene looks: a model of the drawing and its one material.
+inline platform::Renderer& looks(platform::World& world, platform::Object& o, platform::Mesh mesh,
+                                 const std::string& material, platform::Color c) {
+    auto& r = o.add<platform::Renderer>();
+    r.mesh = mesh;
+    r.sharedMaterials = {world.resources.addMaterial(material, c)};
+    return r;
+}
+inline platform::Renderer& looks(platform::World& world, platform::Object& o, platform::Mesh::Shape shape,
+                                 platform::Vec3 size, const std::string& material, platform::Color c, int variant = 0) {
+    platform::Mesh m;
+    m.shape = shape;
+    m.size = size;
+    m.variant = variant;
+    return looks(world, o, m, material, c);
 }
 
 // ---- The boats' materials, one set of assets for the hub's models and the sea's ----

@@ -33,21 +33,13 @@ using sea::Align;
 
 constexpr float kBallRadius = 8.0f;
 
-platform::Slider& slider(Object& parent, const std::string& name) {
-    auto& s = kit::child(parent, name).add<platform::Slider>();
-    s.setMinValue(-1);
-    s.setMaxValue(1);
-    s.setValue(0);
-    return s;
-}
-
 // The player's boats as the quest sails them, built and dressed as at sea (the builder shows the
 // one taken to sea): each with its hull, body, engine and rudder at its own figures, the player's
 // controls, and the touch of the balls.
 void fitBoats(World& world, const std::array<Object*, game::kBoatCount>& boats, Object& water, Object& hud) {
     // The sea's controls in the sea's places: the throttle under the right thumb, the arrows or the
     // wheel under the left.
-    platform::Slider& throttle = slider(hud, "throttle");
+    platform::Slider& throttle = kit::controlSlider(hud, "throttle");
     kit::place(throttle, 880, 644, 380, 56);
 
     Object& controls = kit::child(hud, "controls");
@@ -63,7 +55,7 @@ void fitBoats(World& world, const std::array<Object*, game::kBoatCount>& boats, 
     }
     Object& wheel = kit::place(kit::image(world, hud, "rudder", "Images/wheel", false), 76, 460, 150, 150);
     init.rudder = &wheel;
-    platform::Slider& steer = slider(wheel, "rudderslider");
+    platform::Slider& steer = kit::controlSlider(wheel, "rudderslider");
     kit::place(steer, -44, 168, 238, 40);  // under the wheel
 
     for (int n = 1; n <= game::kBoatCount; ++n) {

@@ -46,12 +46,6 @@ inline constexpr Color kTitle{1, 0.84f, 0.35f, 1};        // a card's heading
 inline constexpr Color kXp{0.55f, 0.8f, 1, 1};            // experience
 inline constexpr Color kMap{0.08f, 0.24f, 0.4f, 1};       // the sea on the full map
 
-// A button's caption (on the button object) in its size.
-inline platform::Button& caption(platform::Button& b, int size, Color c = kWhite) {
-    if (auto* t = b.object().get<Text>()) style(*t, size, c);
-    return b;
-}
-
 // A dialog: the panel covers the screen with a dim that takes the clicks meant for what it holds,
 // and draws its card at x, y, w, h (a background object, first under the panel). Children are laid
 // out in the card's coordinates through at().

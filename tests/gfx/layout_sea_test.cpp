@@ -573,12 +573,9 @@ TEST(SeaGuidance, TheDestinationsMarkersShowFromThreeHundredUnitsOff) {
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-Rgb pixel(const platform::RgbImage& img, float x, float y) {
-    const size_t i = (size_t(std::lround(y)) * size_t(img.width) + size_t(std::lround(x))) * 3;
-    return {img.rgb[i], img.rgb[i + 1], img.rgb[i + 2]};
+using testrig::Pixel;
+Pixel pixel(const platform::RgbImage& img, float x, float y) {
+    return testrig::pixelAt(img, int(std::lround(x)), int(std::lround(y)));
 }
 // Where a world point is drawn on a chart element laid out on the 1280 by 720 screen.
 void onChart(const Box& b, const platform::Vec3& p, float& x, float& y) {
@@ -605,19 +602,19 @@ TEST(SeaGuidance, TheMapShowsTheLandTheBoatAndTheDestination) {
         ASSERT_NE(o, nullptr);
         const platform::Vec3 at = o->transform.position();
         onChart(*chart, at.x > 3000 ? platform::Vec3{3850, 0, 0} : at, x, y);
-        const Rgb c = pixel(img, x, y);
+        const Pixel c = pixel(img, x, y);
         EXPECT_TRUE(c.g > c.b + 20 && c.g > c.r) << c.r << "," << c.g << "," << c.b;
     }
     // Open sea between the ports.
     onChart(*chart, {0, 0, -1200}, x, y);
-    const Rgb sea = pixel(img, x, y);
+    const Pixel sea = pixel(img, x, y);
     EXPECT_GT(sea.b, sea.r + 40);
     // The boat, an amber arrow where it is; the destination's badge over Quebec's load point.
     int amber = 0;
     onChart(*chart, game::playerBoat(s.world)->transform.position(), x, y);
     for (int dy = -8; dy <= 8; ++dy)
         for (int dx = -8; dx <= 8; ++dx) {
-            const Rgb c = pixel(img, x + float(dx), y + float(dy));
+            const Pixel c = pixel(img, x + float(dx), y + float(dy));
             amber += c.r > 200 && c.g > 140 && c.b < 90;
         }
     EXPECT_GT(amber, 20);
@@ -650,7 +647,7 @@ TEST(SeaGuidance, TheMinimapFollowsTheBoatHeadingUpAndZooms) {
         onChart(*view, porto, x, y);
         EXPECT_NEAR(x, view->x + view->w / 2, 2.0f);
         EXPECT_LT(y, view->y + view->h / 2 - 20);
-        const Rgb dot = pixel(img, x, y);  // the port's white mark
+        const Pixel dot = pixel(img, x, y);  // the port's white mark
         EXPECT_TRUE(dot.r > 200 && dot.g > 200 && dot.b > 200) << dot.r << "," << dot.g << "," << dot.b;
         const float up = view->y + view->h / 2 - y;  // pixels from the boat up to the port
         if (previous > 0) {
@@ -714,7 +711,7 @@ TEST(SeaGuidance, ThePassengersFaceIsDrawnForEachMood) {
         const Box* face = boxOf(boxes, std::string("CurseCanvas/infobox/") + c.face);
         ASSERT_NE(face, nullptr);
         const platform::RgbImage img = drawn(s);
-        const Rgb skin = pixel(img, face->x + face->w / 2, face->y + face->h * 0.16f);  // the forehead
+        const Pixel skin = pixel(img, face->x + face->w / 2, face->y + face->h * 0.16f);  // the forehead
         EXPECT_EQ(skin.r > 200, c.red) << skin.r << "," << skin.g << "," << skin.b;
         EXPECT_EQ(skin.b > 200, c.blue) << skin.r << "," << skin.g << "," << skin.b;
         EXPECT_EQ(c.mood == 0, skin.g < 140) << skin.r << "," << skin.g << "," << skin.b;  // angry is red

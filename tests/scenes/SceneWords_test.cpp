@@ -19,17 +19,6 @@ struct Scene : testrig::SceneRig {
     Scene() {
         scenes::config().musicServer = "";
     }
-    std::vector<std::string> texts() const {
-        std::vector<std::string> out;
-        world.forEachObject([&](platform::Object& o) {
-            if (auto* t = o.get<platform::Text>()) out.push_back(t->text);
-        });
-        return out;
-    }
-    bool has(const std::string& text) const {
-        const auto all = texts();
-        return std::find(all.begin(), all.end(), text) != all.end();
-    }
     std::string text(const std::string& path) {
         platform::Object* o = world.findAny(path);
         EXPECT_NE(o, nullptr) << path;
@@ -74,9 +63,10 @@ TEST(SceneWords, EveryScreensOwnWordsAreGivenInTheEightLanguages) {
             s.world.store.setInt("boat1", 1);
             s.world.scenes.loadScene(screen.scene);
             s("frames 3");
+            const std::vector<std::string> texts = s.allTexts();
             for (const std::string& word : screen.english)
                 if (!spelledAlike(word, language)) {
-                    EXPECT_EQ(s.has(word), language == 1) << word;
+                    EXPECT_EQ(Scene::contains(texts, word), language == 1) << word;
                 }
         }
     // A stored number outside the eight keeps the scene's English.

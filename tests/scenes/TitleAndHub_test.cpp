@@ -27,15 +27,6 @@ struct Scene : testrig::SceneRig {
     }
 };
 
-// Every text of the scene, shown or not.
-std::vector<std::string> allTexts(const platform::World& world) {
-    std::vector<std::string> out;
-    world.forEachObject([&](platform::Object& o) {
-        if (auto* t = o.get<platform::Text>()) out.push_back(t->text);
-    });
-    return out;
-}
-
 // The English words of a screen: all there in English, none left in any other language.
 void expectOnlyInEnglish(const char* sceneName, int32_t policy, const std::vector<std::string>& english) {
     for (int32_t language = 1; language <= 8; ++language) {
@@ -46,11 +37,8 @@ void expectOnlyInEnglish(const char* sceneName, int32_t policy, const std::vecto
         s.world.store.setInt("policyy", policy);
         s.open(sceneName);
         s("wait 0.6");  // the title's settings texts are set at their first tick
-        const std::vector<std::string> texts = allTexts(s.world);
-        for (const std::string& word : english) {
-            const bool found = std::find(texts.begin(), texts.end(), word) != texts.end();
-            EXPECT_EQ(found, language == 1) << word;
-        }
+        const std::vector<std::string> texts = s.allTexts();
+        for (const std::string& word : english) EXPECT_EQ(Scene::contains(texts, word), language == 1) << word;
     }
 }
 

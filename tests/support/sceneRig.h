@@ -2,6 +2,11 @@
 
 // The whole game behind the console, for scene tests. Include it as "support/sceneRig.h".
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/core/world.h"
 #include "scenes/builders.h"
 #include "scenes/config.h"
 #include "support/consoleRig.h"
@@ -16,6 +21,18 @@ struct SceneRig : ConsoleRig {
         scenes::registerAll(world);
     }
     ~SceneRig() { scenes::resetConfig(); }
+
+    // Every text of the scene, shown or not.
+    std::vector<std::string> allTexts() const {
+        std::vector<std::string> out;
+        world.forEachObject([&](platform::Object& o) {
+            if (auto* t = o.get<platform::Text>()) out.push_back(t->text);
+        });
+        return out;
+    }
+    static bool contains(const std::vector<std::string>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
 };
 
 }  // namespace testrig
