@@ -114,7 +114,7 @@ void businessPanel(Hub& h, Object& biztut) {
     auto& moneyerror = card(kit::child(panel, "moneyerror", false), kWarn, 12, 452, 948, 160);
     c.moneyerror = &moneyerror;
     c.moneyerrortext = &placeText(kit::label(moneyerror, "moneyerrortext", ""), 16, 8, 740, 144, 16, kWhite, kLeft);
-    auto& ok = kit::captionButton(moneyerror, "ok", {.text = "OK", .word = game::Word::Ok}, {780, 52, 150, 56});
+    auto& ok = kit::captionButton(moneyerror, "ok", {.word = game::Word::Ok}, {780, 52, 150, 56});
     ok.addHandler("BuyBiz.HideMoneyError", [&c] { c.HideMoneyError(); });
 
     auto& dolaranim = kit::place(kit::image(h.world, panel, "dolaranim", "Images/dollars", false), 12, 452, 948, 160);
@@ -284,7 +284,7 @@ void captainsPanel(Hub& h) {
                               "You must own the 'HOME DOCK' business to be able to hire captains.\nThey will work "
                               "for you and bring you a profit every day!"),
                    270, 240, 740, 170, 15);
-    auto& ok = kit::captionButton(errorpanel, "ok", {.text = "OK", .word = game::Word::Ok}, {560, 426, 160, 60});
+    auto& ok = kit::captionButton(errorpanel, "ok", {.word = game::Word::Ok}, {560, 426, 160, 60});
     ok.addHandler("HireCaptains.HideError", [&c] { c.HideError(); });
 
     auto& open = kit::captionButton(h.menuright, "textcaptain", {"hire captains"}, {1024, 492, 240, 64});

@@ -25,8 +25,8 @@ void buildMainMenu2Quest(platform::World& world, platform::Object& canvas) {
 
     platform::Object* menu = canvas.findChild("startmenu");
     // In the mode menu's quest row, where the progress caption gives way to it.
-    auto& playq = kit::captionButton(menu ? *menu : canvas, "playq",
-                                     {.text = "start quest", .word = game::Word::StartQuest}, {652, 428, 300, 52});
+    auto& playq =
+        kit::captionButton(menu ? *menu : canvas, "playq", {.word = game::Word::StartQuest}, {652, 428, 300, 52});
     playq.addHandler("LoadQuest.LoadQuestt", [p = &c] { p->LoadQuestt(); });
     if (platform::Object* bar = menu ? menu->findChild("QBar") : nullptr)
         if (auto* gauge = bar->get<game::QuestSlider>()) gauge->playq = &playq.object();

@@ -43,16 +43,13 @@ void rewardedVideo(Object& canvas) {
     c.adGameId = config().adGameId;
     c.TestMode = config().adTestMode;
     c.win = kit::clip("win", 1.5);
-    auto& watchad = kit::captionButton(
-        o, "watchad", {"watch a video: 40,000 cash and 30 coins", 12, game::Word::WatchVideoBonus}, {16, 496, 260, 64},
-        false);
+    auto& watchad =
+        kit::captionButton(o, "watchad", {.size = 12, .word = game::Word::WatchVideoBonus}, {16, 496, 260, 64}, false);
     watchad.addHandler("Monetize.WatchAd", [&c] { c.WatchAd(); });
     c.watchad = &watchad.object();
-    c.cash = &kit::captionButton(o, "cash", {.text = "video: +60,000 cash", .word = game::Word::VideoCash},
-                                 {16, 568, 260, 64});
+    c.cash = &kit::captionButton(o, "cash", {.word = game::Word::VideoCash}, {16, 568, 260, 64});
     c.cash->addHandler("Monetize.CashReward", [&c] { c.CashReward(); });
-    c.coins = &kit::captionButton(o, "coins", {.text = "video: +50 coins", .word = game::Word::VideoCoins},
-                                  {16, 640, 260, 64});
+    c.coins = &kit::captionButton(o, "coins", {.word = game::Word::VideoCoins}, {16, 640, 260, 64});
     c.coins->addHandler("Monetize.CoinsReward", [&c] { c.CoinsReward(); });
 }
 
@@ -70,25 +67,23 @@ void gifts(Object& canvas) {
     c.giftmenus = &panel;
     struct Gift {
         const char* name;
-        const char* caption;
         game::Word word;
         Object* game::giftmenu::*field;
         void (game::giftmenu::*handler)();
         const char* binding;
     };
     float y = 16;
-    for (const Gift& g : {Gift{"liked", "like us: +50 coins", game::Word::LikeUs, &game::giftmenu::liked,
-                               &game::giftmenu::LikeUs, "giftmenu.LikeUs"},
-                          Gift{"subscribed", "subscribe: +30 coins", game::Word::Subscribe, &game::giftmenu::subscribed,
-                               &game::giftmenu::Subscribe, "giftmenu.Subscribe"},
-                          Gift{"rated", "rate us: +30 coins", game::Word::RateUs, &game::giftmenu::rated,
-                               &game::giftmenu::RateUs, "giftmenu.RateUs"}}) {
-        auto& b = kit::captionButton(panel, g.name, {.text = g.caption, .word = g.word}, {16, y, 288, 60});
+    for (const Gift& g :
+         {Gift{"liked", game::Word::LikeUs, &game::giftmenu::liked, &game::giftmenu::LikeUs, "giftmenu.LikeUs"},
+          Gift{"subscribed", game::Word::Subscribe, &game::giftmenu::subscribed, &game::giftmenu::Subscribe,
+               "giftmenu.Subscribe"},
+          Gift{"rated", game::Word::RateUs, &game::giftmenu::rated, &game::giftmenu::RateUs, "giftmenu.RateUs"}}) {
+        auto& b = kit::captionButton(panel, g.name, {.word = g.word}, {16, y, 288, 60});
         y += 68;
         b.addHandler(g.binding, [&c, h = g.handler] { (c.*h)(); });
         c.*g.field = &b.object();
     }
-    auto& box = kit::captionButton(o, "giftbox", {.text = "gifts", .word = game::Word::Gifts}, {16, 88, 260, 56});
+    auto& box = kit::captionButton(o, "giftbox", {.word = game::Word::Gifts}, {16, 88, 260, 56});
     box.addHandler("giftmenu.ShowMenu", [&c] { c.ShowMenu(); });
     c.giftbox = &box.object();
 }

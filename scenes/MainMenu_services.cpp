@@ -32,8 +32,7 @@ void onlineMenu(Object& canvas) {
                                    {0.45f, 0.95f, 0.55f, 1})
                             .object(),
                         136, 584, 220, 30);
-    auto& opener =
-        kit::captionButton(o, "onlinebtn", {.text = "online", .word = game::Word::Online}, {136, 616, 220, 72});
+    auto& opener = kit::captionButton(o, "onlinebtn", {.word = game::Word::Online}, {136, 616, 220, 72});
     opener.addHandler("ShowAchievs.ShowMenu", [&c] { c.ShowMenu(); });
 
     // Its menu opens as a dialog over the title.
@@ -85,8 +84,7 @@ void links(Object& canvas) {
                            Entry{"games", game::Word::LinkGames, "URLS.OpenGames", &game::URLS::OpenGames},
                            Entry{"channel", game::Word::LinkChannel, "URLS.OpenYT", &game::URLS::OpenYT}}) {
         // The maker's links in a row along the bottom-right edge.
-        auto& b =
-            kit::captionButton(o, e.name, {.text = e.name, .word = e.word}, {640 + float(links) * 156, 636, 144, 56});
+        auto& b = kit::captionButton(o, e.name, {.word = e.word}, {640 + float(links) * 156, 636, 144, 56});
         ++links;
         b.addHandler(e.binding, [&c, h = e.handler] { (c.*h)(); });
     }

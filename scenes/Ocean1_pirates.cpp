@@ -25,10 +25,10 @@ void fight(Object& menus, CurseManager& c) {
         sea::style(kit::words(kit::label(panel, "hinthand", "tap to punch!", false), game::Word::TapToPunch), 14,
                    sea::kMuted),
         16, 208, 468, 32);
-    auto& punch = kit::captionButton(panel, "punch", {"punch", 22, game::Word::Punch}, {40, 252, 200, 116});
+    auto& punch = kit::captionButton(panel, "punch", {.size = 22, .word = game::Word::Punch}, {40, 252, 200, 116});
     punch.addHandler("CurseManager.Punch", [p = &c] { p->Punch(); });
     c.punch = &punch.object();
-    auto& gun = kit::captionButton(panel, "gun", {"gun", 22, game::Word::Gun}, {260, 252, 200, 116});
+    auto& gun = kit::captionButton(panel, "gun", {.size = 22, .word = game::Word::Gun}, {260, 252, 200, 116});
     gun.addHandler("CurseManager.Gun", [p = &c] { p->Gun(); });
     c.gun = &gun.object();
     // The result panels are the result texts, shown for a few seconds after the fight.

@@ -388,9 +388,9 @@ Hud hud(World& world, Ocean& ocean) {
     readout.resetconfirm = &ask;
     kit::words(rd.text(kit::label(ask, "question", "Reload the scene? The boat starts again."), 24, 20, 452, 110, 18),
                game::Word::ResetAsk);
-    auto& yes = kit::captionButton(ask, "yes", {"reload", 18, game::Word::Reload}, rd.box(40, 150, 200, 64));
+    auto& yes = kit::captionButton(ask, "yes", {.size = 18, .word = game::Word::Reload}, rd.box(40, 150, 200, 64));
     yes.addHandler("GUIHandler.ResetScene", [&readout] { readout.ResetScene(); });
-    auto& no = kit::captionButton(ask, "no", {"cancel", 18, game::Word::Cancel}, rd.box(260, 150, 200, 64));
+    auto& no = kit::captionButton(ask, "no", {.size = 18, .word = game::Word::Cancel}, rd.box(260, 150, 200, 64));
     no.addHandler("GUIHandler.CancelResetScene", [&readout] { readout.CancelResetScene(); });
 
     Object& lights = kit::place(kit::image(world, canvas, "lights", "Images/lights"), 12, 268, 64, 56);
@@ -462,9 +462,9 @@ StopPanelBody stopPanelBody(Object& menu, const sea::Dialog& d, Panel& panel, co
     b.nonetText =
         &sea::placeText(kit::label(*panel.nonet, "text", "no internet connection"), 0, 0, 250, 84, 14, sea::kMuted);
     b.video =
-        &kit::captionButton(menu, "watchad", {"watch a video", 16, game::Word::WatchVideo}, d.box(40, 172, 250, 84));
+        &kit::captionButton(menu, "watchad", {.size = 16, .word = game::Word::WatchVideo}, d.box(40, 172, 250, 84));
     panel.watchad = &b.video->object();
-    b.pay = &kit::captionButton(menu, pay, {pay, 16, payWord}, d.box(310, 172, 250, 84));
+    b.pay = &kit::captionButton(menu, pay, {.size = 16, .word = payWord}, d.box(310, 172, 250, 84));
     return b;
 }
 

@@ -302,7 +302,7 @@ void arrowAndMaps(World& world, const Ocean& ocean, Object& hud, Object& menus, 
     auto& back = kit::captionButton(menus, "backbutton", {"X", 20}, {1200, 16, 64, 56}, false);
     m.backbutton = &back.object();
     bind(back, m, "MapManager.HideMap", &game::MapManager::HideMap);
-    auto& map = kit::captionButton(hud, "mapbutton", {"map", 14, game::Word::Map}, {1196, 76, 72, 48});
+    auto& map = kit::captionButton(hud, "mapbutton", {.size = 14, .word = game::Word::Map}, {1196, 76, 72, 48});
     bind(map, m, "MapManager.ShowMap", &game::MapManager::ShowMap);
 
     Object& mini = world.createObject("minimap");
@@ -380,7 +380,8 @@ void cameras(World& world, const Ocean& ocean, Object& hud) {
         mv.views.push_back(&v);
     }
     // Left of the camera button, while camera 5 is on: the next of its views.
-    auto& views = kit::captionButton(hud, "viewsbutton", {"view", 16, game::Word::View}, {1118, 180, 72, 48}, false);
+    auto& views =
+        kit::captionButton(hud, "viewsbutton", {.size = 16, .word = game::Word::View}, {1118, 180, 72, 48}, false);
     bind(views, mv, "CameraCMove.ChangeCam", &game::CameraCMove::ChangeCam);
     mv.viewsbutton = &views.object();
 
@@ -446,12 +447,12 @@ void pauseMenu(World& world, Object& hud, Object& menus, Object& radiobutton) {
     const sea::Dialog d = sea::dialog(panel, 390, 130, 500, 460);
     p.panelpause = &panel;
     using game::Word;
-    bind(kit::captionButton(panel, "resume", {"resume", 22, Word::Resume}, d.box(40, 28, 420, 72)), p,
+    bind(kit::captionButton(panel, "resume", {.size = 22, .word = Word::Resume}, d.box(40, 28, 420, 72)), p,
          "PauseButton.ResumePlay", &game::PauseButton::ResumePlay);
     // One of the two sound buttons shows at a time, in the same place.
-    auto& on = kit::captionButton(panel, "soundon", {"sound: on", 18, Word::SoundOn}, d.box(40, 116, 420, 60));
+    auto& on = kit::captionButton(panel, "soundon", {.size = 18, .word = Word::SoundOn}, d.box(40, 116, 420, 60));
     bind(on, p, "PauseButton.SoundOn", &game::PauseButton::SoundOn);
-    auto& off = kit::captionButton(panel, "soundoff", {"sound: off", 18, Word::SoundOff}, d.box(40, 116, 420, 60));
+    auto& off = kit::captionButton(panel, "soundoff", {.size = 18, .word = Word::SoundOff}, d.box(40, 116, 420, 60));
     bind(off, p, "PauseButton.SoundOff", &game::PauseButton::SoundOff);
     p.soundon = &on.object();
     p.soundoff = &off.object();
@@ -470,7 +471,7 @@ void pauseMenu(World& world, Object& hud, Object& menus, Object& radiobutton) {
     if (words) words->graphic = &graphCaption, words->resolution = &resCaption;
     bind(kit::captionButton(panel, "rightresolution", {">", 20}, d.box(396, 268, 64, 56)), p,
          "PauseButton.RightResolution", &game::PauseButton::RightResolution);
-    bind(kit::captionButton(panel, "gotoport", {"go to port", 20, Word::GoToPort}, d.box(40, 360, 420, 68)), p,
+    bind(kit::captionButton(panel, "gotoport", {.size = 20, .word = Word::GoToPort}, d.box(40, 360, 420, 68)), p,
          "PauseButton.Confirm", &game::PauseButton::Confirm);
 
     Object& confirm = kit::child(menus, "confirmpanel", false);
@@ -478,9 +479,9 @@ void pauseMenu(World& world, Object& hud, Object& menus, Object& radiobutton) {
     p.confirmpanel = &confirm;
     c.text(kit::words(kit::label(confirm, "warning", "A trip is running. Leave anyway?"), Word::TripRunning), 24, 20,
            452, 112, 18);
-    bind(kit::captionButton(confirm, "leave", {"leave", 18, Word::Leave}, c.box(40, 160, 200, 68)), p,
+    bind(kit::captionButton(confirm, "leave", {.size = 18, .word = Word::Leave}, c.box(40, 160, 200, 68)), p,
          "PauseButton.Pause", &game::PauseButton::Pause);
-    bind(kit::captionButton(confirm, "stay", {"stay", 18, Word::Stay}, c.box(260, 160, 200, 68)), p,
+    bind(kit::captionButton(confirm, "stay", {.size = 18, .word = Word::Stay}, c.box(260, 160, 200, 68)), p,
          "PauseButton.CancelConfirm", &game::PauseButton::CancelConfirm);
 
     // As every loading screen of the game: the caption along the bottom, a tip's picture in the

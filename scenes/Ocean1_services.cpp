@@ -36,7 +36,7 @@ void buildOcean1Services(World& world, const Ocean& ocean) {
 
     if (Object* panel = world.findAny("finishpanel")) {
         // Beside "continue" at the foot of the finish panel's card.
-        auto& b = kit::captionButton(*panel, "finishreward", {"video: earn it again", 16, game::Word::EarnAgain},
+        auto& b = kit::captionButton(*panel, "finishreward", {.size = 16, .word = game::Word::EarnAgain},
                                      {330, 494, 290, 68});
         b.addHandler("MonetizeGame.FinishReward", [&c] { c.FinishReward(); });
         c.finish = &b;

@@ -151,7 +151,8 @@ void boards(World& world, Object& menus, CurseManager& c) {
         r.iconita = &kit::image(world, row, stem + "iconita", "Images/vegetables");
         kit::place(*r.iconita, 12, 8, 44, 44);
         const int32_t id = info.portid;
-        auto& accept = kit::captionButton(row, stem + "accept", {"accept", 16, game::Word::Accept}, {856, 8, 104, 44});
+        auto& accept =
+            kit::captionButton(row, stem + "accept", {.size = 16, .word = game::Word::Accept}, {856, 8, 104, 44});
         accept.addHandler("CurseManager." + std::string(info.acceptButton), [p = &c, id] { p->AcceptContract(id); });
     }
     for (const char* path : {"Images/fillyellow", "Images/fillred", "Images/fillbar"}) world.resources.addSprite(path);
@@ -188,16 +189,16 @@ void hudLines(Object& hud, game::Languages& captions, const game::SeaTexts& en, 
         18);
 
     auto& butonbonus =
-        kit::captionButton(hud, "butonbonus", {"bonus", 14, game::Word::Bonus}, {412, 12, 78, 40}, false);
+        kit::captionButton(hud, "butonbonus", {.size = 14, .word = game::Word::Bonus}, {412, 12, 78, 40}, false);
     butonbonus.addHandler("CurseManager.BonusSus", [p = &c] { p->BonusSus(); });
     c.butonbonus = &butonbonus.object();
-    auto& butonpanou = kit::captionButton(hud, "butonpanou", {"info", 14, game::Word::Info}, {496, 12, 78, 40});
+    auto& butonpanou = kit::captionButton(hud, "butonpanou", {.size = 14, .word = game::Word::Info}, {496, 12, 78, 40});
     butonpanou.addHandler("CurseManager.PanelSus", [p = &c] { p->PanelSus(); });
     c.butonpanou = &butonpanou.object();
 
     c.questicon = &kit::child(hud, "questicon");
     auto& startquest =
-        kit::captionButton(hud, "startquest", {"quest", 14, game::Word::Quest}, {1196, 292, 72, 48}, false);
+        kit::captionButton(hud, "startquest", {.size = 14, .word = game::Word::Quest}, {1196, 292, 72, 48}, false);
     startquest.addHandler("CurseManager.StartQuest", [p = &c] { p->StartQuest(); });
     c.startquest = &startquest.object();
     auto& questav = sea::card(kit::animatedPanel(hud, "questav"), sea::kPanel, 440, 348, 400, 44);
@@ -287,8 +288,8 @@ void panels(World& world, Object& menus, game::Languages& captions, const game::
         &o.text(kit::label(objectives, "objective", std::string(en.objective)), 20, 12, 660, 52, 24, sea::kTitle);
     captions.contain = &o.text(kit::label(objectives, "contain", std::string(en.contain)), 40, 68, 620, 460, 17,
                                sea::kWhite, Align::Left);
-    auto& complete =
-        kit::captionButton(objectives, "complete", {"complete", 18, game::Word::Complete}, o.box(240, 540, 220, 64));
+    auto& complete = kit::captionButton(objectives, "complete", {.size = 18, .word = game::Word::Complete},
+                                        o.box(240, 540, 220, 64));
     complete.addHandler("CurseManager.CompleteTutorial", [p = &c] { p->CompleteTutorial(); });
 
     auto& biz = kit::child(menus, "biz", false);
@@ -296,7 +297,7 @@ void panels(World& world, Object& menus, game::Languages& captions, const game::
     c.biz = &biz;
     c.bizinfo = &b.text(kit::label(biz, "bizinfo", std::string(*game::customiseTip(game::lang::English))), 24, 20, 552,
                         200, 17);
-    auto& hide = kit::captionButton(biz, "hideinfo", {"ok", 18, game::Word::Ok}, b.box(220, 236, 160, 60));
+    auto& hide = kit::captionButton(biz, "hideinfo", {.size = 18, .word = game::Word::Ok}, b.box(220, 236, 160, 60));
     hide.addHandler("CurseManager.HideInfo", [p = &c] { p->HideInfo(); });
 }
 
@@ -332,19 +333,19 @@ void tutorial(World& world, Object& menus, platform::Canvas& hudCanvas, const Oc
     const sea::Dialog cd = sea::dialog(choose, 340, 160, 600, 340);
     t.choosecontrol = &choose;
     t.control = &cd.text(kit::label(choose, "control", std::string(en.control)), 20, 16, 560, 130, 17);
-    auto choice = [&](const char* name, const char* caption, game::Word word, float x) -> platform::Button& {
-        auto& b = kit::captionButton(choose, name, {caption, 20, word}, cd.box(x, 168, 168, 132));
-        return b;
+    auto choice = [&](const char* name, game::Word word, float x) -> platform::Button& {
+        return kit::captionButton(choose, name, {.size = 20, .word = word}, cd.box(x, 168, 168, 132));
     };
-    bind(choice("touch", "arrows", game::Word::Arrows, 24), "InitTutorial.Touch", &t, &InitTutorial::Touch);
-    bind(choice("wheel", "wheel", game::Word::Wheel, 216), "InitTutorial.Rudder", &t, &InitTutorial::Rudder);
-    bind(choice("tilt", "tilt", game::Word::Tilt, 408), "InitTutorial.Clatinare", &t, &InitTutorial::Clatinare);
+    bind(choice("touch", game::Word::Arrows, 24), "InitTutorial.Touch", &t, &InitTutorial::Touch);
+    bind(choice("wheel", game::Word::Wheel, 216), "InitTutorial.Rudder", &t, &InitTutorial::Rudder);
+    bind(choice("tilt", game::Word::Tilt, 408), "InitTutorial.Clatinare", &t, &InitTutorial::Clatinare);
 
     auto& throttle = sea::card(kit::child(menus, "throtletut", false), sea::kPanel, 628, 360, 440, 156);  // left of the lever
     t.throtletut = &throttle;
     t.throtle = &sea::placeText(kit::label(throttle, "throtle", std::string(en.throtle)), 14, 8, 412, 92, 14);
     t.hand = &kit::animatedPanel(throttle, "hand");
-    auto& hideHand = kit::captionButton(throttle, "hidehand", {"ok", 16, game::Word::Ok}, {290, 106, 136, 42});
+    auto& hideHand =
+        kit::captionButton(throttle, "hidehand", {.size = 16, .word = game::Word::Ok}, {290, 106, 136, 42});
     bind(hideHand, "InitTutorial.HideHand", &t, &InitTutorial::HideHand);
 
     auto& info2 = kit::child(menus, "info2", false);
@@ -354,7 +355,8 @@ void tutorial(World& world, Object& menus, platform::Canvas& hudCanvas, const Oc
         &id.text(kit::label(info2, "cursewelcome", std::string(en.cursewelcome)), 20, 16, 560, 56, 26, sea::kTitle);
     t.cursainfo = &id.text(kit::label(info2, "cursainfo", std::string(en.cursainfo)), 24, 80, 552, 160, 16);
     auto ok = [](const sea::Dialog& d, Object& panel, const char* name, float y) -> platform::Button& {
-        auto& b = kit::captionButton(panel, name, {"ok", 18, game::Word::Ok}, d.box((d.w - 160) / 2, y, 160, 56));
+        auto& b =
+            kit::captionButton(panel, name, {.size = 18, .word = game::Word::Ok}, d.box((d.w - 160) / 2, y, 160, 56));
         return b;
     };
     bind(ok(id, info2, "hidecursainfo", 260), "InitTutorial.HideCursaInfo", &t, &InitTutorial::HideCursaInfo);

@@ -110,16 +110,19 @@ inline platform::Button& button(platform::Object& parent, std::string name, bool
     return child(parent, std::move(name), active).add<platform::Button>();
 }
 
-// A caption of the scene's own words, shown in the player's language (game::SceneWords).
+// A caption of the scene's own words, shown in the player's language (game::SceneWords): English
+// until the scene starts.
 inline platform::Text& words(platform::Text& t, game::Word w, std::string suffix = {}) {
+    t.text = std::string(game::sceneWord(w, 0)) + suffix;
     game::SceneWords::of(t.object().world()).add(&t, w, std::move(suffix));
     return t;
 }
 
-// A button's caption: its English text, its size (0 keeps the text's own) and colour, and the scene's
-// word it shows in the player's language instead (none: the text stays as given).
+// A button's caption: one of the scene's words, which brings its English and is shown in the
+// player's language, or else a text of its own (a number, a sign, a name); its size (0 keeps the
+// text's own) and colour.
 struct Caption {
-    std::string text;
+    std::string text = {};
     int size = 0;
     game::Word word = game::Word::Count;
     platform::Color color = {};

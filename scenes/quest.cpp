@@ -120,7 +120,7 @@ void hunt(World& world, Object& hud, game::questmanager& q) {
     q.qtext =
         &d.text(kit::label(info, "qtext", "BALL QUEST\n Follow the path to each ball to win prizes!\nTOTAL BALLS: 5"),
                 24, 20, 552, 196, 18);
-    auto& confirm = kit::captionButton(info, "confirm", {"ok", 18, game::Word::Ok}, d.box(220, 240, 160, 60));
+    auto& confirm = kit::captionButton(info, "confirm", {.size = 18, .word = game::Word::Ok}, d.box(220, 240, 160, 60));
     confirm.addHandler("questmanager.ConfirmQuest", [p = &q] { p->ConfirmQuest(); });
     q.click = kit::clip("click", 0.2);
 }
