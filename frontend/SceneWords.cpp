@@ -47,9 +47,10 @@ constexpr std::array<Row, size_t(Word::Count)> kWords{{
     {"web", "sitio", "Webseite", "site", "сайт", "网站", "sito", "site"},
     {"games", "juegos", "Spiele", "jocuri", "игры", "游戏", "giochi", "jeux"},
     {"channel", "canal", "Kanal", "canal", "канал", "频道", "canale", "chaîne"},
-    {"arrows", "flechas", "Pfeile", "săgeți", "стрелки", "箭头", "frecce", "flèches"},
-    {"wheel", "timón", "Steuerrad", "cârmă", "штурвал", "舵轮", "timone", "gouvernail"},
-    {"tilt", "inclinar", "Neigen", "înclinare", "наклон", "倾斜", "inclina", "inclinaison"},
+    // The controls by the names the settings panel gives them.
+    {"arrows", "flechas", "Pfeile", "săgeți", "стрелки", "方向键", "frecce", "flèches"},
+    {"wheel", "timón", "Steuerrad", "cârmă", "штурвал", "船舵", "timone", "gouvernail"},
+    {"tilt", "inclinación", "Neigung", "înclinare", "наклон", "重力感应", "inclinazione", "inclinaison"},
     {"accept", "aceptar", "nehmen", "acceptă", "принять", "接受", "accetta", "accepter"},
     {"complete", "completar", "abschließen", "finalizează", "завершить", "完成", "completa", "terminer"},
     {"tap to punch!", "¡toca para golpear!", "tippe zum Zuschlagen!", "atinge ca să lovești!", "нажми, чтобы ударить!",
@@ -83,8 +84,9 @@ constexpr std::array<Row, size_t(Word::Count)> kWords{{
      "Un trajet est en cours. Partir quand même ?"},
     {"leave", "salir", "verlassen", "pleacă", "уйти", "离开", "esci", "partir"},
     {"stay", "quedarse", "bleiben", "rămâi", "остаться", "留下", "resta", "rester"},
-    {"loading...", "cargando...", "lädt...", "se încarcă...", "загрузка...", "加载中...", "caricamento...",
-     "chargement..."},
+    // The loading screen's caption, as the hub's loading panel words it.
+    {"loading...", "cargando...", "spiel lädt...", "se incarca...", "Загрузка игры...", "游戏载入中...",
+     "caricamento in corso...", "chargement..."},
 }};
 
 }  // namespace
