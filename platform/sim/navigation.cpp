@@ -226,6 +226,15 @@ bool NavMeshAgent::setDestination(const Vec3& target) {
     return !corners_.empty();
 }
 
+bool NavMeshAgent::move(const Vec3& offset) {
+    const Vec3 at = transform().position();
+    const Vec3 to{at.x + offset.x, at.y, at.z + offset.z};
+    if (!mesh || !mesh->walkable(to)) return false;
+    transform().setPosition(to);
+    if (hasPath()) setDestination(destination_);
+    return true;
+}
+
 float NavMeshAgent::remainingDistance() const {
     if (!hasPath()) return 0;
     Vec3 at = transform().position();

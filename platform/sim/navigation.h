@@ -66,6 +66,10 @@ class NavMeshAgent : public Component {
     // Along the rest of the path, 0 once arrived.
     float remainingDistance() const;
     const std::vector<Vec3>& corners() const { return corners_; }
+    // Moves the agent by `offset` (across, not up) where that keeps it on the water, and finds its way
+    // to the destination afresh from there; a move that would leave the mesh is not made. False
+    // when it is not.
+    bool move(const Vec3& offset);
 
     void Update() override;
 

@@ -34,11 +34,9 @@ void AutoBoats::Update() {
     agent->speed = playerAhead || inPlayersLane ? 0 : cruise_;
     if (!inPlayersLane) return;
     // Out of the lane sideways, to the side it already lies on (to the player's port when dead
-    // ahead, as boats meeting head-on both turn to starboard).
+    // ahead, as boats meeting head-on both turn to starboard), as far as the water goes.
     const float away = mine.side > 1 ? 1.0f : -1.0f;
-    const platform::Vec3 step = player_->transform.right() * (away * cruise_ * float(world().time.deltaTime));
-    const platform::Vec3 at = barca->transform.position();
-    barca->transform.setPosition({at.x + step.x, at.y, at.z + step.z});
+    agent->move(player_->transform.right() * (away * cruise_ * float(world().time.deltaTime)));
 }
 
 void AutoBoats::MoveNow() {

@@ -98,3 +98,28 @@ TEST(Navigation, AgentSailsItsPathAtItsSpeedOverWaterOnly) {
     w.run(0.1);
     EXPECT_EQ(lost.transform().position(), Vec3{});
 }
+
+TEST(Navigation, AnAgentPushedAsideStaysOnTheWaterAndFindsItsWayOnFromThere) {
+    platform::World w;
+    auto& boat = w.createObject("boat");
+    boat.transform.setPosition({-30, 0, -50});  // west of the island wall, heading east through the gap
+    auto& agent = boat.add<NavMeshAgent>();
+    agent.mesh = strait();
+    agent.speed = 50;
+    ASSERT_TRUE(agent.setDestination({100, 0, -50}));
+
+    // Aside onto the island: refused, and the boat stays where it was.
+    EXPECT_FALSE(agent.move({25, 0, 0}));
+    EXPECT_EQ(boat.transform.position(), (Vec3{-30, 0, -50}));
+    // Aside over open water: taken, and the way on starts from the new place.
+    ASSERT_TRUE(agent.move({-20, 0, 5}));
+    EXPECT_EQ(boat.transform.position(), (Vec3{-50, 0, -45}));
+    ASSERT_TRUE(agent.hasPath());
+    EXPECT_NEAR(agent.corners().front().x, -50, 1);
+    for (int i = 0; i < 20 && agent.hasPath(); ++i) {
+        w.run(0.5);
+        EXPECT_TRUE(agent.mesh->walkable(boat.transform.position())) << boat.transform.position().x;
+    }
+    EXPECT_NEAR(boat.transform.position().x, 100, 1);
+    EXPECT_NEAR(boat.transform.position().z, -50, 1);
+}

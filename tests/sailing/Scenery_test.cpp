@@ -210,6 +210,33 @@ TEST(Roaming, DestinationsNearTheirCentreAndABoatReachesItsWaypointsOverWater) {
     }
 }
 
+// A background boat in the player's lane steps aside toward the side it lies on: beside the
+// land, it goes no further than the water.
+TEST(Roaming, ABoatSteppingOutOfThePlayersLaneStopsAtTheWatersEdge) {
+    testrig::Rig rig;
+    auto mesh =
+        platform::NavMesh::build({{-600, 0, -600}, {600, 0, 600}}, {platform::Box{{-10, 0, -300}, {10, 0, 300}}});
+    ASSERT_TRUE(mesh);
+    auto& player = rig.world.createObject("player");
+    player.setTag("Player");
+    player.transform.setPosition({-35, 0, -60});  // heading north, the other boat ahead and to starboard
+    auto& boatObj = rig.world.createObject("barca");
+    boatObj.transform.setPosition({-30, 0, 0});
+    ASSERT_TRUE(mesh->walkable(boatObj.transform.position()));
+    auto& agent = boatObj.add<platform::NavMeshAgent>();
+    agent.mesh = mesh;
+    agent.speed = 20;
+    auto& ab = rig.world.createObject("autoboats").add<game::AutoBoats>();
+    ab.barca = &boatObj;
+    float east = boatObj.transform.position().x;
+    for (int i = 0; i < 120; ++i) {
+        rig.world.frame(kFrame);
+        EXPECT_TRUE(mesh->walkable(boatObj.transform.position())) << boatObj.transform.position().x;
+        east = std::max(east, boatObj.transform.position().x);
+    }
+    EXPECT_GT(east, -28);  // it did step aside, toward the land
+}
+
 TEST(Roaming, DolphinGetsANewDestinationEveryFewSeconds) {
     testrig::Rig rig;
     auto& pod = rig.world.createObject("pod");
